@@ -1,0 +1,111 @@
+// Atomic replace of a file: temporary file, fsync, rename, fsync of the folder.
+#include "engine/platform/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kTempMarker = ".tmp-";
+std::atomic<AtomicWriteFault> g_fault{AtomicWriteFault::None};
+std::atomic<unsigned> g_counter{0};
+
+[[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path, int err) {
+    throw IoError(what + " " + path.string() + ": " + std::strerror(err));
+}
+
+std::filesystem::path TempPathFor(const std::filesystem::path& path) {
+    auto name = "." + path.filename().string() + std::string(kTempMarker) +
+                std::to_string(::getpid()) + "-" + std::to_string(g_counter++);
+    return path.parent_path() / name;
+}
+
+void FsyncFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) Fail("cannot open folder", folder, errno);
+    int rc = ::fsync(fd);
+    int err = errno;
+    ::close(fd);
+    // Some file systems cannot fsync a folder; the rename itself already happened.
+    if (rc != 0 && err != EINVAL && err != ENOTSUP) Fail("cannot fsync folder", folder, err);
+}
+
+}  // namespace
+
+void SetAtomicWriteFaultForTests(AtomicWriteFault fault) { g_fault = fault; }
+
+void WriteFileAtomic(const std::filesystem::path& path, std::string_view data) {
+    const auto temp = TempPathFor(path);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) Fail("cannot create", temp, errno);
+
+    auto abandon = [&](const std::string& what, int err) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        Fail(what, path, err);
+    };
+
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        if (g_fault == AtomicWriteFault::Write) abandon("cannot write", ENOSPC);
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            abandon("cannot write", errno);
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (g_fault == AtomicWriteFault::Fsync) abandon("cannot fsync", EIO);
+    if (::fsync(fd) != 0) abandon("cannot fsync", errno);
+    if (::close(fd) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        Fail("cannot close", path, err);
+    }
+    if (g_fault == AtomicWriteFault::Rename || ::rename(temp.c_str(), path.c_str()) != 0) {
+        int err = g_fault == AtomicWriteFault::Rename ? EIO : errno;
+        ::unlink(temp.c_str());
+        Fail("cannot replace", path, err);
+    }
+    FsyncFolder(path.parent_path());
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Fail("cannot open", path, errno ? errno : ENOENT);
+    in.seekg(0, std::ios::end);
+    auto size = static_cast<std::streamoff>(in.tellg());
+    if (size < 0) Fail("cannot read", path, EIO);
+    if (static_cast<std::uintmax_t>(size) > maxBytes)
+        throw IoError(path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), size);
+    if (!in) Fail("cannot read", path, EIO);
+    return bytes;
+}
+
+int RemoveStaleTempFiles(const std::filesystem::path& folder) {
+    std::error_code ec;
+    int removed = 0;
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const auto name = it->path().filename().string();
+        if (name.size() > 1 && name[0] == '.' && name.find(kTempMarker) != std::string::npos &&
+            it->is_regular_file(ec)) {
+            if (std::filesystem::remove(it->path(), ec)) ++removed;
+        }
+    }
+    return removed;
+}
+
+}  // namespace engine

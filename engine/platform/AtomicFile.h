@@ -1,0 +1,32 @@
+// The one way the game writes a file: a crash at any moment leaves the old file or the new one.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Raised when a file cannot be written or read; the message names the path and the cause.
+class IoError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Replaces `path` with `data`: writes a temporary file in the same folder, fsyncs it, renames it
+// over the target and fsyncs the folder. On any failure the old file is untouched, the temporary
+// file is removed and IoError is thrown. A failed fsync is reported, never retried.
+void WriteFileAtomic(const std::filesystem::path& path, std::string_view data);
+
+// Reads a whole file; throws IoError when it cannot be opened or is larger than maxBytes.
+std::string ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes);
+
+// Removes temporary files that an interrupted WriteFileAtomic left in `folder`. Returns how many.
+int RemoveStaleTempFiles(const std::filesystem::path& folder);
+
+// Test hook: makes the next writes fail at one stage, as a full disk or a broken device would.
+enum class AtomicWriteFault { None, Write, Fsync, Rename };
+void SetAtomicWriteFaultForTests(AtomicWriteFault fault);
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+# Shared by run.sh and test.sh: installs the Debian packages a step needs.
+# Usage: gm_need_packages pkg...  (checks with dpkg first, so a second run is quick)
+
+gm_need_packages() {
+  local missing=()
+  for p in "$@"; do
+    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Gridmark needs these packages. Install them with:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  # A fresh machine has no package lists yet.
+  apt-get install -y --no-install-recommends "${missing[@]}" || {
+    apt-get update && apt-get install -y --no-install-recommends "${missing[@]}"
+  }
+}
+
+# What building and running the game needs.
+GM_BUILD_PACKAGES=(
+  build-essential cmake pkg-config
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libplist-dev nlohmann-json3-dev libfmt-dev fonts-dejavu-core
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+# What the tests need on top: Mono is the independent reader and writer of the
+# save-file format.
+GM_TEST_PACKAGES=(mono-mcs mono-runtime)
+
+gm_jobs() { nproc 2>/dev/null || echo 2; }
