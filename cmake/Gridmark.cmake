@@ -1,15 +1,23 @@
 # Build helpers shared by every layer.
 #
-# gm_library(NAME DIR DEPS ...) makes one static library from every .cpp under
-# DIR (relative to the source root) and, when tests are on, one GoogleTest
-# executable NAME_tests from every *_test.cpp under tests/DIR. Source files are
-# globbed so adding a file never needs a CMake edit.
+# gm_library(NAME DIR [EXTRA_DIRS dir...] DEPS ...) makes one static library from
+# every .cpp under DIR and the extra folders (relative to the source root) and,
+# when tests are on, one GoogleTest executable NAME_tests from every *_test.cpp
+# under tests/<each folder>. Source files are globbed so adding a file never
+# needs a CMake edit.
 
 set(GM_ALL_LIBS "" CACHE INTERNAL "")
 
 function(gm_library name dir)
-  cmake_parse_arguments(A "" "" "DEPS;TEST_DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  cmake_parse_arguments(A "" "" "EXTRA_DIRS;DEPS;TEST_DEPS" ${ARGN})
+  set(srcs "")
+  set(tests "")
+  foreach(d ${dir} ${A_EXTRA_DIRS})
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${d}/*.cpp)
+    file(GLOB_RECURSE t CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${d}/*_test.cpp)
+    list(APPEND srcs ${s})
+    list(APPEND tests ${t})
+  endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -22,7 +30,6 @@ function(gm_library name dir)
   set(GM_ALL_LIBS ${GM_ALL_LIBS} ${name} CACHE INTERNAL "")
 
   if(GRIDMARK_TESTS)
-    file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*_test.cpp)
     if(tests)
       add_executable(${name}_tests ${tests})
       target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR})

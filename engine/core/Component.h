@@ -1,0 +1,85 @@
+// Base of every behaviour attached to a scene object, with the phone-engine lifecycle.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class RectTransform;
+class World;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    // The object this component is attached to; never null while the component lives.
+    GameObject* gameObject() const { return gameObject_; }
+    RectTransform& rectTransform() const;
+    RectTransform& transform() const { return rectTransform(); }
+
+    bool enabled() const { return enabled_; }
+    // Enables or disables the component; OnEnable/OnDisable follow while its object is active.
+    void SetEnabled(bool value);
+    // Enabled, on an object active in the hierarchy, and not destroyed.
+    bool isActiveAndEnabled() const;
+    bool destroyed() const { return destroyed_; }
+
+    template <typename T>
+    T* GetComponent() const;
+
+    // Name of the concrete class, for logs and UI dumps ("Image", "CellCenter").
+    virtual std::string TypeName() const;
+
+    // Calls `op` after `seconds` of scaled time, unless cancelled; `name` identifies the call.
+    void Invoke(std::string name, float seconds, std::function<void()> op);
+    // Cancels every pending delayed call of this component with that name.
+    void CancelInvoke(std::string_view name);
+    // Cancels every pending delayed call of this component.
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+    // Runs a routine stepped once per frame; it stops when it ends or this component is destroyed.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+protected:
+    // Lifecycle, in the order the frame loop guarantees.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+    bool destroyed_ = false;      // Destroy requested: no further callbacks but OnDisable/OnDestroy
+    bool destroyDone_ = false;
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+template <typename T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+}  // namespace engine
