@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+// Records every lifecycle call as "<tag>.<Callback>".
+class Probe : public Component {
+public:
+    explicit Probe(std::string tag) : tag_(std::move(tag)) {}
+    std::string tag_;
+    Probe* peer = nullptr;
+    bool peerAwakeAtMyStart = false;
+    bool awoke = false;
+
+protected:
+    void Awake() override {
+        awoke = true;
+        g_log.push_back(tag_ + ".Awake");
+    }
+    void OnEnable() override { g_log.push_back(tag_ + ".OnEnable"); }
+    void Start() override {
+        g_log.push_back(tag_ + ".Start");
+        if (peer) peerAwakeAtMyStart = peer->awoke;
+    }
+    void Update() override { g_log.push_back(tag_ + ".Update"); }
+    void OnDisable() override { g_log.push_back(tag_ + ".OnDisable"); }
+    void OnDestroy() override { g_log.push_back(tag_ + ".OnDestroy"); }
+};
+
+class Thrower : public Component {
+protected:
+    void Update() override { throw std::runtime_error("boom"); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_log.clear();
+        world.AddToBuild("scenes/Main.scene", [](Scene&) {});
+        world.LoadScene("Main");
+        world.ApplySceneRequests();
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world.Tick(1.0 / 60);
+    }
+    World world;
+};
+
+TEST_F(LifecycleTest, OrderOfCallbacksOverFrames) {
+    auto* go = GameObject::Create("A");
+    go->AddComponent<Probe>("a");
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    Step(2);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update",
+                                               "a.Update"}));
+    g_log.clear();
+    go->SetActive(false);
+    Step();
+    go->SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.OnDisable", "a.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenActivated) {
+    auto* parent = GameObject::Create("P");
+    parent->SetActive(false);
+    auto* child = GameObject::Create("C", parent);
+    child->AddComponent<Probe>("c");
+    Step();
+    EXPECT_TRUE(g_log.empty());
+    parent->SetActive(true);
+    Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.Update"}));
+}
+
+TEST_F(LifecycleTest, InstantiatedTreeIsAwakeBeforeAnyStartAndBuiltBeforeAwake) {
+    Prefab<Probe> prefab = [](GameObject& parent) {
+        auto* root = GameObject::Create("Root", &parent);
+        auto* a = root->AddComponent<Probe>("root");
+        auto* b = GameObject::Create("Child", root)->AddComponent<Probe>("child");
+        a->peer = b;
+        // Nothing wakes while the template is being built.
+        EXPECT_TRUE(g_log.empty());
+        return a;
+    };
+    auto* holder = GameObject::Create("Holder");
+    auto* made = Instantiate(prefab, holder);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake",
+                                               "child.OnEnable"}));
+    Step();
+    EXPECT_TRUE(made->peerAwakeAtMyStart);
+    EXPECT_EQ(made->gameObject()->parent(), holder);
+}
+
+TEST_F(LifecycleTest, DestructionIsDeferredAndSilencesTheComponent) {
+    auto* go = GameObject::Create("A");
+    go->AddComponent<Probe>("a");
+    GameObject::Create("Child", go)->AddComponent<Probe>("child");
+    Step();
+    g_log.clear();
+    Destroy(go);
+    EXPECT_EQ(go->name(), "A");  // still there until the frame ends
+    EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
+    Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy", "child.OnDisable",
+                                               "child.OnDestroy"}));
+    EXPECT_EQ(world.GetActiveScene()->rootCount(), 0);
+}
+
+TEST_F(LifecycleTest, DisablingAComponentStopsItsUpdatesOnly) {
+    auto* go = GameObject::Create("A");
+    auto* p = go->AddComponent<Probe>("a");
+    Step();
+    g_log.clear();
+    p->SetEnabled(false);
+    Step();
+    p->SetEnabled(true);
+    Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.OnDisable", "a.OnEnable", "a.Update"}));
+}
+
+TEST_F(LifecycleTest, ThrowingCallbackIsReportedAndTheFrameGoesOn) {
+    std::vector<std::pair<std::string, LogSeverity>> seen;
+    Debug::OnLogMessage().Add(this, [&](const std::string& m, const std::string& where,
+                                        LogSeverity s) { seen.push_back({m + "|" + where, s}); });
+    GameObject::Create("Bad")->AddComponent<Thrower>();
+    GameObject::Create("Good")->AddComponent<Probe>("good");
+    Step(2);
+    Debug::OnLogMessage().Remove(this);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].second, LogSeverity::Exception);
+    EXPECT_NE(seen[0].first.find("boom|Update of Thrower on 'Bad'"), std::string::npos);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "good.Update"), 2);
+}
+
+TEST_F(LifecycleTest, ScenesUnloadButKeptObjectsSurvive) {
+    world.AddToBuild("scenes/Other.scene", [](Scene& s) { s.CreateRoot("Fresh"); });
+    auto* keep = GameObject::Create("Keep");
+    keep->AddComponent<Probe>("keep");
+    DontDestroyOnLoad(keep);
+    GameObject::Create("Lose")->AddComponent<Probe>("lose");
+    g_log.clear();
+    auto op = world.LoadSceneAsync("Other", LoadSceneMode::Single);
+    EXPECT_FALSE(op->isDone());
+    Step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(world.sceneCount(), 1);
+    EXPECT_EQ(world.GetActiveScene()->name(), "Other");
+    EXPECT_NE(world.GetActiveScene()->Find("Fresh"), nullptr);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "lose.OnDestroy"), 1);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "keep.OnDestroy"), 0);
+    EXPECT_NE(FindObjectOfType<Probe>(), nullptr);
+}
+
+}  // namespace
