@@ -1,0 +1,205 @@
+// Commands of gridmark-levels; the catalogue is checked as a whole before anything is written.
+#include "tools/gridmark-levels/lib/LevelsTool.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+#include "tools/gridmark-levels/lib/SourceCatalogue.h"
+
+namespace gridmark::levels {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "usage: gridmark-levels check [--src DIR] [files...]\n"
+    "       gridmark-levels stats [--src DIR]\n"
+    "  check  checks the sources and prints each puzzle's size, class, clues and grade\n"
+    "  stats  prints puzzle totals per pack and per size class\n"
+    "  DIR defaults to assets-src/levels\n";
+
+struct Options {
+    fs::path src = "assets-src/levels";
+    std::vector<fs::path> files;
+    std::string problem;
+};
+
+Options ParseOptions(const std::vector<std::string>& args, bool allowFiles) {
+    Options o;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--src") {
+            if (i + 1 >= args.size()) {
+                o.problem = "--src needs a folder";
+                return o;
+            }
+            o.src = args[++i];
+        } else if (!a.empty() && a[0] == '-') {
+            o.problem = "unknown option " + a;
+            return o;
+        } else if (allowFiles) {
+            o.files.emplace_back(a);
+        } else {
+            o.problem = "unexpected argument " + a;
+            return o;
+        }
+    }
+    return o;
+}
+
+bool Load(const Options& o, SourceCatalogue& cat, std::ostream& err) {
+    std::vector<fs::path> files = o.files;
+    if (files.empty()) {
+        try {
+            files = ListSourceFiles(o.src);
+        } catch (const fs::filesystem_error& e) {
+            err << "gridmark-levels: cannot list " << o.src.string() << ": " << e.code().message()
+                << "\n";
+            return false;
+        }
+        if (files.empty()) {
+            err << "gridmark-levels: no pack files (*.txt) in " << o.src.string() << "\n";
+            return false;
+        }
+    }
+    cat = LoadSourceCatalogue(files);
+    return true;
+}
+
+void Indent(std::ostream& out, const std::string& block) {
+    std::size_t pos = 0;
+    while (pos < block.size()) {
+        const std::size_t end = block.find('\n', pos);
+        out << "    " << block.substr(pos, end - pos) << "\n";
+        if (end == std::string::npos) break;
+        pos = end + 1;
+    }
+}
+
+void PrintPuzzle(const JudgedPuzzle& j, std::ostream& out) {
+    const PuzzleSource& p = *j.puzzle;
+    const solver::Verdict& v = j.verdict;
+    out << p.name << " (" << p.file << ":" << p.line << ") " << p.width << "x" << p.height << " "
+        << SizeClassLabel(p.width, p.height);
+    if (v.fair) {
+        out << "  fair, grade " << v.grade << "\n";
+    } else {
+        out << "  NOT FAIR\n";
+    }
+    out << "  rows: " << FormatClues(v.clues.rows) << "\n";
+    out << "  cols: " << FormatClues(v.clues.cols) << "\n";
+    if (v.fair) return;
+    if (v.lines.contradiction) {
+        out << "  the clues contradict each other\n";
+        return;
+    }
+    int unknown = 0;
+    for (auto c : v.lines.grid.cells) unknown += c == solver::Cell::Unknown;
+    out << "  after line solving (" << v.lines.sweeps << " sweeps), " << unknown
+        << " cells (?) stay undetermined:\n";
+    Indent(out, solver::Render(v.lines.grid));
+    const solver::Grid drawn = solver::GridOf(p.width, p.height, p.Result());
+    if (v.search.count >= 2) {
+        out << "  several solutions; another one than the drawing:\n";
+        for (const auto& s : v.search.solutions) {
+            if (s != drawn) {
+                Indent(out, solver::Render(s));
+                break;
+            }
+        }
+    } else if (v.search.count == 1) {
+        out << "  the solution is unique, but reaching it needs guessing\n";
+    } else if (v.search.gaveUp) {
+        out << "  the solution count search gave up after " << v.search.nodes << " nodes\n";
+    }
+}
+
+void PrintErrors(const SourceCatalogue& cat, std::ostream& err) {
+    for (const auto& e : cat.errors) err << e.Format() << "\n";
+}
+
+int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const Options o = ParseOptions(args, true);
+    if (!o.problem.empty()) {
+        err << "gridmark-levels: " << o.problem << "\n" << kUsage;
+        return 2;
+    }
+    SourceCatalogue cat;
+    if (!Load(o, cat, err)) return 2;
+    int fair = 0;
+    for (const auto& j : cat.judged) {
+        PrintPuzzle(j, out);
+        fair += j.verdict.fair;
+    }
+    out << cat.judged.size() << " puzzles, " << fair << " fair, " << cat.errors.size()
+        << " problems\n";
+    PrintErrors(cat, err);
+    return cat.ok() ? 0 : 1;
+}
+
+int Stats(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const Options o = ParseOptions(args, false);
+    if (!o.problem.empty()) {
+        err << "gridmark-levels: " << o.problem << "\n" << kUsage;
+        return 2;
+    }
+    SourceCatalogue cat;
+    if (!Load(o, cat, err)) return 2;
+    std::map<const PuzzleSource*, const solver::Verdict*> verdicts;
+    for (const auto& j : cat.judged) verdicts[j.puzzle] = &j.verdict;
+
+    const char* classes[] = {"SMALL", "MEDIUM", "BIG", "none"};
+    std::map<std::string, int> totalByClass;
+    int total = 0;
+    int totalFair = 0;
+    out << "pack                  state   puzzles  SMALL MEDIUM    BIG   fair  max grade\n";
+    for (const auto& pack : cat.packs) {
+        std::map<std::string, int> byClass;
+        int fair = 0;
+        int maxGrade = 0;
+        for (const auto& p : pack.puzzles) {
+            const auto inClasses = SizeClasses(p.width, p.height);
+            for (const auto& c : inClasses) ++byClass[c];
+            if (inClasses.empty()) ++byClass["none"];
+            if (auto it = verdicts.find(&p); it != verdicts.end() && it->second->fair) {
+                ++fair;
+                maxGrade = std::max(maxGrade, it->second->grade);
+            }
+        }
+        char line[160];
+        std::snprintf(line, sizeof line, "%-20s  %-6s  %7zu  %5d %6d %6d  %5d  %9d\n",
+                      pack.name.c_str(), pack.open ? "open" : "closed", pack.puzzles.size(),
+                      byClass["SMALL"], byClass["MEDIUM"], byClass["BIG"], fair, maxGrade);
+        out << line;
+        for (const auto& [c, n] : byClass) totalByClass[c] += n;
+        total += static_cast<int>(pack.puzzles.size());
+        totalFair += fair;
+    }
+    out << "total: " << cat.packs.size() << " packs, " << total << " puzzles, " << totalFair
+        << " fair\n";
+    out << "per size class (a wide, low puzzle can be in two, a tall, narrow one in none):\n";
+    for (const char* c : classes) out << "  " << c << ": " << totalByClass[c] << "\n";
+    PrintErrors(cat, err);
+    return cat.ok() ? 0 : 1;
+}
+
+}  // namespace
+
+int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        err << kUsage;
+        return 2;
+    }
+    if (args[0] == "check") return Check(args, out, err);
+    if (args[0] == "stats") return Stats(args, out, err);
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        out << kUsage;
+        return 0;
+    }
+    err << "gridmark-levels: unknown command " << args[0] << "\n" << kUsage;
+    return 2;
+}
+
+}  // namespace gridmark::levels
