@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/platform/AtomicFile.h"
+#include "tools/gridmark-levels/lib/LevelsBuilder.h"
 #include "tools/gridmark-levels/lib/SourceCatalogue.h"
 
 namespace gridmark::levels {
@@ -14,19 +16,23 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: gridmark-levels check [--src DIR] [files...]\n"
+    "usage: gridmark-levels build [--src DIR] [--out ASSETS]\n"
+    "       gridmark-levels check [--src DIR] [files...]\n"
     "       gridmark-levels stats [--src DIR]\n"
+    "  build  checks every source, then writes ASSETS/Levels and the level_ lines of\n"
+    "         ASSETS/languages/English.txt and Russian.txt; writes nothing on any problem\n"
     "  check  checks the sources and prints each puzzle's size, class, clues and grade\n"
     "  stats  prints puzzle totals per pack and per size class\n"
-    "  DIR defaults to assets-src/levels\n";
+    "  DIR defaults to assets-src/levels, ASSETS to assets\n";
 
 struct Options {
     fs::path src = "assets-src/levels";
+    fs::path out = "assets";
     std::vector<fs::path> files;
     std::string problem;
 };
 
-Options ParseOptions(const std::vector<std::string>& args, bool allowFiles) {
+Options ParseOptions(const std::vector<std::string>& args, bool allowFiles, bool allowOut = false) {
     Options o;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -36,6 +42,12 @@ Options ParseOptions(const std::vector<std::string>& args, bool allowFiles) {
                 return o;
             }
             o.src = args[++i];
+        } else if (a == "--out" && allowOut) {
+            if (i + 1 >= args.size()) {
+                o.problem = "--out needs a folder";
+                return o;
+            }
+            o.out = args[++i];
         } else if (!a.empty() && a[0] == '-') {
             o.problem = "unknown option " + a;
             return o;
@@ -139,6 +151,80 @@ int Check(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     return cat.ok() ? 0 : 1;
 }
 
+// The current text of an output file, "" when it does not exist yet.
+bool ReadCurrent(const fs::path& path, std::string& text, std::ostream& err) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        text.clear();
+        return true;
+    }
+    try {
+        text = engine::ReadWholeFile(path, kMaxLanguageFileBytes);
+        return true;
+    } catch (const engine::IoError& e) {
+        err << "gridmark-levels: " << e.what() << "\n";
+        return false;
+    }
+}
+
+int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const Options o = ParseOptions(args, false, true);
+    if (!o.problem.empty()) {
+        err << "gridmark-levels: " << o.problem << "\n" << kUsage;
+        return 2;
+    }
+    SourceCatalogue cat;
+    if (!Load(o, cat, err)) return 2;
+    if (!cat.ok()) {
+        PrintErrors(cat, err);
+        err << "gridmark-levels: " << cat.errors.size() << " problems, nothing written\n";
+        return 1;
+    }
+    std::string english;
+    std::string russian;
+    if (!ReadCurrent(o.out / kEnglishPath, english, err) ||
+        !ReadCurrent(o.out / kRussianPath, russian, err)) {
+        err << "gridmark-levels: nothing written\n";
+        return 2;
+    }
+    const auto files = BuildOutputs(cat.packs, english, russian);
+
+    int written = 0;
+    int unchanged = 0;
+    int removed = 0;
+    try {
+        fs::create_directories(o.out / kPuzzleFolder);
+        fs::create_directories((o.out / kEnglishPath).parent_path());
+        for (const auto& [rel, content] : files) {
+            const fs::path path = o.out / rel;
+            std::error_code ec;
+            if (fs::exists(path, ec) && fs::file_size(path, ec) == content.size() &&
+                engine::ReadWholeFile(path, content.size()) == content) {
+                ++unchanged;
+                continue;
+            }
+            engine::WriteFileAtomic(path, content);
+            ++written;
+        }
+        // Puzzles renamed or removed from the sources leave no file behind.
+        for (const auto& entry : fs::directory_iterator(o.out / kPuzzleFolder)) {
+            const std::string rel =
+                std::string(kPuzzleFolder) + "/" + entry.path().filename().string();
+            if (entry.is_regular_file() && entry.path().extension() == ".plist" &&
+                !files.count(rel)) {
+                fs::remove(entry.path());
+                ++removed;
+            }
+        }
+    } catch (const std::exception& e) {
+        err << "gridmark-levels: " << e.what() << "\n";
+        return 2;
+    }
+    out << cat.packs.size() << " packs, " << cat.judged.size() << " puzzles: wrote " << written
+        << " files, " << unchanged << " unchanged, removed " << removed << " stale\n";
+    return 0;
+}
+
 int Stats(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const Options o = ParseOptions(args, false);
     if (!o.problem.empty()) {
@@ -192,6 +278,7 @@ int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::
         err << kUsage;
         return 2;
     }
+    if (args[0] == "build") return Build(args, out, err);
     if (args[0] == "check") return Check(args, out, err);
     if (args[0] == "stats") return Stats(args, out, err);
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
