@@ -1,0 +1,112 @@
+// Puzzle record operations on the cell-code strings.
+#include "model/LevelInfo.h"
+
+#include <cstdint>
+
+#include "engine/core/Random.h"
+
+std::ptrdiff_t LevelInfo::CellIndex(int i, int j, std::size_t size) const {
+    // Records come from outside data; a cell beyond the strings reads as empty instead of
+    // reading past the end.
+    if (i < 0 || j < 0 || j >= w) return -1;
+    const std::int64_t index = static_cast<std::int64_t>(i) * w + j;
+    if (index >= static_cast<std::int64_t>(size)) return -1;
+    return static_cast<std::ptrdiff_t>(index);
+}
+
+int LevelInfo::GetResultValue(int i, int j) const {
+    const std::ptrdiff_t index = CellIndex(i, j, result.size());
+    if (index < 0) return 0;
+    return result[index] == '0' ? 0 : 1;
+}
+
+int LevelInfo::GetProgressValue(int i, int j) const {
+    const std::ptrdiff_t index = CellIndex(i, j, progress.size());
+    if (index < 0) return 0;
+    const char c = progress[index];
+    if (c == '0') return 0;
+    if (c == '2') return 2;
+    return 1;
+}
+
+bool LevelInfo::SetProgressValue(int i, int j, int value) {
+    if (value < 0 || value > 2) return false;
+    const std::ptrdiff_t index = CellIndex(i, j, progress.size());
+    if (index < 0) return false;
+    const char digit = static_cast<char>('0' + value);
+    if (progress[index] == digit) return false;
+    progress[index] = digit;
+    return true;
+}
+
+bool LevelInfo::IsDone() const {
+    if (result.size() != progress.size()) return false;
+    for (std::size_t k = 0; k < result.size(); ++k) {
+        if (result[k] == '1' && progress[k] != '1') return false;
+    }
+    return true;
+}
+
+bool LevelInfo::IsProgress() const {
+    if (result.size() != progress.size() || progress.empty()) return false;
+    return progress.find_first_not_of('0') != std::string::npos;
+}
+
+void LevelInfo::Reset() {
+    progress.assign(result.size(), '0');
+}
+
+std::vector<engine::Vector2> LevelInfo::UnlockRandomCells(int count) const {
+    std::vector<engine::Vector2> cells;
+    // With count below 1 the thinning below would never stop; such a hint reveals nothing.
+    if (count < 1) return cells;
+    for (int i = 0; i < h; ++i) {
+        for (int j = 0; j < w; ++j) {
+            if (GetResultValue(i, j) == 1 && GetProgressValue(i, j) != 1) {
+                cells.emplace_back(static_cast<float>(i), static_cast<float>(j));
+            }
+        }
+    }
+    while (!cells.empty() && static_cast<std::int64_t>(cells.size()) >= count) {
+        const int drop = engine::Random::Range(0, static_cast<int>(cells.size()));
+        cells.erase(cells.begin() + drop);
+    }
+    return cells;
+}
+
+bool LevelInfo::IsVisibleForFilters(CrossSize sizeFilter, CrossState stateFilter) const {
+    // MEDIUM and BIG class by the width squared, not the area, so a wide flat puzzle can be
+    // SMALL and MEDIUM at once; this is how tiles have always been sorted.
+    // 64-bit products keep absurd sizes from overflowing.
+    const std::int64_t area = static_cast<std::int64_t>(w) * h;
+    const std::int64_t widthSquared = static_cast<std::int64_t>(w) * w;
+    bool sizeOk = true;
+    switch (sizeFilter) {
+        case CrossSize::SMALL:
+            sizeOk = area < 100;
+            break;
+        case CrossSize::MEDIUM:
+            sizeOk = widthSquared >= 100 && widthSquared <= 399;
+            break;
+        case CrossSize::BIG:
+            sizeOk = widthSquared >= 400;
+            break;
+        default:
+            break;
+    }
+    bool stateOk = true;
+    switch (stateFilter) {
+        case CrossState::DONE:
+            stateOk = IsDone();
+            break;
+        case CrossState::NOT_DONE:
+            stateOk = !IsDone() && !IsProgress();
+            break;
+        case CrossState::BEGIN:
+            stateOk = IsProgress() && !IsDone();
+            break;
+        default:
+            break;
+    }
+    return sizeOk && stateOk;
+}
