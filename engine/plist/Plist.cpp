@@ -199,10 +199,6 @@ struct Converter {
                     std::string k = key ? key : "";
                     std::free(key);
                     const std::string childPath = path.empty() ? k : path + "." + k;
-                    if (dict.Find(k)) {
-                        std::free(it);
-                        Throw(source, "key " + childPath + ": appears twice");
-                    }
                     try {
                         dict.Set(k, Convert(item, childPath, depth + 1));
                     } catch (...) {

@@ -27,7 +27,7 @@ struct Limits {
 
 class Value;
 using Array = std::vector<Value>;
-// Dictionary entries in document order; keys are unique.
+// Dictionary entries in document order.
 using Dict = std::vector<std::pair<std::string, Value>>;
 
 class Value {
@@ -108,7 +108,8 @@ const char* KindName(Value::Kind kind);
 
 // Parses an XML or binary property list held in memory. `source` names it in messages.
 // Element kinds other than the six of Value (date, data, uid) are errors, as are integers
-// outside the 32-bit range, duplicate dictionary keys and anything beyond `limits`.
+// outside the 32-bit range and anything beyond `limits`. A key repeated in one dictionary keeps
+// its last value, as libplist reads it.
 Value Parse(std::string_view data, const std::string& source, const Limits& limits = {});
 
 // Reads and parses a property-list file; messages name the file.

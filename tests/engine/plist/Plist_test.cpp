@@ -1,0 +1,190 @@
+// Property lists: XML and binary reading, text forms, bounds, errors naming file and key.
+#include "engine/plist/Plist.h"
+
+#include <gtest/gtest.h>
+#include <plist/plist.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace engine::plist {
+namespace {
+
+std::string Wrap(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n" + body +
+           "\n</plist>\n";
+}
+
+std::string ToBinary(const Value& v) {
+    // Round through libplist's own binary writer.
+    plist_t node = nullptr;
+    const std::string xml = ToXml(v);
+    plist_from_memory(xml.data(), static_cast<std::uint32_t>(xml.size()), &node);
+    char* bin = nullptr;
+    std::uint32_t len = 0;
+    plist_to_bin(node, &bin, &len);
+    std::string out(bin, len);
+    std::free(bin);
+    plist_free(node);
+    return out;
+}
+
+Value Sample() {
+    Value root = Value::MakeDict();
+    root.Set("name", Value::String("animals"));
+    root.Set("count", Value::Integer(-15));
+    root.Set("ratio", Value::Real(15.0));
+    root.Set("open", Value::Boolean(true));
+    root.Set("levels", Value::MakeArray({Value::String("a_cat"), Value::String("Кот")}));
+    root.Set("nested", Value::MakeDict().Set("empty", Value::MakeArray()));
+    return root;
+}
+
+TEST(Plist, XmlAndBinaryReadBackWhatWasWritten) {
+    const Value root = Sample();
+    EXPECT_EQ(Parse(ToXml(root), "sample.plist"), root);
+    EXPECT_EQ(Parse(ToBinary(root), "sample.bplist"), root);
+}
+
+TEST(Plist, ReadsEveryKindFromHandWrittenXml) {
+    const Value v = Parse(Wrap("<dict><key>w</key><real>15.0</real><key>h</key><integer>15"
+                               "</integer><key>s</key><string>15</string><key>t</key><true/>"
+                               "<key>f</key><false/><key>x</key><real>2.5</real></dict>"),
+                          "kinds.plist");
+    ASSERT_TRUE(v.Is(Value::Kind::Dict));
+    EXPECT_EQ(v.Find("w")->Text(), "15");
+    EXPECT_EQ(v.Find("h")->Text(), "15");
+    EXPECT_EQ(v.Find("s")->Text(), "15");
+    EXPECT_EQ(v.Find("t")->Text(), "true");
+    EXPECT_EQ(v.Find("f")->Text(), "false");
+    EXPECT_EQ(v.Find("x")->Text(), "2.5");
+    EXPECT_EQ(v.Find("missing"), nullptr);
+}
+
+void ExpectError(const std::string& data, const std::string& fragment, const Limits& limits = {}) {
+    try {
+        Parse(data, "bad.plist", limits);
+        ADD_FAILURE() << "no error for: " << data.substr(0, 200);
+    } catch (const PlistError& e) {
+        const std::string what = e.what();
+        EXPECT_EQ(what.rfind("bad.plist: ", 0), 0u) << what;
+        EXPECT_NE(what.find(fragment), std::string::npos) << what;
+    }
+}
+
+TEST(Plist, RefusesWhatIsNotOneOfTheSixKinds) {
+    ExpectError(Wrap("<dict><key>when</key><date>2020-01-01T00:00:00Z</date></dict>"),
+                "key when: holds a date");
+    ExpectError(Wrap("<dict><key>a</key><array><data>AAEC</data></array></dict>"),
+                "key a[0]: holds data");
+    ExpectError(Wrap("<dict><key>n</key><integer>4294967296</integer></dict>"),
+                "key n: integer is outside the 32-bit range");
+}
+
+TEST(Plist, RefusesMalformedInput) {
+    ExpectError("", "empty");
+    ExpectError("<plist><dict><key>a</key>", "malformed");
+    ExpectError("not a plist at all", "malformed");
+    ExpectError(std::string("<plist>\0</plist>", 16), "NUL");
+    ExpectError(std::string("bplist00") + std::string(40, '\xff'), "binary property list");
+}
+
+TEST(Plist, EnforcesSizeDepthAndElementBounds) {
+    Limits small;
+    small.maxBytes = 64;
+    ExpectError(Wrap("<string>" + std::string(100, 'x') + "</string>"), "larger than 64", small);
+
+    std::string deep;
+    for (int i = 0; i < 100; ++i) deep += "<array>";
+    for (int i = 0; i < 100; ++i) deep += "</array>";
+    ExpectError(Wrap(deep), "nested deeper than 64");
+
+    Value nested = Value::MakeArray();
+    for (int i = 0; i < 80; ++i) nested = Value::MakeArray({nested});
+    ExpectError(ToBinary(nested), "nested deeper than 64");
+
+    Limits few;
+    few.maxElements = 10;
+    Value many = Value::MakeArray();
+    for (int i = 0; i < 20; ++i) many.AsArray().push_back(Value::Integer(i));
+    ExpectError(ToXml(many), "more than 10 elements", few);
+    ExpectError(ToBinary(many), "more than 10 elements", few);
+}
+
+// A binary list whose arrays all refer to one shared child expands to 10^8 values once
+// copied out; the bound must stop it before libplist builds that tree.
+TEST(Plist, RefusesBinaryListsThatExpandBySharedReferences) {
+    std::string b = "bplist00";
+    std::vector<std::size_t> offsets;
+    const int levels = 8;
+    for (int i = 0; i < levels; ++i) {
+        offsets.push_back(b.size());
+        b += static_cast<char>(0xAA);  // array of 10 references
+        for (int k = 0; k < 10; ++k) b += static_cast<char>(i + 1);
+    }
+    offsets.push_back(b.size());
+    b += static_cast<char>(0x10);  // integer 1
+    b += static_cast<char>(0x01);
+    const std::size_t table = b.size();
+    for (std::size_t off : offsets) b += static_cast<char>(off);
+    std::string trailer(32, '\0');
+    trailer[6] = 1;  // offset size
+    trailer[7] = 1;  // reference size
+    trailer[15] = static_cast<char>(offsets.size());
+    trailer[23] = 0;  // top object
+    trailer[31] = static_cast<char>(table);
+    b += trailer;
+    ExpectError(b, "more than");
+}
+
+TEST(Plist, ReadFileNamesTheFile) {
+    const auto dir = std::filesystem::temp_directory_path() / "gridmark_plist_test";
+    std::filesystem::create_directories(dir);
+    const auto path = dir / "levels.plist";
+    { std::ofstream(path) << ToXml(Sample()); }
+    EXPECT_EQ(ReadFile(path), Sample());
+    try {
+        ReadFile(dir / "absent.plist");
+        ADD_FAILURE();
+    } catch (const PlistError& e) {
+        EXPECT_NE(std::string(e.what()).find("absent.plist"), std::string::npos);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Node, ErrorsNameTheSourceAndTheKeyPath) {
+    const Value root = Sample();
+    const Node node(root, "PacksLevels.plist");
+    EXPECT_EQ(node.Key("levels").At(1).String(), "Кот");
+    EXPECT_EQ(node.Key("levels").Size(), 2u);
+    EXPECT_EQ(node.Key("count").Text(), "-15");
+    EXPECT_TRUE(node.Has("open"));
+    struct Case {
+        std::function<void()> lookup;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {[&] { node.Key("packs"); }, "PacksLevels.plist: key packs: missing"},
+        {[&] { node.Key("levels").At(2); }, "PacksLevels.plist: key levels[2]: missing"},
+        {[&] { node.Key("count").String(); },
+         "PacksLevels.plist: key count: is integer, expected string"},
+        {[&] { node.Key("nested").Key("empty").Key("x"); },
+         "PacksLevels.plist: key nested.empty: is array, expected dict"},
+        {[&] { node.At(0); }, "PacksLevels.plist: the root: is dict, expected array"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.lookup();
+            ADD_FAILURE() << c.message;
+        } catch (const PlistError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine::plist
