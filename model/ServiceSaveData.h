@@ -1,0 +1,63 @@
+// The save-file layer: records to the .NET binary serializer's format and back, on the data folder.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/nrbf/Graph.h"
+#include "engine/nrbf/Reader.h"
+#include "model/PackSavedData.h"
+
+// The file decodes, but its root is not the type the caller asked for.
+class SaveDataTypeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Static operations only. Errors reach the caller: engine::IoError for the file itself,
+// engine::nrbf::DecodeError for content that is not a valid encoding of the records,
+// SaveDataTypeError for a valid file of another type.
+class ServiceSaveData {
+public:
+    // Library our writer declares for the two record classes and inside the list type names.
+    static constexpr std::string_view LIBRARY =
+        "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    // Largest save file Load reads; anything larger is treated as damaged.
+    static constexpr std::size_t MAX_FILE_BYTES = std::size_t{64} << 20;
+    // Most puzzles, over all packs, that one file may yield.
+    static constexpr std::size_t MAX_LEVELS = std::size_t{1} << 20;
+
+    // The data folder + "/" + filename. Throws std::invalid_argument unless filename is a plain
+    // file name (no folder separator, not "." or "..").
+    static std::string GetPath(const std::string& filename);
+
+    // Replaces the file with `data`, atomically: a crash leaves the old file or the new one.
+    template <typename T>
+    static void Save(const T& data, const std::string& filename);
+
+    // Nothing when the file does not exist or its root is null; otherwise the decoded T.
+    template <typename T>
+    static std::optional<T> Load(const std::string& filename);
+
+    // Deletes the file when it exists; nothing otherwise.
+    static void RemoveFile(const std::string& filename);
+
+    // The graph of a list of packs, as the runtime would hold it, and its encoding.
+    static engine::nrbf::Graph ToGraph(const std::vector<PackSavedData>& packs);
+    static std::string EncodePacks(const std::vector<PackSavedData>& packs);
+    // The list of packs a graph or stream holds; nothing when its root is null.
+    static std::optional<std::vector<PackSavedData>> FromGraph(const engine::nrbf::Graph& graph);
+    static std::optional<std::vector<PackSavedData>> DecodePacks(std::string_view bytes);
+
+    // Decoder bounds used for save files.
+    static engine::nrbf::Limits DecodeLimits();
+};
+
+template <>
+void ServiceSaveData::Save(const std::vector<PackSavedData>& data, const std::string& filename);
+template <>
+std::optional<std::vector<PackSavedData>> ServiceSaveData::Load(const std::string& filename);
