@@ -41,8 +41,22 @@ bool LevelInfo::SetProgressValue(int i, int j, int value) {
 
 bool LevelInfo::IsDone() const {
     if (result.size() != progress.size()) return false;
-    for (std::size_t k = 0; k < result.size(); ++k) {
-        if (result[k] == '1' && progress[k] != '1') return false;
+    const char* r = result.data();
+    const char* p = progress.data();
+    const std::size_t n = result.size();
+    // Blocks without an early exit let the compiler vectorise the scan; the board asks after
+    // every change.
+    constexpr std::size_t kBlock = 64;
+    std::size_t k = 0;
+    for (; k + kBlock <= n; k += kBlock) {
+        unsigned char missing = 0;
+        for (std::size_t b = 0; b < kBlock; ++b) {
+            missing |= static_cast<unsigned char>((r[k + b] == '1') & (p[k + b] != '1'));
+        }
+        if (missing) return false;
+    }
+    for (; k < n; ++k) {
+        if (r[k] == '1' && p[k] != '1') return false;
     }
     return true;
 }
@@ -76,7 +90,7 @@ std::vector<engine::Vector2> LevelInfo::UnlockRandomCells(int count) const {
 
 bool LevelInfo::IsVisibleForFilters(CrossSize sizeFilter, CrossState stateFilter) const {
     // MEDIUM and BIG class by the width squared, not the area, so a wide flat puzzle can be
-    // SMALL and MEDIUM at once; this is how tiles have always been sorted.
+    // SMALL and MEDIUM at once and a tall narrow one in no class.
     // 64-bit products keep absurd sizes from overflowing.
     const std::int64_t area = static_cast<std::int64_t>(w) * h;
     const std::int64_t widthSquared = static_cast<std::int64_t>(w) * w;
