@@ -1,0 +1,91 @@
+// The platform service registry and its desktop defaults.
+#include "engine/platform/Platform.h"
+
+#include "engine/platform/DesktopDevice.h"
+#include "engine/platform/JsonPreferences.h"
+#include "engine/platform/Storage.h"
+
+namespace engine {
+namespace {
+
+struct Services {
+    std::unique_ptr<IPreferences> preferences;
+    std::unique_ptr<IDevice> device;
+    std::unique_ptr<IScreen> screen;
+    std::unique_ptr<IHaptics> haptics;
+    std::unique_ptr<IAnalytics> analytics;
+    std::unique_ptr<IUrlOpener> urlOpener;
+};
+
+Services& Current() {
+    static Services services;
+    return services;
+}
+
+template <typename T, typename Make>
+T& GetOrMake(std::unique_ptr<T>& slot, Make make) {
+    if (!slot) slot = make();
+    return *slot;
+}
+
+}  // namespace
+
+IPreferences& Platform::Preferences() {
+    return GetOrMake(Current().preferences,
+                     [] { return std::make_unique<JsonPreferences>(Storage::DataFolder()); });
+}
+void Platform::SetPreferences(std::unique_ptr<IPreferences> preferences) {
+    Current().preferences = std::move(preferences);
+}
+
+IDevice& Platform::Device() {
+    return GetOrMake(Current().device,
+                     [] { return std::make_unique<DesktopDevice>(Storage::DataFolder()); });
+}
+void Platform::SetDevice(std::unique_ptr<IDevice> device) {
+    Current().device = std::move(device);
+}
+
+IScreen& Platform::Screen() {
+    return GetOrMake(Current().screen, [] { return std::make_unique<WindowScreen>(); });
+}
+void Platform::SetScreen(std::unique_ptr<IScreen> screen) {
+    Current().screen = std::move(screen);
+}
+
+IHaptics& Platform::Haptics() {
+    return GetOrMake(Current().haptics, [] { return std::make_unique<DesktopHaptics>(); });
+}
+void Platform::SetHaptics(std::unique_ptr<IHaptics> haptics) {
+    Current().haptics = std::move(haptics);
+}
+
+IAnalytics& Platform::Analytics() {
+    return GetOrMake(Current().analytics, [] {
+        // Timed by the current device, so a test clock on the device also times the events.
+        return std::make_unique<JsonLinesAnalytics>(Storage::DataFolder(),
+                                                    [] { return Platform::Device().UtcNow(); });
+    });
+}
+void Platform::SetAnalytics(std::unique_ptr<IAnalytics> analytics) {
+    Current().analytics = std::move(analytics);
+}
+
+IUrlOpener& Platform::UrlOpener() {
+    return GetOrMake(Current().urlOpener, [] { return std::make_unique<NoUrlOpener>(); });
+}
+void Platform::SetUrlOpener(std::unique_ptr<IUrlOpener> opener) {
+    Current().urlOpener = std::move(opener);
+}
+
+void Platform::ResetForTests() {
+    auto& s = Current();
+    s.analytics.reset();
+    s.urlOpener.reset();
+    s.haptics.reset();
+    s.screen.reset();
+    s.device.reset();
+    s.preferences.reset();
+}
+
+}  // namespace engine

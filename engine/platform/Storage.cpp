@@ -1,0 +1,110 @@
+// Resolving and preparing the data and content folders.
+#include "engine/platform/Storage.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <system_error>
+
+#include "engine/core/Debug.h"
+#include "engine/platform/AtomicFile.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+std::optional<fs::path> g_dataFolder;     // resolved and prepared
+std::optional<fs::path> g_contentFolder;  // resolved
+
+const char* NonEmptyEnv(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : nullptr;
+}
+
+fs::path Absolute(const fs::path& p) {
+    std::error_code ec;
+    auto abs = fs::absolute(p, ec);
+    return ec ? p : abs.lexically_normal();
+}
+
+fs::path DefaultDataFolder() {
+    if (const char* xdg = NonEmptyEnv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / "gridmark";
+    if (const char* home = NonEmptyEnv("HOME"))
+        return fs::path(home) / ".local" / "share" / "gridmark";
+    return Absolute("gridmark-data");
+}
+
+// Creates the folder and removes what an interrupted atomic write left there.
+fs::path Prepare(fs::path folder) {
+    folder = Absolute(folder);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        Debug::LogError("Storage: cannot create the data folder " + folder.string() + ": " +
+                        ec.message());
+        return folder;
+    }
+    RemoveStaleTempFiles(folder);
+    return folder;
+}
+
+bool IsFolder(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(p, ec);
+}
+
+std::optional<fs::path> ExecutableFolder() {
+    std::error_code ec;
+    auto exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return std::nullopt;
+    return exe.parent_path();
+}
+
+fs::path SearchContentFolder() {
+    if (const char* env = NonEmptyEnv("GRIDMARK_ASSETS")) {
+        if (IsFolder(env)) return Absolute(env);
+        Debug::LogWarning(std::string("Storage: GRIDMARK_ASSETS is not a folder: ") + env);
+    }
+    if (auto exeDir = ExecutableFolder()) {
+        for (const auto& candidate : {*exeDir / "assets", exeDir->parent_path() / "assets"})
+            if (IsFolder(candidate)) return Absolute(candidate);
+    }
+#ifdef GRIDMARK_SOURCE_DIR
+    if (fs::path source = fs::path(GRIDMARK_SOURCE_DIR) / "assets"; IsFolder(source)) return source;
+#endif
+    auto fallback = Absolute("assets");
+    if (!IsFolder(fallback))
+        Debug::LogError("Storage: no content folder found; expected " + fallback.string());
+    return fallback;
+}
+
+}  // namespace
+
+fs::path Storage::DataFolder() {
+    if (!g_dataFolder) g_dataFolder = Prepare(DefaultDataFolder());
+    return *g_dataFolder;
+}
+
+void Storage::SetDataFolder(fs::path folder) {
+    if (folder.empty()) {
+        g_dataFolder.reset();
+        return;
+    }
+    g_dataFolder = Prepare(std::move(folder));
+}
+
+fs::path Storage::ContentFolder() {
+    if (!g_contentFolder) g_contentFolder = SearchContentFolder();
+    return *g_contentFolder;
+}
+
+void Storage::SetContentFolder(fs::path folder) {
+    if (folder.empty())
+        g_contentFolder.reset();
+    else
+        g_contentFolder = Absolute(folder);
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+// Where the game keeps its own files (data folder) and finds its content (assets folder).
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+
+// Both folders are absolute once returned. Main thread only, like the rest of the engine.
+//
+// Data folder, first match wins:
+//   1. the folder given to SetDataFolder (the --data-dir option, tests; the SDL backend passes
+//      SDL_GetPrefPath's folder);
+//   2. $XDG_DATA_HOME/gridmark when XDG_DATA_HOME is an absolute path;
+//   3. $HOME/.local/share/gridmark;
+//   4. "gridmark-data" in the working folder when there is no home folder at all.
+//
+// Content folder, first match wins (a candidate counts only if it is an existing folder):
+//   1. the folder given to SetContentFolder (the --assets option, tests), used even if missing
+//      so that a wrong option shows up as missing content rather than as other content;
+//   2. $GRIDMARK_ASSETS;
+//   3. "assets" beside the executable (an installed or copied game);
+//   4. "assets" in the executable folder's parent (bin/../assets of a build or package);
+//   5. "assets" of the source tree the game was built from (GRIDMARK_SOURCE_DIR);
+//   6. "assets" in the working folder, reported as missing on the log if it does not exist.
+class Storage {
+public:
+    // The per-application writable folder; created, and cleared of stale temporary files, on
+    // first use. A folder that cannot be created is reported on the log and still returned.
+    static std::filesystem::path DataFolder();
+    // Uses `folder` as the data folder from now on (created, stale temporary files removed);
+    // an empty path returns to the default.
+    static void SetDataFolder(std::filesystem::path folder);
+
+    // The application's read-only content folder (assets/); see the search order above.
+    static std::filesystem::path ContentFolder();
+    // Uses `folder` as the content folder from now on; an empty path returns to the search.
+    static void SetContentFolder(std::filesystem::path folder);
+};
+
+}  // namespace engine
