@@ -190,8 +190,9 @@ private:
     }
 
     void HeaderLine(int lineNo, std::string_view line) {
-        const bool en = line.starts_with("en ");
-        const bool ru = line.starts_with("ru ");
+        // A bare "en" is a title line whose text is missing (trailing spaces are gone by now).
+        const bool en = line == "en" || line.starts_with("en ");
+        const bool ru = line == "ru" || line.starts_with("ru ");
         if (!en && !ru) {
             Error(lineNo, cur_.name,
                   "expected \"en <title>\", \"ru <title>\" or a grid row of '#' and '.'");
@@ -203,7 +204,7 @@ private:
             Error(lineNo, cur_.name, std::string("second \"") + lang + "\" title");
             return;
         }
-        std::string_view text = line.substr(3);
+        std::string_view text = line.substr(2);
         while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
         const std::string problem = TitleProblem(text);
         if (!problem.empty()) {
