@@ -1,7 +1,9 @@
 // Puzzle record operations on the cell-code strings.
 #include "model/LevelInfo.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "engine/core/Random.h"
 
@@ -72,7 +74,7 @@ void LevelInfo::Reset() {
 
 std::vector<engine::Vector2> LevelInfo::UnlockRandomCells(int count) const {
     std::vector<engine::Vector2> cells;
-    // With count below 1 the thinning below would never stop; such a hint reveals nothing.
+    // A hint asks for at least one cell; anything less reveals nothing.
     if (count < 1) return cells;
     for (int i = 0; i < h; ++i) {
         for (int j = 0; j < w; ++j) {
@@ -81,11 +83,23 @@ std::vector<engine::Vector2> LevelInfo::UnlockRandomCells(int count) const {
             }
         }
     }
-    while (!cells.empty() && static_cast<std::int64_t>(cells.size()) >= count) {
-        const int drop = engine::Random::Range(0, static_cast<int>(cells.size()));
-        cells.erase(cells.begin() + drop);
+    const std::size_t keep = static_cast<std::size_t>(count) - 1;
+    if (cells.size() <= keep) return cells;
+    // Dropping uniformly chosen cells until keep remain leaves a uniform subset of size keep;
+    // picking that subset by a partial Fisher-Yates over the indices does it in one pass, and
+    // sorting the indices restores the row-major order.
+    std::vector<int> order(cells.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
+    const int n = static_cast<int>(order.size());
+    for (int p = 0; p < static_cast<int>(keep); ++p) {
+        std::swap(order[p], order[engine::Random::Range(p, n)]);
     }
-    return cells;
+    order.resize(keep);
+    std::sort(order.begin(), order.end());
+    std::vector<engine::Vector2> kept;
+    kept.reserve(keep);
+    for (int k : order) kept.push_back(cells[static_cast<std::size_t>(k)]);
+    return kept;
 }
 
 bool LevelInfo::IsVisibleForFilters(CrossSize sizeFilter, CrossState stateFilter) const {

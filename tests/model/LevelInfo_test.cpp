@@ -183,8 +183,12 @@ TEST(LevelInfoTest, UnlockRandomCellsThinsToCountMinusOneInRowMajorOrder) {
             ++seen[{int(c.x), int(c.y)}];
         }
     }
-    // Every candidate must be reachable: the removal is uniform, not from one end.
+    // Every candidate is chosen about equally often (1200 picks over 12 cells).
     EXPECT_EQ(seen.size(), 12u);
+    for (const auto& [cell, n] : seen) {
+        EXPECT_GT(n, 60) << cell.first << "," << cell.second;
+        EXPECT_LT(n, 140) << cell.first << "," << cell.second;
+    }
     EXPECT_TRUE(level.UnlockRandomCells(1).empty());
     EXPECT_TRUE(level.UnlockRandomCells(0).empty());
     EXPECT_TRUE(level.UnlockRandomCells(-3).empty());
