@@ -44,11 +44,11 @@ struct MemoHash {
     }
 };
 
-// Solves lines of one clue set; remembers every line result, which pays off during search
-// where the same line states recur across branches.
+// Solves the lines of one clue set to a fixed point, optionally remembering line results.
 class Propagator {
 public:
-    explicit Propagator(const Clues& clues) : clues_(clues) {}
+    // `memoise` pays off only when the same line states recur, as they do across branches.
+    Propagator(const Clues& clues, bool memoise) : clues_(clues), memoise_(memoise) {}
 
     // Propagates until a fixed point; `rowDirty`/`colDirty` mark the lines to look at first.
     // Returns false on contradiction. Lines changed by the last deductions are still checked
@@ -123,6 +123,7 @@ private:
 
     std::optional<LineState> Solve(int line, const std::vector<int>& runs, int length,
                                    LineState known) {
+        if (!memoise_) return SolveLine(runs, length, known);
         const MemoKey key{known.filled, known.empty, line};
         if (auto it = memo_.find(key); it != memo_.end()) return it->second;
         auto solved = SolveLine(runs, length, known);
@@ -132,6 +133,7 @@ private:
 
     static constexpr std::size_t kMemoLimit = 1u << 20;
     const Clues& clues_;
+    bool memoise_;
     std::unordered_map<MemoKey, std::optional<LineState>, MemoHash> memo_;
 };
 
@@ -267,7 +269,7 @@ bool CluesAreWellFormed(const Clues& clues) {
 LineSolveOutcome SolveByLines(const Clues& clues) {
     LineSolveOutcome out;
     out.grid = EmptyGrid(clues);
-    Propagator prop(clues);
+    Propagator prop(clues, false);
     const bool ok =
         prop.Run(out.grid, std::vector<char>(static_cast<std::size_t>(clues.height), 1),
                  std::vector<char>(static_cast<std::size_t>(clues.width), 1), &out.sweeps);
@@ -277,7 +279,7 @@ LineSolveOutcome SolveByLines(const Clues& clues) {
 }
 
 SearchOutcome CountSolutions(const Clues& clues, int limit, long maxNodes) {
-    Propagator prop(clues);
+    Propagator prop(clues, true);
     Search search{prop, limit, maxNodes, {}};
     search.Visit(EmptyGrid(clues), -1, -1);
     return std::move(search.out);

@@ -1,0 +1,93 @@
+// Solver budget: proving every puzzle of the catalogue fair must take well under a second.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/plist/Plist.h"
+#include "tools/solver/Solver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::plist::Node;
+
+struct Picture {
+    int w = 0;
+    int h = 0;
+    std::string result;
+};
+
+// The built-in catalogue, read from its committed property lists.
+const std::vector<Picture>& Catalogue() {
+    static const std::vector<Picture> pictures = [] {
+        std::vector<Picture> out;
+        const char* env = std::getenv("GRIDMARK_ASSETS");
+        const fs::path levels = fs::path(env ? env : GRIDMARK_SOURCE_DIR "/assets") / "Levels";
+        const auto index = engine::plist::ReadFile(levels / "PacksLevels.plist");
+        const Node packs = Node(index, "PacksLevels.plist").Key("packs");
+        for (std::size_t p = 0; p < packs.Size(); ++p) {
+            const Node list = packs.At(p).Key("levels");
+            for (std::size_t i = 0; i < list.Size(); ++i) {
+                const std::string name = list.At(i).String();
+                const auto file = engine::plist::ReadFile(levels / "levels" / (name + ".plist"));
+                const Node level(file, name);
+                Picture pic;
+                pic.w = static_cast<int>(std::trunc(std::stod(level.Key("crossWidth").Text())));
+                pic.h = static_cast<int>(std::trunc(std::stod(level.Key("crossHeight").Text())));
+                const Node rows = level.Key("valueString");
+                for (std::size_t r = 0; r < rows.Size(); ++r)
+                    for (std::size_t k = 0; k < rows.At(r).Size(); ++k)
+                        pic.result += rows.At(r).At(k).String();
+                out.push_back(std::move(pic));
+            }
+        }
+        return out;
+    }();
+    return pictures;
+}
+
+// 150 fair 30x30 pictures from a fixed seed: the largest catalogue the game plans for.
+const std::vector<Picture>& BigCatalogue() {
+    static const std::vector<Picture> pictures = [] {
+        std::vector<Picture> out;
+        std::mt19937 rng(150);
+        while (out.size() < 150) {
+            Picture pic{30, 30, {}};
+            for (int c = 0; c < 900; ++c) pic.result += rng() % 100 < 62 ? '1' : '0';
+            if (gridmark::solver::SolveByLines(gridmark::solver::CluesOf(30, 30, pic.result))
+                    .complete)
+                out.push_back(std::move(pic));
+        }
+        return out;
+    }();
+    return pictures;
+}
+
+void Prove(benchmark::State& state, const std::vector<Picture>& pictures) {
+    for (auto _ : state) {
+        int fair = 0;
+        for (const Picture& p : pictures) fair += gridmark::solver::Judge(p.w, p.h, p.result).fair;
+        benchmark::DoNotOptimize(fair);
+        if (fair != static_cast<int>(pictures.size())) state.SkipWithError("unfair puzzle");
+    }
+    state.counters["puzzles"] = static_cast<double>(pictures.size());
+}
+
+void BM_ProveBuiltInCatalogue(benchmark::State& state) {
+    Prove(state, Catalogue());
+}
+void BM_Prove150Big30x30(benchmark::State& state) {
+    Prove(state, BigCatalogue());
+}
+
+BENCHMARK(BM_ProveBuiltInCatalogue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Prove150Big30x30)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
