@@ -1,0 +1,186 @@
+// Input-script parsing: strict, so that a typo stops the run with its line number.
+#include "engine/headless/InputScript.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+constexpr long long kMaxFrames = 100'000'000;  // about 19 days at 60 frames a second
+constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
+
+std::vector<std::string_view> Split(std::string_view s) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        std::size_t start = i;
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+        if (i > start) out.push_back(s.substr(start, i - start));
+    }
+    return out;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool Number(std::string_view s, float& out) {
+    float v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool Count(std::string_view s, long long min, long long& out) {
+    long long v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || v < min || v > kMaxFrames) return false;
+    out = v;
+    return true;
+}
+
+// Parses one line without its comment; returns an error message without the line prefix.
+std::string ParseLine(std::string_view body, int line, std::vector<ScriptCommand>& out) {
+    auto words = Split(body);
+    if (words.empty()) return {};
+    std::string_view name = words[0];
+    ScriptCommand c;
+    c.line = line;
+    auto want = [&](std::size_t n, const char* usage) -> std::string {
+        if (words.size() != n + 1) return fmt::format("'{}' wants {}", name, usage);
+        return {};
+    };
+    auto point = [&](std::size_t at, float& x, float& y) -> std::string {
+        if (!Number(words[at], x) || !Number(words[at + 1], y))
+            return fmt::format("'{}' wants numbers for its coordinates, not '{} {}'", name,
+                               words[at], words[at + 1]);
+        return {};
+    };
+    std::string err;
+    if (name == "wait") {
+        c.op = ScriptOp::Wait;
+        if (!(err = want(1, "a number of frames")).empty()) return err;
+        if (!Count(words[1], 0, c.count))
+            return fmt::format("'wait' wants a whole number of frames, not '{}'", words[1]);
+    } else if (name == "down" || name == "move" || name == "up" || name == "tap") {
+        c.op = name == "down"   ? ScriptOp::Down
+               : name == "move" ? ScriptOp::Move
+               : name == "up"   ? ScriptOp::Up
+                                : ScriptOp::Tap;
+        if (!(err = want(2, "X Y")).empty()) return err;
+        if (!(err = point(1, c.x, c.y)).empty()) return err;
+    } else if (name == "drag") {
+        c.op = ScriptOp::Drag;
+        if (!(err = want(5, "X1 Y1 X2 Y2 STEPS")).empty()) return err;
+        if (!(err = point(1, c.x, c.y)).empty()) return err;
+        if (!(err = point(3, c.x2, c.y2)).empty()) return err;
+        if (!Count(words[5], 1, c.count))
+            return fmt::format("'drag' wants a whole number of steps from 1 up, not '{}'",
+                               words[5]);
+    } else if (name == "key") {
+        c.op = ScriptOp::Key;
+        // Key names may hold spaces ("Left Shift", "Keypad Enter").
+        std::string_view keyName = Trim(body.substr(body.find(name) + name.size()));
+        if (keyName.empty()) return "'key' wants a key name";
+        std::string k(keyName);
+        if (SDL_GetKeyFromName(k.c_str()) == SDLK_UNKNOWN)
+            return fmt::format("unknown key name '{}'", k);
+        c.text = std::move(k);
+    } else if (name == "screenshot" || name == "dump-ui") {
+        c.op = name == "screenshot" ? ScriptOp::Screenshot : ScriptOp::DumpUi;
+        std::string_view file = Trim(body.substr(body.find(name) + name.size()));
+        if (file.empty()) return fmt::format("'{}' wants a file name", name);
+        c.text = std::string(file);
+    } else if (name == "quit") {
+        c.op = ScriptOp::Quit;
+        if (!(err = want(0, "nothing after it")).empty()) return err;
+    } else {
+        return fmt::format("unknown command '{}'", name);
+    }
+    out.push_back(std::move(c));
+    return {};
+}
+
+}  // namespace
+
+InputScript ParseInputScript(std::string_view text) {
+    InputScript script;
+    int line = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        ++line;
+        auto nl = text.find('\n', pos);
+        std::string_view raw = text.substr(pos, nl == std::string_view::npos ? nl : nl - pos);
+        pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+        if (auto hash = raw.find('#'); hash != std::string_view::npos) raw = raw.substr(0, hash);
+        raw = Trim(raw);
+        if (raw.find('\0') != std::string_view::npos) {
+            script.error = fmt::format("line {}: holds a NUL byte", line);
+        } else {
+            auto err = ParseLine(raw, line, script.commands);
+            if (!err.empty()) script.error = fmt::format("line {}: {}", line, err);
+        }
+        if (!script.ok()) {
+            script.commands.clear();
+            return script;
+        }
+    }
+    return script;
+}
+
+InputScript LoadInputScript(const std::string& path) {
+    InputScript script;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        script.error = fmt::format("cannot read the script '{}'", path);
+        return script;
+    }
+    std::string text;
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text.append(buf, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            script.error = fmt::format("the script '{}' is larger than 16 MiB", path);
+            return script;
+        }
+    }
+    return ParseInputScript(text);
+}
+
+std::string CheckScriptInWindow(const InputScript& script, int width, int height) {
+    auto inside = [&](float x, float y) { return x >= 0 && y >= 0 && x < width && y < height; };
+    for (const auto& c : script.commands) {
+        bool ok = true;
+        switch (c.op) {
+            case ScriptOp::Down:
+            case ScriptOp::Move:
+            case ScriptOp::Up:
+            case ScriptOp::Tap:
+                ok = inside(c.x, c.y);
+                break;
+            case ScriptOp::Drag:
+                ok = inside(c.x, c.y) && inside(c.x2, c.y2);
+                break;
+            default:
+                break;
+        }
+        if (!ok)
+            return fmt::format("line {}: the point lies outside the {}x{} window", c.line, width,
+                               height);
+    }
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "engine/headless/InputScript.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(InputScriptTest, ParsesEveryCommandWithCommentsAndBlankLines) {
+    auto s = ParseInputScript(
+        "# warm up\n"
+        "wait 3\r\n"
+        "\n"
+        "down 10 20   # press\n"
+        "move 10.5 21\n"
+        "up 11 22\n"
+        "tap 270 480\n"
+        "drag 1 2 3 4 5\n"
+        "key Escape\n"
+        "key Left Shift\n"
+        "screenshot out/first shot.png\n"
+        "dump-ui ui.json\n"
+        "quit");
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.commands.size(), 11u);
+    const auto& c = s.commands;
+    EXPECT_EQ(c[0].op, ScriptOp::Wait);
+    EXPECT_EQ(c[0].count, 3);
+    EXPECT_EQ(c[0].line, 2);
+    EXPECT_EQ(c[1].op, ScriptOp::Down);
+    EXPECT_EQ(c[1].line, 4);
+    EXPECT_FLOAT_EQ(c[2].x, 10.5f);
+    EXPECT_EQ(c[3].op, ScriptOp::Up);
+    EXPECT_EQ(c[4].op, ScriptOp::Tap);
+    EXPECT_FLOAT_EQ(c[4].y, 480);
+    EXPECT_EQ(c[5].op, ScriptOp::Drag);
+    EXPECT_FLOAT_EQ(c[5].x2, 3);
+    EXPECT_FLOAT_EQ(c[5].y2, 4);
+    EXPECT_EQ(c[5].count, 5);
+    EXPECT_EQ(c[6].text, "Escape");
+    EXPECT_EQ(c[7].text, "Left Shift");
+    EXPECT_EQ(c[8].op, ScriptOp::Screenshot);
+    EXPECT_EQ(c[8].text, "out/first shot.png");
+    EXPECT_EQ(c[9].op, ScriptOp::DumpUi);
+    EXPECT_EQ(c[10].op, ScriptOp::Quit);
+    EXPECT_EQ(c[10].line, 13);
+}
+
+TEST(InputScriptTest, ABadLineNamesItsNumberAndLeavesNoCommands) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait 1\njump 3 4", "line 2: unknown command 'jump'"},
+        {"tap 10", "line 1: 'tap' wants X Y"},
+        {"tap 10 20 30", "line 1: 'tap' wants X Y"},
+        {"\n\ntap ten 20", "line 3: 'tap' wants numbers"},
+        {"move 1 inf", "line 1: 'move' wants numbers"},
+        {"wait -1", "line 1: 'wait' wants a whole number"},
+        {"wait 1.5", "line 1: 'wait' wants a whole number"},
+        {"wait", "line 1: 'wait' wants a number of frames"},
+        {"drag 1 2 3 4 0", "line 1: 'drag' wants a whole number of steps"},
+        {"drag 1 2 3 4", "line 1: 'drag' wants X1 Y1 X2 Y2 STEPS"},
+        {"key Flibble", "line 1: unknown key name 'Flibble'"},
+        {"key", "line 1: 'key' wants a key name"},
+        {"screenshot  # no file", "line 1: 'screenshot' wants a file name"},
+        {"quit now", "line 1: 'quit' wants nothing after it"},
+        {"TAP 1 2", "line 1: unknown command 'TAP'"},
+    };
+    for (const auto& c : cases) {
+        auto s = ParseInputScript(c.text);
+        EXPECT_FALSE(s.ok()) << c.text;
+        EXPECT_TRUE(s.commands.empty());
+        EXPECT_EQ(s.error.rfind(c.error, 0), 0u) << s.error;
+    }
+}
+
+TEST(InputScriptTest, PointsOutsideTheWindowAndMissingFilesAreErrors) {
+    auto s = ParseInputScript("tap 10 10\ndrag 0 0 539 960 4\n");
+    ASSERT_TRUE(s.ok());
+    EXPECT_EQ(CheckScriptInWindow(s, 540, 961), "");
+    EXPECT_EQ(CheckScriptInWindow(s, 540, 960).rfind("line 2:", 0), 0u);
+    EXPECT_EQ(CheckScriptInWindow(ParseInputScript("down -1 5"), 540, 960).rfind("line 1:", 0), 0u);
+
+    auto missing = LoadInputScript("/nonexistent/script.txt");
+    EXPECT_FALSE(missing.ok());
+    EXPECT_NE(missing.error.find("/nonexistent/script.txt"), std::string::npos);
+}
+
+}  // namespace
