@@ -23,7 +23,8 @@ public:
         I32(-1);  // header id
         I32(1);
         I32(0);
-        ids_[root->index] = next_++;
+        bool isNew = false;
+        Lookup(root->index, isNew);
         queue_.push_back(root->index);
         for (std::size_t head = 0; head < queue_.size(); ++head) WriteObject(queue_[head]);
         Byte(RecordType::MessageEnd);
@@ -74,11 +75,27 @@ private:
         out_.append(s);
     }
 
+    // The runtime's id counter: every lookup of an object takes the next number, even when the
+    // object already has an id, unless it is the object looked up just before. New objects get
+    // the number their lookup took.
+    std::int32_t Lookup(std::uint32_t index, bool& isNew) {
+        if (index == previous_) {
+            isNew = false;
+            return ids_[index];
+        }
+        previous_ = index;
+        const std::int32_t counter = next_++;
+        isNew = ids_[index] == 0;
+        if (isNew) ids_[index] = counter;
+        return ids_[index];
+    }
+
     // Library ids come from the same counter as object ids, as the runtime numbers them.
     std::int32_t Library(const std::string& name) {
         auto it = libraries_.find(name);
         if (it != libraries_.end()) return it->second;
         std::int32_t id = next_++;
+        previous_ = kLibrary;
         libraries_.emplace(name, id);
         Byte(RecordType::BinaryLibrary);
         I32(id);
@@ -170,13 +187,13 @@ private:
             return;
         }
         Check(*ref);
-        std::int32_t& id = ids_[ref->index];
-        if (id != 0) {
+        bool isNew = false;
+        const std::int32_t id = Lookup(ref->index, isNew);
+        if (!isNew) {
             Byte(RecordType::MemberReference);
             I32(id);
             return;
         }
-        id = next_++;
         if (auto* s = std::get_if<StringObject>(&g_.objects[ref->index])) {
             Byte(RecordType::BinaryObjectString);
             I32(id);
@@ -345,6 +362,8 @@ private:
     std::vector<std::int32_t> ids_;  // stream id of each graph object, 0 until first sight
     std::vector<std::uint32_t> queue_;
     std::int32_t next_ = 1;
+    static constexpr std::uint32_t kNone = 0xFFFFFFFF, kLibrary = 0xFFFFFFFE;
+    std::uint32_t previous_ = kNone;  // graph index of the last lookup, or kLibrary
     std::unordered_map<std::string, std::int32_t> libraries_;
     std::vector<std::pair<const ClassInfo*, std::int32_t>> shapes_;  // class shapes written in full
 };

@@ -14,7 +14,7 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-// Encodes `graph` the way the runtime's serializer does: ids in order of first sight, libraries
+// Encodes `graph` the way the runtime's serializer does: ids from its lookup counter, libraries
 // before their first use, class shapes in full once and then by id, objects after their owner,
 // strings inline at first sight, null runs as null records. The root must be an object.
 std::string Encode(const Graph& graph);

@@ -32,9 +32,10 @@ TEST(NrbfWriter, WritesRecordsInTheRuntimeOrder) {
     exact.U8(1).U8(0).U8(4).U8(2).U8(1).Str("Item[]").I32(2).I32(2);
     exact.String(3, "a").U8(1).Ref(4).Ref(3);  // a string goes inline at first sight, then by id
     exact.U8(7).I32(4).U8(0).I32(1).I32(4).U8(4).Str("Item").I32(2);
-    exact.Ref(5).U8(13).U8(2).Ref(6);
-    exact.U8(5).I32(5).Str("Item").I32(1).Str("v").U8(0).U8(8).I32(2).I32(7);
-    exact.U8(1).I32(6).I32(5).I32(8);  // a second object of a known class: ClassWithId
+    // Looking "a" up again took id 5 without using it, as the runtime's counter does.
+    exact.Ref(6).U8(13).U8(2).Ref(7);
+    exact.U8(5).I32(6).Str("Item").I32(1).Str("v").U8(0).U8(8).I32(2).I32(7);
+    exact.U8(1).I32(7).I32(6).I32(8);  // a second object of a known class: ClassWithId
     exact.End();
     EXPECT_EQ(Encode(g), exact.bytes);
 }

@@ -1,0 +1,197 @@
+// Save files against Mono's BinaryFormatter: it writes, we read; we write, it reads; same bytes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/platform/AtomicFile.h"
+#include "model/ServiceSaveData.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Case {
+    Case(std::string n, std::vector<PackSavedData> p) : name(std::move(n)), packs(std::move(p)) {}
+    std::string name;
+    std::vector<PackSavedData> packs;
+    int packsCapacity = -1;           // -1: grown by appending
+    std::vector<int> levelsCapacity;  // per pack; empty or -1: grown by appending
+    bool intern = false;              // equal texts are one string object in Mono's graph
+    bool sameBytes = true;            // Mono's graph is the one our writer builds
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<PackSavedData> BigCatalogue() {
+    std::mt19937 rng(7);
+    std::vector<PackSavedData> packs;
+    for (int p = 0; p < 20; ++p) {
+        PackSavedData pack{"pack_" + std::to_string(p), p % 3 == 0, {}};
+        for (int l = 0; l < 100; ++l) {
+            std::string progress(225, '0');
+            for (char& c : progress) c = static_cast<char>('0' + rng() % 3);
+            pack.levels.push_back(
+                {"level_" + std::to_string(p) + "_" + std::to_string(l), rng() % 2 == 0, progress});
+        }
+        packs.push_back(std::move(pack));
+    }
+    return packs;
+}
+
+std::vector<Case> Cases() {
+    std::vector<Case> cases;
+    cases.push_back({"NoPacks", {}});
+    cases.push_back(
+        {"EmptyPacks", {{"a", true, {}}, {"b", false, {}}, {"c", true, {{"x", true, "01"}}}}});
+    cases.push_back(
+        {"EmptyProgress", {{"p", true, {{"x", false, ""}, {"y", true, ""}, {"", true, "2"}}}}});
+    cases.push_back({"NonAscii",
+                     {{"żółw", true, {{"猫の絵", false, "0120"}, {"🐢 ∑ é", true, "21"}}},
+                      {"Ünïcödé", false, {{"emoji 🎨", false, "1"}}}}});
+    cases.push_back({"FiveToFiveHundred",
+                     {{"five", true, std::vector<LevelSavedData>(5, {"l", true, "0"})},
+                      {"many", false, std::vector<LevelSavedData>(300, {"m", false, "12"})}}});
+    cases.push_back({"Big", BigCatalogue()});
+
+    Case capacity{"CapacityBeyondCount",
+                  {{"a", true, {{"x", true, "0"}, {"y", false, "1"}}}, {"b", false, {}}}};
+    capacity.packsCapacity = 50;
+    capacity.levelsCapacity = {300, 7};
+    capacity.sameBytes = false;
+    cases.push_back(capacity);
+
+    Case shared{
+        "SharedStrings",
+        {{"same", true, {{"same", true, "same"}, {"same", false, "same"}}}, {"same", false, {}}}};
+    shared.intern = true;
+    shared.sameBytes = false;
+    cases.push_back(shared);
+    return cases;
+}
+
+std::string Description(const Case& c) {
+    std::string d;
+    if (c.packsCapacity >= 0) d += "packs-capacity\t" + std::to_string(c.packsCapacity) + "\n";
+    if (c.intern) d += "intern\n";
+    for (std::size_t i = 0; i < c.packs.size(); ++i) {
+        const PackSavedData& p = c.packs[i];
+        d += "pack\t" + p.name + "\t" + (p.isOpen ? "1" : "0");
+        if (i < c.levelsCapacity.size() && c.levelsCapacity[i] >= 0)
+            d += "\t" + std::to_string(c.levelsCapacity[i]);
+        d += "\n";
+        for (const LevelSavedData& l : p.levels)
+            d += "level\t" + l.name + "\t" + (l.isOpen ? "1" : "0") + "\t" + l.progress + "\n";
+    }
+    return d;
+}
+
+std::string Read(const fs::path& p) {
+    return engine::ReadWholeFile(p, std::size_t{1} << 26);
+}
+
+// Runs a program with arguments, without a shell, and returns its exit status (-1 if it could
+// not run at all).
+int RunProgram(const std::vector<std::string>& argv) {
+    pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        ::execv(args[0], args.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) < 0) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class SaveFileInterop : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        if (std::string(GM_MONO).empty() || !fs::exists(GM_MONO))
+            GTEST_SKIP()
+                << "Mono is not installed; the interop tests need mono-runtime and mono-mcs";
+        ASSERT_TRUE(fs::exists(GM_INTEROP_EXE))
+            << "the Mono side was not built: " << GM_INTEROP_EXE;
+        dir = fs::temp_directory_path() /
+              ("gm-interop-" + std::to_string(::getpid()) + "-" + GetParam().name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "desc.txt", std::ios::binary) << Description(GetParam());
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int Mono(const std::string& command, const fs::path& file) {
+        return RunProgram(
+            {GM_MONO, GM_INTEROP_EXE, command, (dir / "desc.txt").string(), file.string()});
+    }
+
+    fs::path dir;
+};
+
+TEST_P(SaveFileInterop, MonoWritesOurReaderDecodesEqual) {
+    for (const char* command : {"write", "write-renamed"}) {
+        const fs::path file = dir / (std::string(command) + ".gd");
+        ASSERT_EQ(Mono(command, file), 0) << command;
+        auto packs = ServiceSaveData::DecodePacks(Read(file));
+        ASSERT_TRUE(packs) << command;
+        EXPECT_EQ(*packs, GetParam().packs) << command;
+    }
+}
+
+TEST_P(SaveFileInterop, OurWriterIsReadByMonoWithTheSameContent) {
+    const fs::path file = dir / "ours.gd";
+    engine::WriteFileAtomic(file, ServiceSaveData::EncodePacks(GetParam().packs));
+    EXPECT_EQ(Mono("check", file), 0);
+}
+
+// Where Mono's graph is the one our writer builds, the two files are the same bytes.
+class SaveFileSameBytes : public SaveFileInterop {};
+
+TEST_P(SaveFileSameBytes, OurWriterWritesMonosBytes) {
+    const fs::path file = dir / "mono.gd";
+    ASSERT_EQ(Mono("write", file), 0);
+    EXPECT_TRUE(Read(file) == ServiceSaveData::EncodePacks(GetParam().packs));
+}
+
+// The inspection tool end to end: Mono's file to JSON, and that JSON back to a file Mono reads.
+TEST_P(SaveFileInterop, ToolDecodesAndEncodesThroughMono) {
+    const fs::path monoFile = dir / "mono.gd", json = dir / "out.json", ours = dir / "tool.gd";
+    ASSERT_EQ(Mono("write", monoFile), 0);
+    ASSERT_EQ(std::system(("'" + std::string(GM_SAVE_TOOL) + "' decode '" + monoFile.string() +
+                           "' > '" + json.string() + "'")
+                              .c_str()),
+              0);
+    auto parsed = nlohmann::json::parse(Read(json));
+    ASSERT_EQ(parsed.size(), GetParam().packs.size());
+    if (!GetParam().packs.empty()) {
+        EXPECT_EQ(parsed[0]["name"], GetParam().packs[0].name);
+        EXPECT_EQ(parsed[0]["levels"].size(), GetParam().packs[0].levels.size());
+    }
+    ASSERT_EQ(RunProgram({GM_SAVE_TOOL, "encode", json.string(), ours.string()}), 0);
+    EXPECT_EQ(Mono("check", ours), 0);
+}
+
+std::vector<Case> SameBytesCases() {
+    std::vector<Case> cases = Cases();
+    std::erase_if(cases, [](const Case& c) { return !c.sameBytes; });
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Mono, SaveFileInterop, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Mono, SaveFileSameBytes, ::testing::ValuesIn(SameBytesCases()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
