@@ -1,0 +1,23 @@
+// Moments in the application's life a game must act on: going to the background, quitting.
+#pragma once
+
+#include "engine/core/Event.h"
+
+namespace engine {
+
+class AppLifecycle {
+public:
+    // Raised on the main thread just before the system may suspend (and later kill) the game;
+    // save everything the player must not lose here.
+    static Event<>& OnWillEnterBackground() {
+        static Event<> e;
+        return e;
+    }
+    // Raised once when the game is about to quit normally, before its scenes are torn down.
+    static Event<>& OnQuitting() {
+        static Event<> e;
+        return e;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// Font lookup and the cache of opened faces.
+#include "engine/sdl/FontLibrary.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/Debug.h"
+
+namespace engine {
+
+std::filesystem::path FontLibrary::FindFontFile(const std::string& fileName) {
+    std::vector<std::filesystem::path> dirs;
+    if (const char* env = std::getenv("GRIDMARK_FONT_DIR"); env && *env) dirs.emplace_back(env);
+    dirs.emplace_back("/usr/share/fonts/truetype/dejavu");
+    dirs.emplace_back("/usr/share/fonts/dejavu");
+    dirs.emplace_back("/usr/share/fonts/TTF");
+    dirs.emplace_back("/usr/local/share/fonts");
+    for (const auto& d : dirs) {
+        std::error_code ec;
+        auto p = d / fileName;
+        if (std::filesystem::is_regular_file(p, ec)) return p;
+    }
+    return {};
+}
+
+FontLibrary::FontLibrary() {
+    regular_ = FindFontFile("DejaVuSans.ttf");
+    bold_ = FindFontFile("DejaVuSans-Bold.ttf");
+    if (regular_.empty())
+        Debug::LogError(
+            "FontLibrary: DejaVuSans.ttf not found (install fonts-dejavu-core); texts are not "
+            "drawn");
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& [key, font] : open_)
+        if (font) TTF_CloseFont(font);
+}
+
+TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
+    if (!ok()) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 1024);
+    auto key = std::make_pair(pixelSize, bold);
+    if (auto it = open_.find(key); it != open_.end()) return it->second;
+    const auto& path = bold && !bold_.empty() ? bold_ : regular_;
+    // At 72 dots per inch a point is a pixel, so the size is the em size in pixels.
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font) {
+        Debug::LogError(std::string("FontLibrary: cannot open ") + path.string() + ": " +
+                        TTF_GetError());
+    } else if (bold && bold_.empty()) {
+        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    }
+    open_[key] = font;
+    return font;
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+// Places styled text runs in a box: word wrap, line breaks, horizontal and vertical alignment.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Vector2.h"
+
+namespace engine {
+
+class FontLibrary;
+
+struct StyledRun {
+    std::string text;  // UTF-8
+    Color color;
+    bool bold = false;
+};
+
+enum class TextHAlign { Left, Center, Right };
+enum class TextVAlign { Top, Middle, Bottom };
+
+struct TextBlock {
+    std::vector<StyledRun> runs;
+    int pixelSize = 14;
+    float boxWidth = 0;
+    float boxHeight = 0;
+    TextHAlign hAlign = TextHAlign::Left;
+    TextVAlign vAlign = TextVAlign::Top;
+    bool wrap = true;  // false: lines end only at '\n' and may overflow the box
+    float lineSpacing = 1;
+};
+
+// One piece of a line in a single style, placed from the box's top-left corner (y down).
+struct PlacedText {
+    std::string text;
+    Color color;
+    bool bold = false;
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+struct TextLayoutResult {
+    std::vector<PlacedText> pieces;
+    int lines = 0;
+    // Size of the text as laid out: widest line and the height of all lines.
+    float width = 0;
+    float height = 0;
+};
+
+// Lays out a block with the fonts of `fonts`; an empty result when the font is missing.
+TextLayoutResult LayoutText(const TextBlock& block, FontLibrary& fonts);
+
+}  // namespace engine
