@@ -43,6 +43,9 @@ public:
     }
 
     nrbf::Graph Build(const std::vector<PackSavedData>& packs) {
+        std::size_t objects = 3;  // list of packs, its array, the empty string
+        for (const PackSavedData& p : packs) objects += 4 + 3 * p.levels.size();
+        g_.objects.reserve(objects);
         std::vector<nrbf::Value> items;
         items.reserve(packs.size());
         for (const PackSavedData& p : packs) {

@@ -1,6 +1,8 @@
 // Object graph bookkeeping: class shapes, object storage and typed lookups.
 #include "engine/nrbf/Graph.h"
 
+#include <cstring>
+
 namespace engine::nrbf {
 
 namespace {
@@ -65,6 +67,14 @@ bool IsValidUtf8(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     while (p < end) {
+        // Most text is ASCII: skip it eight bytes at a time.
+        while (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ull) break;
+            p += 8;
+        }
+        if (p == end) break;
         unsigned c = *p;
         if (c < 0x80) {
             ++p;

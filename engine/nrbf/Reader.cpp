@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/nrbf/Records.h"
@@ -94,6 +95,9 @@ public:
 
     DecodeResult Run() {
         ReadHeader();
+        // A guess from the size; objects of a save file take well over 64 bytes each.
+        graph_.objects.reserve(std::min(in_.size() / 64, limits_.maxObjects));
+        graph_.offsets.reserve(graph_.objects.capacity());
         std::size_t firstObjectOffset = 0;
         bool sawObject = false, rootIsNull = false;
         for (;;) {
@@ -104,8 +108,8 @@ public:
                     DecodeResult result;
                     Resolve();
                     if (!sawObject) Fail(at, "stream holds no object before its end");
-                    if (auto it = ids_.find(rootId_); it != ids_.end()) {
-                        graph_.root = Ref{it->second};
+                    if (auto index = Find(rootId_)) {
+                        graph_.root = Ref{*index};
                     } else if (!rootIsNull) {
                         Fail(firstObjectOffset,
                              "root object " + std::to_string(rootId_) + " is never defined");
@@ -240,11 +244,32 @@ private:
         if (graph_.objects.size() >= limits_.maxObjects)
             Fail(at, "more than " + std::to_string(limits_.maxObjects) + " objects");
         auto index = static_cast<std::uint32_t>(graph_.objects.size());
-        if (!ids_.emplace(id, index).second)
-            Fail(at, "object id " + std::to_string(id) + " is defined twice");
+        if (!Bind(id, index)) Fail(at, "object id " + std::to_string(id) + " is defined twice");
         graph_.objects.emplace_back(StringObject{});
         graph_.offsets.push_back(at);
         return index;
+    }
+
+    // Object ids are small and dense in practice: a table for those, a map for the rest, so a
+    // hostile id cannot make the table large.
+    bool Bind(std::int32_t id, std::uint32_t index) {
+        if (Find(id)) return false;
+        if (id > 0 && static_cast<std::size_t>(id) < 2 * graph_.objects.size() + 4096) {
+            auto slot = static_cast<std::size_t>(id);
+            if (slot >= denseIds_.size())
+                denseIds_.resize(std::max(slot + 1, denseIds_.size() * 2), kUnbound);
+            denseIds_[slot] = index;
+            return true;
+        }
+        return sparseIds_.emplace(id, index).second;
+    }
+    std::optional<std::uint32_t> Find(std::int32_t id) const {
+        if (id > 0 && static_cast<std::size_t>(id) < denseIds_.size() &&
+            denseIds_[static_cast<std::size_t>(id)] != kUnbound)
+            return denseIds_[static_cast<std::size_t>(id)];
+        auto it = sparseIds_.find(id);
+        if (it == sparseIds_.end()) return std::nullopt;
+        return it->second;
     }
 
     void CountValues(std::size_t n, std::size_t at) {
@@ -557,15 +582,15 @@ private:
 
     void Resolve() {
         for (const Fixup& f : fixups_) {
-            auto it = ids_.find(f.id);
-            if (it == ids_.end())
+            auto index = Find(f.id);
+            if (!index)
                 Fail(f.offset, "reference to object " + std::to_string(f.id) +
                                    ", which the stream never defines");
             Object& owner = graph_.objects[f.object];
             if (auto* c = std::get_if<ClassObject>(&owner))
-                c->values[f.position] = Ref{it->second};
+                c->values[f.position] = Ref{*index};
             else if (auto* a = std::get_if<ArrayObject>(&owner))
-                a->elements[f.position] = Ref{it->second};
+                a->elements[f.position] = Ref{*index};
         }
     }
 
@@ -575,7 +600,9 @@ private:
     std::int32_t rootId_ = 0;
     std::size_t valueCount_ = 0;
     Graph graph_;
-    std::unordered_map<std::int32_t, std::uint32_t> ids_;
+    static constexpr std::uint32_t kUnbound = 0xFFFFFFFF;
+    std::vector<std::uint32_t> denseIds_;
+    std::unordered_map<std::int32_t, std::uint32_t> sparseIds_;
     std::unordered_map<std::int32_t, const ClassInfo*> classes_;
     std::unordered_map<std::int32_t, std::string> libraries_;
     std::vector<Fixup> fixups_;

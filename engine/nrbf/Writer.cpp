@@ -17,7 +17,10 @@ public:
         const Ref* root = std::get_if<Ref>(&g_.root);
         if (!root) throw EncodeError("the root of the graph must be an object");
         Check(*root);
-        out_.reserve(64 + g_.objects.size() * 48);
+        std::size_t estimate = 64 + g_.objects.size() * 24;
+        for (const Object& o : g_.objects)
+            if (auto* str = std::get_if<StringObject>(&o)) estimate += str->value.size();
+        out_.reserve(estimate);
         Byte(RecordType::SerializedStreamHeader);
         I32(1);   // root id: the root is the first object seen
         I32(-1);  // header id
