@@ -1,6 +1,7 @@
 // The platform service registry and its desktop defaults.
 #include "engine/platform/Platform.h"
 
+#include "engine/core/Debug.h"
 #include "engine/platform/DesktopDevice.h"
 #include "engine/platform/JsonPreferences.h"
 #include "engine/platform/Storage.h"
@@ -18,6 +19,9 @@ struct Services {
 };
 
 Services& Current() {
+    // The log is made first so that it outlives the services: a store that writes on its way
+    // out at exit may still have to report a failure.
+    Debug::OnLogMessage();
     static Services services;
     return services;
 }

@@ -15,7 +15,7 @@ namespace engine {
 // Each service is made on first use with its desktop implementation (files in
 // Storage::DataFolder() as it is at that moment), so set the data folder before using any.
 // Replace a service only between frames: references handed out before stay valid only until the
-// service is replaced. Main thread only.
+// service is replaced. Setting nullptr returns to the default on the next use. Main thread only.
 class Platform {
 public:
     // Current preference store (default: JsonPreferences in the data folder).
