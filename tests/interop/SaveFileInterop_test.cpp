@@ -195,3 +195,47 @@ INSTANTIATE_TEST_SUITE_P(Mono, SaveFileSameBytes, ::testing::ValuesIn(SameBytesC
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// Bad input to the tool: a message that names the problem on stderr, and exit status 1.
+TEST(GridmarkSaveTool, BadInputGivesAMessageAndExitStatusOne) {
+    const fs::path dir = fs::temp_directory_path() / ("gm-save-tool-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    };
+    const std::string truncated =
+        write("truncated.gd", ServiceSaveData::EncodePacks({{"p", true, {}}}).substr(0, 30));
+    const std::string notJson = write("bad.json", "[{\"name\": \"p\", \"isOpen\": tru");
+    const std::string wrongShape =
+        write("shape.json", "[{\"name\": \"p\", \"isOpen\": 1, \"levels\": []}]");
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, "no command"},
+        {{"frobnicate", "x"}, "unknown command"},
+        {{"check", truncated}, "does not decode: stream ends inside"},
+        {{"decode", truncated}, "does not decode"},
+        {{"check", (dir / "missing.gd").string()}, "cannot open"},
+        {{"encode", notJson, (dir / "out.gd").string()}, "parse error"},
+        {{"encode", wrongShape, (dir / "out.gd").string()}, "[0].isOpen is not true or false"},
+    };
+    for (const Case& c : cases) {
+        std::string command = "'" + std::string(GM_SAVE_TOOL) + "'";
+        for (const auto& a : c.args) command += " '" + a + "'";
+        command += " 2> '" + (dir / "err.txt").string() + "'";
+        int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << command;
+        EXPECT_NE(Read(dir / "err.txt").find(c.message), std::string::npos)
+            << command << "\n"
+            << Read(dir / "err.txt");
+    }
+    EXPECT_FALSE(fs::exists(dir / "out.gd"));
+    fs::remove_all(dir);
+}
+
+}  // namespace
