@@ -1,0 +1,85 @@
+// The level catalogue: owns every pack and puzzle for the run, the lamps and the grid filters.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "model/CrossSize.h"
+#include "model/CrossState.h"
+#include "model/LevelInfo.h"
+#include "model/PackInfo.h"
+
+// A run-wide component: the first one created becomes Instance and survives scene changes; a later
+// copy destroys its own object. Its built-in `packs` must be set before it wakes (in the scene
+// build, or inside an engine::World::Batch), because waking loads the save file into them.
+class LevelsController : public engine::Component {
+public:
+    static constexpr std::string_view FILENAME = "LevelsData.gd";
+    static constexpr std::string_view SIZE_FILTER_KEY = "SIZE_FILTER_KEY";
+    static constexpr std::string_view STATE_FILTER_KEY = "STATE_FILTER_KEY";
+    static constexpr std::string_view COUNT_LAMPS_KEY = "CountLamps";
+
+    // The live catalogue, or null before the first one wakes and after it is destroyed.
+    static LevelsController* Instance() { return _instance; }
+
+    // Built-in catalogue in display order. Packs live on the heap so views keep plain pointers.
+    std::vector<std::unique_ptr<PackInfo>> packs;
+    // The puzzle chosen for play; null until the first choice.
+    LevelInfo* currentLevel = nullptr;
+
+    int CountLamps() const { return _countLamps; }
+    void SetCountLamps(int value) { _countLamps = value; }
+    CrossSize FilterSize() const { return _filterSize; }
+    void SetFilterSize(CrossSize value) { _filterSize = value; }
+    CrossState FilterState() const { return _filterState; }
+    void SetFilterState(CrossState value) { _filterState = value; }
+
+    // Start-up merge: filters, lamps, the save file into the built-in packs, marks normalised to
+    // the solution's length, then Save. A file that cannot be decoded is renamed aside and the
+    // catalogue starts as on a first start.
+    void Load();
+    // Writes every pack and puzzle to the save file, replacing it atomically.
+    void Save();
+
+    // First pack named packName, or null.
+    PackInfo* GetPackInfo(std::string_view packName) const;
+    // First puzzle named name, over all packs in order, or null.
+    LevelInfo* GetLevelInfo(std::string_view name) const;
+    // Appends a new empty pack (even when the name exists) and returns it.
+    PackInfo* CreateNewPack(std::string name, bool isOpen);
+    // Appends a puzzle to the named pack and returns the stored record; throws
+    // std::invalid_argument when no pack has that name.
+    LevelInfo& AddedLevelToPack(std::string_view packName, LevelInfo levelInfo);
+    // Clears the marks of every puzzle, then saves; open flags, lamps and filters stay.
+    void ResetAllLevels();
+    // Opens the pack and all its puzzles, then saves; throws std::invalid_argument when absent.
+    void UnlockPack(std::string_view name);
+    // Opens the puzzle, then saves.
+    void UnlockLevel(LevelInfo* info);
+    // Adds value (may be negative) to the lamps and stores the new count.
+    void IncCountHelps(int value);
+    // Reads both filter preferences; unknown text leaves a filter as it is.
+    void InitFilters();
+    // Sets the filter and stores its member name.
+    void ChangeFilterSize(CrossSize value);
+    void ChangeFilterState(CrossState value);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    // Renames an undecodable save file aside and reports it; blocks saving if the rename fails.
+    void KeepDamagedFile(const std::string& why);
+
+    static LevelsController* _instance;
+
+    int _countLamps = 0;
+    CrossSize _filterSize = CrossSize::ALL;
+    CrossState _filterState = CrossState::ALL;
+    // Set when a damaged save file could not be moved aside: saving would overwrite it.
+    bool _saveBlocked = false;
+};

@@ -1,0 +1,261 @@
+#include "model/LevelsController.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/MemoryPreferences.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Storage.h"
+#include "engine/platform/TestDevice.h"
+#include "framework/debug/Log.h"
+#include "model/ServiceSaveData.h"
+
+namespace fs = std::filesystem;
+using org::velmora::framework::debug::Log;
+using ::testing::HasSubstr;
+
+namespace {
+
+LevelInfo Level(std::string name, bool isOpen, std::string result, std::string progress = "") {
+    LevelInfo l;
+    l.name = std::move(name);
+    l.isOpen = isOpen;
+    l.w = static_cast<int>(result.size());
+    l.h = 1;
+    l.result = std::move(result);
+    l.progress = std::move(progress);
+    return l;
+}
+
+std::unique_ptr<PackInfo> Pack(std::string name, bool isOpen, std::vector<LevelInfo> levels) {
+    auto p = std::make_unique<PackInfo>();
+    p->name = std::move(name);
+    p->isOpen = isOpen;
+    for (auto& l : levels) p->AddLevel(std::move(l));
+    return p;
+}
+
+// Built-in catalogue: an open pack with a closed puzzle, a closed pack, an open pack.
+std::vector<std::unique_ptr<PackInfo>> BuiltIn() {
+    std::vector<std::unique_ptr<PackInfo>> packs;
+    packs.push_back(
+        Pack("animals", true, {Level("cat", false, "0110"), Level("dog", false, "101")}));
+    packs.push_back(Pack("food", false, {Level("apple", false, "11", "21")}));
+    packs.push_back(Pack("tools", true, {Level("saw", false, "1")}));
+    return packs;
+}
+
+class LevelsControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(LevelsController::Instance(), nullptr);
+        engine::Debug::SetEchoToStderr(false);
+        Log::Reset();
+        Log::Logs.clear();
+        dir = fs::temp_directory_path() /
+              ("gm-levels-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        engine::Storage::SetDataFolder(dir);
+        auto prefs = std::make_unique<engine::MemoryPreferences>();
+        preferences = prefs.get();
+        engine::Platform::SetPreferences(std::move(prefs));
+        engine::Platform::SetDevice(std::make_unique<engine::TestDevice>());
+        world = std::make_unique<engine::World>();
+        world->AddToBuild("scenes/MainMenu.scene", [](engine::Scene&) {});
+        world->AddToBuild("scenes/Play.scene", [](engine::Scene&) {});
+        world->LoadScene("MainMenu");
+        world->ApplySceneRequests();
+    }
+    void TearDown() override {
+        world.reset();
+        engine::Platform::ResetForTests();
+        engine::Storage::SetDataFolder({});
+        fs::remove_all(dir);
+        Log::Logs.clear();
+        engine::Debug::SetEchoToStderr(true);
+    }
+
+    // Creates a catalogue whose built-in packs are set before it wakes.
+    LevelsController* Create(std::vector<std::unique_ptr<PackInfo>> packs = BuiltIn()) {
+        engine::World::Batch batch;
+        auto* c = engine::GameObject::Create("Levels")->AddComponent<LevelsController>();
+        c->packs = std::move(packs);
+        return c;
+    }
+    std::optional<std::vector<PackSavedData>> SavedFile() {
+        return ServiceSaveData::Load<std::vector<PackSavedData>>("LevelsData.gd");
+    }
+    void WriteFile(const std::string& bytes) {
+        std::ofstream(dir / "LevelsData.gd", std::ios::binary) << bytes;
+    }
+    std::vector<PackSavedData> Snapshot(const LevelsController& c) {
+        std::vector<PackSavedData> out;
+        for (const auto& p : c.packs) {
+            out.push_back({p->name, p->isOpen, {}});
+            for (const auto& l : p->levels)
+                out.back().levels.push_back({l->name, l->isOpen, l->progress});
+        }
+        return out;
+    }
+
+    fs::path dir;
+    engine::MemoryPreferences* preferences = nullptr;
+    std::unique_ptr<engine::World> world;
+};
+
+TEST_F(LevelsControllerTest, FirstStartOpensOpenPacksAndCreatesTheFile) {
+    LevelsController* c = Create();
+    ASSERT_EQ(LevelsController::Instance(), c);
+    std::vector<PackSavedData> want = {
+        {"animals", true, {{"cat", true, "0000"}, {"dog", true, "000"}}},
+        {"food", false, {{"apple", false, "21"}}},
+        {"tools", true, {{"saw", true, "0"}}},
+    };
+    EXPECT_EQ(Snapshot(*c), want);
+    EXPECT_EQ(SavedFile(), want);
+}
+
+TEST_F(LevelsControllerTest, SavedFileIsMergedIntoTheBuiltInCatalogue) {
+    ServiceSaveData::Save(
+        std::vector<PackSavedData>{
+            {"animals", true, {{"cat", false, "0120"}}},  // locked puzzle of an open pack
+            {"gone", true, {{"ghost", true, "1"}, {"apple", true, "1111"}}},  // unknown pack
+            {"food", false, {{"nobody", true, "1"}}},                         // unknown puzzle
+            {"tools", false, {{"saw", false, "1"}}},  // closes a pack open in the build
+        },
+        "LevelsData.gd");
+    LevelsController* c = Create();
+    std::vector<PackSavedData> want = {
+        // dog is absent from the file: keeps its built-in lock even inside an open pack.
+        {"animals", true, {{"cat", true, "0120"}, {"dog", false, "000"}}},
+        // apple's saved marks have the wrong length: reset; its saved open flag still applies.
+        {"food", false, {{"apple", true, "00"}}},
+        {"tools", false, {{"saw", false, "1"}}},
+    };
+    EXPECT_EQ(Snapshot(*c), want);
+    EXPECT_EQ(SavedFile(), want);
+    EXPECT_TRUE(Log::Logs.empty());
+}
+
+TEST_F(LevelsControllerTest, ADamagedFileIsKeptAsideAndTheGameStartsFresh) {
+    const std::string garbage = ServiceSaveData::EncodePacks({{"animals", true, {}}}).substr(0, 40);
+    for (const std::string& bad : {garbage, std::string("\0\1\0\0\0\xff\xff\xff\xff\1\0\0\0\0\0\0\0"
+                                                        "\x06\1\0\0\0\2hi\x0b",
+                                                        26)}) {
+        WriteFile(bad);
+        LevelsController* c = Create();
+        const fs::path aside = dir / "LevelsData.gd.damaged-20231114T221320Z";
+        ASSERT_TRUE(fs::exists(aside));
+        EXPECT_EQ(engine::ReadWholeFile(aside, 1 << 20), bad);
+        EXPECT_EQ(SavedFile(), Snapshot(*c));
+        EXPECT_TRUE(c->GetLevelInfo("cat")->isOpen);  // as on a first start
+        ASSERT_EQ(Log::Logs.size(), 1u);
+        EXPECT_EQ(Log::Logs[0].Type, Log::LogType::ERROR);
+        EXPECT_THAT(Log::Logs[0].Text, HasSubstr("LevelsController.Load"));
+        EXPECT_THAT(Log::Logs[0].Text, HasSubstr("LevelsData.gd.damaged-20231114T221320Z"));
+
+        engine::World::Destroy(c->gameObject());
+        world->Tick(1.0 / 60);
+        fs::remove(aside);
+        Log::Logs.clear();
+    }
+}
+
+TEST_F(LevelsControllerTest, FiltersAndLampsFromPreferences) {
+    struct Case {
+        std::optional<std::string> size, state;
+        CrossSize wantSize;
+        CrossState wantState;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, CrossSize::ALL, CrossState::ALL},
+        {"MEDIUM", "NOT_DONE", CrossSize::MEDIUM, CrossState::NOT_DONE},
+        {"medium", "done", CrossSize::ALL, CrossState::ALL},
+        {"BIG ", "BEGIN", CrossSize::ALL, CrossState::BEGIN},
+        {"SMALL", "DONE", CrossSize::SMALL, CrossState::DONE},
+    };
+    for (const Case& c : cases) {
+        engine::Preferences::DeleteAll();
+        if (c.size) engine::Preferences::SetString("SIZE_FILTER_KEY", *c.size);
+        if (c.state) engine::Preferences::SetString("STATE_FILTER_KEY", *c.state);
+        LevelsController catalogue;
+        catalogue.InitFilters();
+        EXPECT_EQ(catalogue.FilterSize(), c.wantSize) << c.size.value_or("(none)");
+        EXPECT_EQ(catalogue.FilterState(), c.wantState) << c.state.value_or("(none)");
+    }
+
+    engine::Preferences::SetInt("CountLamps", 1);
+    LevelsController* c = Create();
+    EXPECT_EQ(c->CountLamps(), 1);
+    c->IncCountHelps(-1);
+    EXPECT_EQ(c->CountLamps(), 0);
+    EXPECT_EQ(engine::Preferences::GetInt("CountLamps", -5), 0);
+    c->IncCountHelps(20);
+    EXPECT_EQ(engine::Preferences::GetInt("CountLamps"), 20);
+
+    c->ChangeFilterSize(CrossSize::BIG);
+    c->ChangeFilterState(CrossState::NOT_DONE);
+    EXPECT_EQ(c->FilterSize(), CrossSize::BIG);
+    EXPECT_EQ(engine::Preferences::GetString("SIZE_FILTER_KEY"), "BIG");
+    EXPECT_EQ(engine::Preferences::GetString("STATE_FILTER_KEY"), "NOT_DONE");
+}
+
+TEST_F(LevelsControllerTest, OperationsChangeRecordsAndSave) {
+    LevelsController* c = Create();
+    c->GetLevelInfo("cat")->progress = "1111";
+    c->ResetAllLevels();
+    EXPECT_EQ((*SavedFile())[0].levels[0], (LevelSavedData{"cat", true, "0000"}));
+    EXPECT_FALSE(c->GetLevelInfo("apple")->isOpen);  // open flags stay
+
+    std::vector<std::string> engineLog;
+    engine::Debug::OnLogMessage().Add(this, [&](const std::string& m, const std::string&,
+                                                engine::LogSeverity) { engineLog.push_back(m); });
+    c->UnlockPack("food");
+    engine::Debug::OnLogMessage().Remove(this);
+    EXPECT_THAT(engineLog, ::testing::Contains("Unlock pack food"));
+    EXPECT_EQ((*SavedFile())[1], (PackSavedData{"food", true, {{"apple", true, "00"}}}));
+    EXPECT_THROW(c->UnlockPack("nothing"), std::invalid_argument);
+
+    PackInfo* extra = c->CreateNewPack("animals", false);  // a second pack of that name
+    EXPECT_EQ(c->GetPackInfo("animals"), c->packs[0].get());
+    c->AddedLevelToPack("tools", Level("hammer", false, "11"));
+    EXPECT_EQ(c->GetLevelInfo("hammer")->result, "11");
+    EXPECT_THROW(c->AddedLevelToPack("none", Level("x", false, "1")), std::invalid_argument);
+    c->UnlockLevel(c->GetLevelInfo("hammer"));
+    EXPECT_EQ(SavedFile()->size(), 4u);
+    EXPECT_EQ((*SavedFile())[3].name, extra->name);
+
+    Log::Logs.clear();
+    EXPECT_EQ(c->GetLevelInfo("no such puzzle"), nullptr);
+    EXPECT_EQ(c->GetPackInfo("no such pack"), nullptr);
+    EXPECT_TRUE(Log::Logs.empty());
+}
+
+TEST_F(LevelsControllerTest, FirstCatalogueLivesForTheRunAndCopiesRemoveThemselves) {
+    LevelsController* first = Create();
+    first->GetLevelInfo("cat")->progress = "0110";
+    world->LoadScene("Play");
+    world->ApplySceneRequests();
+    world->Tick(1.0 / 60);
+    ASSERT_EQ(LevelsController::Instance(), first);
+    EXPECT_FALSE(first->gameObject()->destroyed());
+
+    fs::remove(dir / "LevelsData.gd");
+    LevelsController* second = Create(BuiltIn());
+    EXPECT_TRUE(second->gameObject()->destroyed());
+    world->Tick(1.0 / 60);
+    EXPECT_EQ(LevelsController::Instance(), first);
+    EXPECT_FALSE(fs::exists(dir / "LevelsData.gd"));  // the copy neither loaded nor saved
+    EXPECT_EQ(first->GetLevelInfo("cat")->progress, "0110");
+}
+
+}  // namespace
