@@ -24,9 +24,10 @@ std::filesystem::path FontLibrary::FindFontFile(const std::string& fileName) {
 }
 
 FontLibrary::FontLibrary() {
-    regular_ = FindFontFile("DejaVuSans.ttf");
-    bold_ = FindFontFile("DejaVuSans-Bold.ttf");
-    if (regular_.empty())
+    const char* files[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
+                            "DejaVuSans-BoldOblique.ttf"};
+    for (int i = 0; i < 4; ++i) faces_[i] = FindFontFile(files[i]);
+    if (!ok())
         Debug::LogError(
             "FontLibrary: DejaVuSans.ttf not found (install fonts-dejavu-core); texts are not "
             "drawn");
@@ -37,19 +38,21 @@ FontLibrary::~FontLibrary() {
         if (font) TTF_CloseFont(font);
 }
 
-TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
+TTF_Font* FontLibrary::Get(int pixelSize, bool bold, bool italic) {
     if (!ok()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 1024);
-    auto key = std::make_pair(pixelSize, bold);
+    int style = (bold ? 1 : 0) | (italic ? 2 : 0);
+    auto key = std::make_pair(pixelSize, style);
     if (auto it = open_.find(key); it != open_.end()) return it->second;
-    const auto& path = bold && !bold_.empty() ? bold_ : regular_;
+    bool own = !faces_[style].empty();
+    const auto& path = own ? faces_[style] : faces_[0];
     // At 72 dots per inch a point is a pixel, so the size is the em size in pixels.
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
     if (!font) {
         Debug::LogError(std::string("FontLibrary: cannot open ") + path.string() + ": " +
                         TTF_GetError());
-    } else if (bold && bold_.empty()) {
-        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    } else if (!own) {
+        TTF_SetFontStyle(font, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
     }
     open_[key] = font;
     return font;

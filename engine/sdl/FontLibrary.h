@@ -22,17 +22,16 @@ public:
     // Where DejaVuSans.ttf is looked for: $GRIDMARK_FONT_DIR, then the Debian font folders.
     static std::filesystem::path FindFontFile(const std::string& fileName);
 
-    // Both faces were found (a missing bold face falls back to the regular one, emboldened).
-    bool ok() const { return !regular_.empty(); }
-    const std::filesystem::path& regularPath() const { return regular_; }
+    // The regular face was found; a missing bold or oblique face is made from it by SDL2_ttf.
+    bool ok() const { return !faces_[0].empty(); }
+    const std::filesystem::path& regularPath() const { return faces_[0]; }
 
     // The face at `pixelSize` (em size in pixels, 1..1024); null when the font cannot be opened.
-    TTF_Font* Get(int pixelSize, bool bold);
+    TTF_Font* Get(int pixelSize, bool bold, bool italic = false);
 
 private:
-    std::filesystem::path regular_;
-    std::filesystem::path bold_;
-    std::map<std::pair<int, bool>, TTF_Font*> open_;
+    std::filesystem::path faces_[4];  // regular, bold, oblique, bold oblique
+    std::map<std::pair<int, int>, TTF_Font*> open_;
 };
 
 }  // namespace engine

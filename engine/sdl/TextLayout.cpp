@@ -25,7 +25,7 @@ float Measure(TTF_Font* font, const std::string& s) {
     return static_cast<float>(w);
 }
 
-std::vector<Piece> Tokenize(const std::vector<StyledRun>& runs) {
+std::vector<Piece> Tokenize(const std::vector<TextRun>& runs) {
     std::vector<Piece> out;
     for (int r = 0; r < static_cast<int>(runs.size()); ++r) {
         const std::string& t = runs[r].text;
@@ -61,7 +61,8 @@ TextLayoutResult LayoutText(const TextBlock& block, FontLibrary& fonts) {
     TTF_Font* regular = fonts.Get(block.pixelSize, false);
     if (!regular) return result;
     auto fontOf = [&](int run) {
-        return block.runs[run].bold ? fonts.Get(block.pixelSize, true) : regular;
+        const auto& r = block.runs[run];
+        return r.bold || r.italic ? fonts.Get(block.pixelSize, r.bold, r.italic) : regular;
     };
 
     // Break into lines of pieces.
@@ -99,6 +100,8 @@ TextLayoutResult LayoutText(const TextBlock& block, FontLibrary& fonts) {
 
     for (std::size_t li = 0; li < lines.size(); ++li) {
         auto& line = lines[li];
+        float y = top + lineHeight * static_cast<float>(li);
+        if (block.truncate && li > 0 && y + fontHeight > block.boxHeight + 0.5f) break;
         while (!line.empty() && line.back().space) line.pop_back();
         // Merge neighbours of one run so each piece is measured (and kerned) as a whole.
         std::vector<PlacedText> placed;
@@ -108,13 +111,13 @@ TextLayoutResult LayoutText(const TextBlock& block, FontLibrary& fonts) {
                 placed.back().text += p.text;
             } else {
                 const auto& run = block.runs[p.run];
-                placed.push_back({p.text, run.color, run.bold});
+                placed.push_back({p.text, run.color, run.bold, run.italic});
                 lastRun = p.run;
             }
         }
         float lineWidth = 0;
         for (auto& pt : placed) {
-            pt.width = Measure(pt.bold ? fonts.Get(block.pixelSize, true) : regular, pt.text);
+            pt.width = Measure(fonts.Get(block.pixelSize, pt.bold, pt.italic), pt.text);
             pt.height = fontHeight;
             lineWidth += pt.width;
         }
@@ -122,7 +125,6 @@ TextLayoutResult LayoutText(const TextBlock& block, FontLibrary& fonts) {
         float left = 0;
         if (block.hAlign == TextHAlign::Center) left = (block.boxWidth - lineWidth) / 2;
         if (block.hAlign == TextHAlign::Right) left = block.boxWidth - lineWidth;
-        float y = top + lineHeight * static_cast<float>(li);
         for (auto& pt : placed) {
             pt.x = left;
             pt.y = y;

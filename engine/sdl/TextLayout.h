@@ -5,28 +5,24 @@
 #include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/ui/RichText.h"
 
 namespace engine {
 
 class FontLibrary;
 
-struct StyledRun {
-    std::string text;  // UTF-8
-    Color color;
-    bool bold = false;
-};
-
 enum class TextHAlign { Left, Center, Right };
 enum class TextVAlign { Top, Middle, Bottom };
 
 struct TextBlock {
-    std::vector<StyledRun> runs;
+    std::vector<TextRun> runs;
     int pixelSize = 14;
     float boxWidth = 0;
     float boxHeight = 0;
     TextHAlign hAlign = TextHAlign::Left;
     TextVAlign vAlign = TextVAlign::Top;
-    bool wrap = true;  // false: lines end only at '\n' and may overflow the box
+    bool wrap = true;       // false: lines end only at '\n' and may overflow the box
+    bool truncate = false;  // true: lines that do not fit in the box height are left out
     float lineSpacing = 1;
 };
 
@@ -35,6 +31,7 @@ struct PlacedText {
     std::string text;
     Color color;
     bool bold = false;
+    bool italic = false;
     float x = 0, y = 0, width = 0, height = 0;
 };
 

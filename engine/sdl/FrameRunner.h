@@ -1,0 +1,77 @@
+// The frame loop shared by the window and the offscreen backend: drive, tick, draw, exit.
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/sdl/GameHost.h"
+#include "engine/sdl/InputQueue.h"
+
+namespace engine {
+
+class FontLibrary;
+class SdlRenderer;
+class SdlTextMeasurer;
+
+class FrameRunner : public GameHost {
+public:
+    explicit FrameRunner(World& world);
+    ~FrameRunner() override;
+
+    // Something that steps before every frame (an input script); empty for none.
+    void SetDriver(FrameDriver driver) { driver_ = std::move(driver); }
+    // Quits with exit code 0 once this many frames have run; 0 for no limit.
+    void SetFrameLimit(long long frames) { frameLimit_ = frames; }
+    // A PNG of the last frame written when the run ends.
+    void SetExitScreenshot(std::filesystem::path path) { exitScreenshot_ = std::move(path); }
+
+    World& world() override { return world_; }
+    InputQueue& input() override { return input_; }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    bool SaveScreenshot(const std::filesystem::path& path) override;
+    void Quit(int exitCode) override;
+    bool quitting() const override { return quitting_; }
+    void ReportFailure() override { failed_ = true; }
+    long long framesRun() const { return frames_; }
+
+protected:
+    // Sets what frames are drawn on and its size in pixels; tells the screen about the size.
+    void SetDrawTarget(SDL_Renderer* renderer, int width, int height);
+    // Loads the first scene of the build list unless a scene is loaded already.
+    void LoadFirstScene();
+    // One frame: the driver, then the game's logic advanced by `dt`. False once quitting.
+    bool RunFrame(double dt);
+    // Draws when something visible changed since the last drawing (or when forced).
+    bool DrawIfChanged(bool force);
+    // Writes the exit screenshot and returns the process exit code.
+    int Finish();
+    // A window's presented back buffer holds nothing defined, so screenshots draw afresh;
+    // an offscreen surface keeps its picture.
+    bool redrawBeforeScreenshot_ = true;
+
+private:
+    void DeliverInput();
+
+    World& world_;
+    InputQueue input_;
+    FrameDriver driver_;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<SdlTextMeasurer> measurer_;
+    std::unique_ptr<SdlRenderer> drawer_;
+    int width_ = 0;
+    int height_ = 0;
+    long long frames_ = 0;
+    long long frameLimit_ = 0;
+    std::uint64_t drawnVersion_ = 0;
+    bool drawnOnce_ = false;
+    bool quitting_ = false;
+    bool failed_ = false;
+    int exitCode_ = 0;
+    std::filesystem::path exitScreenshot_;
+};
+
+}  // namespace engine

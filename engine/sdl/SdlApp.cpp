@@ -1,0 +1,260 @@
+// Window backend: SDL events become engine input; frames run at the target rate and are drawn
+// only when something visible changed, so a still screen sleeps in SDL_WaitEventTimeout.
+#include "engine/sdl/SdlApp.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+#include "engine/platform/AppLifecycle.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
+#include "engine/sdl/MixerAudio.h"
+#include "engine/sdl/SdlUrlOpener.h"
+
+namespace engine {
+
+namespace {
+double NowSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+}  // namespace
+
+SdlApp::SdlApp(World& world, const LaunchOptions& options,
+               std::chrono::steady_clock::time_point started)
+    : FrameRunner(world), fixedDt_(options.fixedDt), started_(started) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse is a pointer of its own
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and a finger is not also a mouse
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Debug::LogWarning(std::string("SdlApp: no game controllers: ") + SDL_GetError());
+    if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL2_ttf: ") + TTF_GetError());
+    IMG_Init(IMG_INIT_PNG);
+
+    int w = options.windowWidth > 0 ? options.windowWidth : 540;
+    int h = options.windowHeight > 0 ? options.windowHeight : 960;
+    window_ = SDL_CreateWindow("Gridmark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_)
+        throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    UpdateDrawableSize();
+
+    audio_ = MixerAudio::Open();
+    AudioBackend::Install(audio_.get());
+    Platform::SetUrlOpener(std::make_unique<SdlUrlOpener>());
+    InstallRumble();
+    SDL_SetEventFilter(&SdlApp::EventFilter, this);
+    SDL_StopTextInput();  // keys only; no on-screen keyboard or composition window
+}
+
+SdlApp::~SdlApp() {
+    SDL_SetEventFilter(nullptr, nullptr);
+    if (auto* haptics = dynamic_cast<DesktopHaptics*>(&Platform::Haptics()))
+        haptics->SetRumbleHook({});
+    AudioBackend::Install(nullptr);
+    audio_.reset();
+    SetDrawTarget(nullptr, width(), height());
+    for (auto* c : controllers_) SDL_GameControllerClose(c);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    IMG_Quit();
+    TTF_Quit();
+    SDL_Quit();
+}
+
+void SdlApp::InstallRumble() {
+    auto* haptics = dynamic_cast<DesktopHaptics*>(&Platform::Haptics());
+    if (!haptics) return;
+    haptics->SetRumbleHook([this](HapticPattern, const RumbleEnvelope& r) {
+        for (auto* c : controllers_)
+            SDL_GameControllerRumble(
+                c, static_cast<Uint16>(std::clamp(r.lowFrequency, 0.f, 1.f) * 0xFFFF),
+                static_cast<Uint16>(std::clamp(r.highFrequency, 0.f, 1.f) * 0xFFFF),
+                static_cast<Uint32>(std::max(r.milliseconds, 0)));
+    });
+}
+
+int SdlApp::EventFilter(void*, SDL_Event* e) {
+    // A phone may kill a backgrounded game without a word, so save before it goes.
+    if (e->type == SDL_APP_WILLENTERBACKGROUND || e->type == SDL_APP_TERMINATING) {
+        AppLifecycle::OnWillEnterBackground().Invoke();
+        Preferences::Save();
+    }
+    return 1;
+}
+
+void SdlApp::UpdateDrawableSize() {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    pointScale_ = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+    SetDrawTarget(renderer_, pw, ph);
+    needsDraw_ = true;
+}
+
+void SdlApp::PushPointer(InputEvent::Kind kind, int pointerId, float x, float y) {
+    InputEvent e;
+    e.kind = kind;
+    e.pointerId = pointerId;
+    e.x = x;
+    e.y = y;
+    input().Push(std::move(e));
+}
+
+int SdlApp::FingerPointer(SDL_FingerID finger, bool allocate) {
+    if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+    if (!allocate) return -2;
+    int id = 0;  // the smallest free index, as phones number their touches
+    for (bool taken = true; taken; ++id) {
+        taken = std::any_of(fingers_.begin(), fingers_.end(),
+                            [&](const auto& kv) { return kv.second == id; });
+        if (!taken) break;
+    }
+    fingers_[finger] = id;
+    return id;
+}
+
+void SdlApp::HandleEvent(const SDL_Event& e) {
+    using K = InputEvent::Kind;
+    switch (e.type) {
+        case SDL_QUIT:
+            AppLifecycle::OnQuitting().Invoke();
+            Quit(0);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    UpdateDrawableSize();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    needsDraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // A press that the window will never see released ends here.
+                    if (mouseDown_) PushPointer(K::PointerUp, -1, mouseX_, mouseY_);
+                    mouseDown_ = false;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouseX_ = static_cast<float>(e.button.x) * pointScale_;
+            mouseY_ = static_cast<float>(e.button.y) * pointScale_;
+            mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+            PushPointer(mouseDown_ ? K::PointerDown : K::PointerUp, -1, mouseX_, mouseY_);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            mouseX_ = static_cast<float>(e.motion.x) * pointScale_;
+            mouseY_ = static_cast<float>(e.motion.y) * pointScale_;
+            PushPointer(K::PointerMove, -1, mouseX_, mouseY_);
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            InputEvent w;
+            w.kind = K::Wheel;
+            w.x = mouseX_;
+            w.y = mouseY_;
+            w.wheelX = e.wheel.preciseX * flip;
+            w.wheelY = e.wheel.preciseY * flip;
+            input().Push(std::move(w));
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int id = FingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) break;
+            float x = e.tfinger.x * static_cast<float>(width());
+            float y = e.tfinger.y * static_cast<float>(height());
+            K kind = e.type == SDL_FINGERDOWN ? K::PointerDown
+                     : e.type == SDL_FINGERUP ? K::PointerUp
+                                              : K::PointerMove;
+            PushPointer(kind, id, x, y);
+            if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            InputEvent k;
+            k.kind = e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp;
+            k.key = SDL_GetKeyName(e.key.keysym.sym);
+            k.repeat = e.key.repeat != 0;
+            if (!k.key.empty()) input().Push(std::move(k));
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (auto* c = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(c);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            std::erase_if(controllers_, [&](SDL_GameController* c) {
+                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != e.cdevice.which)
+                    return false;
+                SDL_GameControllerClose(c);
+                return true;
+            });
+            break;
+        default:
+            break;
+    }
+}
+
+int SdlApp::Run() {
+    LoadFirstScene();
+    pacer_.SetTargetFrameRate(world().targetFrameRate);
+    SDL_Event e;
+    while (!quitting()) {
+        int waitMs = pacer_.MillisecondsUntilDue(NowSeconds());
+        // Sleep until an event arrives or the next frame is due; a still game costs nothing more.
+        bool got = waitMs > 0 ? SDL_WaitEventTimeout(&e, waitMs) : SDL_PollEvent(&e);
+        if (got) {
+            HandleEvent(e);
+            while (SDL_PollEvent(&e)) HandleEvent(e);
+        }
+        if (quitting()) break;
+        double now = NowSeconds();
+        if (pacer_.SecondsUntilDue(now) > 0) continue;
+        double dt = pacer_.BeginFrame(now);
+        if (!RunFrame(fixedDt_ > 0 ? fixedDt_ : dt)) break;
+        pacer_.SetTargetFrameRate(world().targetFrameRate);
+        if (DrawIfChanged(needsDraw_)) {
+            SDL_RenderPresent(renderer_);
+            needsDraw_ = false;
+            if (!firstFrameLogged_) {
+                firstFrameLogged_ = true;
+                auto ms = std::chrono::duration<double, std::milli>(
+                              std::chrono::steady_clock::now() - started_)
+                              .count();
+                Debug::Log(fmt::format("SdlApp: first frame on screen {:.0f} ms after start", ms));
+            }
+        }
+    }
+    int code = Finish();
+    Preferences::Save();
+    return code;
+}
+
+}  // namespace engine

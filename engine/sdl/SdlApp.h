@@ -1,0 +1,55 @@
+// The desktop window: a resizable "Gridmark" window, its event loop, input, sound and pacing.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/sdl/FramePacer.h"
+#include "engine/sdl/FrameRunner.h"
+#include "engine/sdl/LaunchOptions.h"
+
+namespace engine {
+
+class MixerAudio;
+
+class SdlApp : public FrameRunner {
+public:
+    // Opens the window (540 × 960 unless options say otherwise), its renderer and the sound
+    // device; throws std::runtime_error with SDL's message when there is no display.
+    // `started` is when the process started, for the start-up time on the log.
+    SdlApp(World& world, const LaunchOptions& options,
+           std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now());
+    ~SdlApp() override;
+
+    // Loads the first scene of the build list (unless one is loaded) and runs frames until the
+    // window is closed or the game quits; returns the exit code.
+    int Run();
+
+private:
+    void HandleEvent(const SDL_Event& e);
+    void UpdateDrawableSize();
+    void PushPointer(InputEvent::Kind kind, int pointerId, float x, float y);
+    int FingerPointer(SDL_FingerID finger, bool allocate);
+    static int EventFilter(void* self, SDL_Event* e);
+    void InstallRumble();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<MixerAudio> audio_;
+    std::vector<SDL_GameController*> controllers_;
+    std::map<SDL_FingerID, int> fingers_;
+    FramePacer pacer_;
+    double fixedDt_ = 0;
+    float pointScale_ = 1;  // drawable pixels per window point (2 on a HiDPI screen)
+    bool mouseDown_ = false;
+    float mouseX_ = 0, mouseY_ = 0;
+    bool needsDraw_ = true;
+    bool firstFrameLogged_ = false;
+    std::chrono::steady_clock::time_point started_;
+};
+
+}  // namespace engine

@@ -1,0 +1,226 @@
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
+#include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/SdlRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+    bool operator==(const Rgba&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Rgba& c) {
+    return os << "(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")";
+}
+
+// Renders draw lists into a small offscreen surface and reads pixels back (y down, as SDL).
+class SdlRendererTest : public ::testing::Test {
+protected:
+    static constexpr int W = 64, H = 64;
+    void SetUp() override {
+        ASSERT_EQ(TTF_Init(), 0);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_TRUE(renderer) << SDL_GetError();
+        fonts = std::make_unique<FontLibrary>();
+        drawer = std::make_unique<SdlRenderer>(renderer, *fonts);
+    }
+    void TearDown() override {
+        drawer.reset();
+        fonts.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        TTF_Quit();
+    }
+    void Draw(const DrawList& list) {
+        drawer->DrawItems(list, W, H);
+        SDL_RenderFlush(renderer);
+    }
+    // Pixel at column x, row y counted from the top.
+    Rgba At(int x, int y) const {
+        auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    static DrawItem Fill(Rect r, Color c) {
+        DrawItem item;
+        item.image.rect = r;
+        item.image.color = c;
+        return item;
+    }
+    static DrawItem Picture(Rect r, std::shared_ptr<Texture> t, Color tint = Color::White()) {
+        DrawItem item;
+        item.image.rect = r;
+        item.image.sprite = Sprite::Create(t);
+        item.image.spriteRect = item.image.sprite->rect();
+        item.image.color = tint;
+        return item;
+    }
+    static DrawItem Label(Rect r, std::vector<TextRun> runs, int px, TextAnchor a) {
+        DrawItem item;
+        item.kind = DrawItem::Kind::Text;
+        item.text.rect = r;
+        item.text.runs = std::move(runs);
+        item.text.pixelSize = px;
+        item.text.alignment = a;
+        return item;
+    }
+    // Bounding box of pixels that differ from black: {minX, minY, maxX, maxY}, y down.
+    std::array<int, 4> Ink() const {
+        std::array<int, 4> box{W, H, -1, -1};
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (At(x, y) != Rgba{0, 0, 0, 255}) {
+                    box[0] = std::min(box[0], x);
+                    box[1] = std::min(box[1], y);
+                    box[2] = std::max(box[2], x);
+                    box[3] = std::max(box[3], y);
+                }
+        return box;
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<FontLibrary> fonts;
+    std::unique_ptr<SdlRenderer> drawer;
+};
+
+constexpr Rgba kBlack{0, 0, 0, 255};
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kGreen{0, 255, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+constexpr Rgba kWhite{255, 255, 255, 255};
+
+TEST_F(SdlRendererTest, ColourRectIsFlippedToTopLeftAndLaterItemsDrawOnTop) {
+    // World y = 10..30 from the bottom is SDL rows 34..53 from the top.
+    Draw({Fill({10, 10, 20, 20}, Color::FromRgba(0xff0000ff)),
+          Fill({20, 20, 20, 20}, Color::FromRgba(0x0000ffff))});
+    EXPECT_EQ(At(10, 53), kRed);  // lower-left corner of the first
+    EXPECT_EQ(At(15, 34), kRed);
+    EXPECT_EQ(At(9, 53), kBlack);  // just outside it
+    EXPECT_EQ(At(10, 54), kBlack);
+    EXPECT_EQ(At(25, 40), kBlue);  // the overlap shows the second
+    EXPECT_EQ(At(39, 24), kBlue);
+    EXPECT_EQ(At(40, 24), kBlack);
+}
+
+TEST_F(SdlRendererTest, TintAndAlphaMultiplyTheSprite) {
+    auto tex = Texture::Create(2, 2, Color::White());
+    tex->Apply();
+    Draw({Fill({0, 0, 64, 64}, Color::FromRgba(0x0000ffff)),
+          Picture({0, 0, 32, 32}, tex, Color{1, 0, 0, 0.5f})});
+    auto c = At(10, 50);
+    EXPECT_NEAR(c.r, 128, 2);
+    EXPECT_EQ(c.g, 0);
+    EXPECT_NEAR(c.b, 127, 2);
+    EXPECT_EQ(At(40, 10), kBlue);
+}
+
+TEST_F(SdlRendererTest, PointFilteredTextureKeepsHardEdgesAndItsBottomRowAtTheBottom) {
+    auto tex = Texture::Create(2, 2);
+    tex->SetFilterMode(FilterMode::Point);
+    tex->SetPixel(0, 0, Color::FromRgba(0xff0000ff));  // bottom-left
+    tex->SetPixel(1, 0, Color::FromRgba(0x00ff00ff));  // bottom-right
+    tex->SetPixel(0, 1, Color::FromRgba(0x0000ffff));  // top-left
+    tex->SetPixel(1, 1, Color::FromRgba(0xffffffff));  // top-right
+    tex->Apply();
+    Draw({Picture({0, 0, 64, 64}, tex)});
+    EXPECT_EQ(At(0, 63), kRed);
+    EXPECT_EQ(At(31, 32), kRed);  // right up to the middle: no blending across texels
+    EXPECT_EQ(At(32, 32), kGreen);
+    EXPECT_EQ(At(31, 31), kBlue);
+    EXPECT_EQ(At(63, 0), kWhite);
+}
+
+TEST_F(SdlRendererTest, TiledImageRepeatsFromLowerLeftAndCutsTheLastTiles) {
+    auto tex = Texture::Create(2, 1);
+    tex->SetFilterMode(FilterMode::Point);
+    tex->SetPixel(0, 0, Color::FromRgba(0xff0000ff));
+    tex->SetPixel(1, 0, Color::FromRgba(0x00ff00ff));
+    tex->Apply();
+    auto item = Picture({0, 0, 10, 6}, tex);
+    item.image.type = ImageType::Tiled;
+    item.image.tileSize = {4, 4};
+    Draw({item});
+    // Columns: tiles at x 0, 4, 8; each red then green; the last tile is 2 wide: red only.
+    for (int x : {0, 1, 4, 5, 8, 9}) EXPECT_EQ(At(x, 63), kRed) << x;
+    for (int x : {2, 3, 6, 7}) EXPECT_EQ(At(x, 63), kGreen) << x;
+    EXPECT_EQ(At(10, 63), kBlack);
+    // Rows: one full tile row (y 0..4 from the bottom) and a cut one of 2 pixels above it.
+    EXPECT_EQ(At(0, 58), kRed);
+    EXPECT_EQ(At(0, 57), kBlack);
+
+    item.image.fillCenter = false;
+    Draw({item});
+    EXPECT_EQ(At(0, 63), kBlack);
+}
+
+TEST_F(SdlRendererTest, ClipRectCutsAnItem) {
+    auto item = Fill({0, 0, 64, 64}, Color::FromRgba(0xff0000ff));
+    item.clipped = true;
+    item.clip = {16, 16, 16, 16};
+    auto hidden = Fill({0, 0, 64, 64}, Color::FromRgba(0x00ff00ff));
+    hidden.clipped = true;
+    hidden.clip = {0, 0, 0, 0};  // clipped away entirely
+    Draw({item, hidden});
+    EXPECT_EQ(Ink(), (std::array<int, 4>{16, 32, 31, 47}));
+}
+
+TEST_F(SdlRendererTest, TextStaysInsideItsRectAndFollowsAlignment) {
+    ASSERT_TRUE(fonts->ok()) << "fonts-dejavu-core is needed";
+    const Rect box{4, 4, 56, 40};
+    Color white = Color::White();
+    Draw({Label(box, {{"Привет", white}}, 12, TextAnchor::UpperLeft)});
+    auto ink = Ink();
+    ASSERT_GE(ink[2], 0) << "Cyrillic glyphs drew nothing";
+    EXPECT_GE(ink[0], 4);
+    EXPECT_LE(ink[0], 6);   // starts at the left edge
+    EXPECT_GE(ink[1], 20);  // top of the box is row 64 - 44 = 20
+    EXPECT_LE(ink[1], 24);
+    EXPECT_LE(ink[2], 59);
+    EXPECT_LE(ink[3], 59);
+
+    Draw({Label(box, {{"Ab", white}}, 12, TextAnchor::LowerRight)});
+    ink = Ink();
+    EXPECT_GE(ink[2], 55);  // ends at the right edge
+    EXPECT_LE(ink[2], 59);
+    EXPECT_GE(ink[3], 52);  // and near the bottom (row 59)
+    EXPECT_LE(ink[3], 59);
+
+    Draw({Label(box, {{"Ab", white}}, 12, TextAnchor::MiddleCenter)});
+    ink = Ink();
+    EXPECT_NEAR((ink[0] + ink[2]) / 2.0, 32, 2);
+    EXPECT_NEAR((ink[1] + ink[3]) / 2.0, 40, 3);
+}
+
+TEST_F(SdlRendererTest, RichTextRunsKeepTheirColoursInOrderAndWrap) {
+    ASSERT_TRUE(fonts->ok());
+    Draw({Label({0, 0, 64, 64},
+                {{"ab", Color::FromRgba(0xff0000ff)}, {"cd", Color::FromRgba(0x00ff00ff), true}},
+                16, TextAnchor::UpperLeft)});
+    int lastRed = -1, firstGreen = W;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            auto c = At(x, y);
+            if (c.r > 200 && c.g < 50) lastRed = std::max(lastRed, x);
+            if (c.g > 200 && c.r < 50) firstGreen = std::min(firstGreen, x);
+        }
+    ASSERT_GE(lastRed, 0);
+    ASSERT_LT(firstGreen, W);
+    EXPECT_LT(lastRed, firstGreen);
+
+    // Three words that cannot share a 40 pixel line take three lines.
+    Draw({Label({0, 0, 40, 64}, {{"wide wide wide", Color::White()}}, 12, TextAnchor::UpperLeft)});
+    auto ink = Ink();
+    EXPECT_LE(ink[2], 40);
+    EXPECT_GE(ink[3] - ink[1], 2 * 12);
+}
+
+}  // namespace
