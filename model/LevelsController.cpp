@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/nrbf/Reader.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/platform/DamagedFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
@@ -23,11 +24,26 @@ void LevelsController::Awake() {
     }
     _instance = this;
     engine::World::DontDestroyOnLoad(gameObject());
+    // A phone may kill a backgrounded game without warning: save on the way out too.
+    engine::AppLifecycle::OnWillEnterBackground().Add(this, [this] { SaveOnTheWayOut(); });
+    engine::AppLifecycle::OnQuitting().Add(this, [this] { SaveOnTheWayOut(); });
     Load();
 }
 
 void LevelsController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    if (_instance != this) return;
+    engine::AppLifecycle::OnWillEnterBackground().Remove(this);
+    engine::AppLifecycle::OnQuitting().Remove(this);
+    _instance = nullptr;
+}
+
+void LevelsController::SaveOnTheWayOut() {
+    // Raised from the platform's event handling, where an error has nobody to go to but the log.
+    try {
+        Save();
+    } catch (const std::exception& e) {
+        Log::E("LevelsController.Save", e.what());
+    }
 }
 
 void LevelsController::Load() {

@@ -72,6 +72,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Saves when the game goes to the background or quits; errors are logged, not thrown.
+    void SaveOnTheWayOut();
     // Renames an undecodable save file aside and reports it; blocks saving if the rename fails.
     void KeepDamagedFile(const std::string& why);
 

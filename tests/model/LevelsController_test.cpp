@@ -9,6 +9,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/MemoryPreferences.h"
 #include "engine/platform/Platform.h"
@@ -249,6 +250,10 @@ TEST_F(LevelsControllerTest, FirstCatalogueLivesForTheRunAndCopiesRemoveThemselv
     ASSERT_EQ(LevelsController::Instance(), first);
     EXPECT_FALSE(first->gameObject()->destroyed());
 
+    // Going to the background saves the marks made since the last save.
+    engine::AppLifecycle::OnWillEnterBackground().Invoke();
+    EXPECT_EQ((*SavedFile())[0].levels[0].progress, "0110");
+
     fs::remove(dir / "LevelsData.gd");
     LevelsController* second = Create(BuiltIn());
     EXPECT_TRUE(second->gameObject()->destroyed());
@@ -256,6 +261,13 @@ TEST_F(LevelsControllerTest, FirstCatalogueLivesForTheRunAndCopiesRemoveThemselv
     EXPECT_EQ(LevelsController::Instance(), first);
     EXPECT_FALSE(fs::exists(dir / "LevelsData.gd"));  // the copy neither loaded nor saved
     EXPECT_EQ(first->GetLevelInfo("cat")->progress, "0110");
+
+    // Once destroyed, the catalogue no longer answers the background event.
+    engine::World::Destroy(first->gameObject());
+    world->Tick(1.0 / 60);
+    EXPECT_EQ(LevelsController::Instance(), nullptr);
+    engine::AppLifecycle::OnWillEnterBackground().Invoke();
+    EXPECT_FALSE(fs::exists(dir / "LevelsData.gd"));
 }
 
 }  // namespace
