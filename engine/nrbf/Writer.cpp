@@ -266,18 +266,18 @@ private:
             if (lib) Library(*lib);
             if (t.type == BinaryType::Class) Library(t.library);
         }
+        // Like the runtime, remember the first shape written under each class name; a later object
+        // refers to it when its shape is the same, and is written in full otherwise.
         std::int32_t metadataId = 0;
-        for (const auto& [seen, seenId] : shapes_)
-            if (seen == &info || *seen == info) {
-                metadataId = seenId;
-                break;
-            }
+        auto seen = shapes_.find(info.name);
+        if (seen != shapes_.end() && (seen->second.first == &info || *seen->second.first == info))
+            metadataId = seen->second.second;
         if (metadataId != 0) {
             Byte(RecordType::ClassWithId);
             I32(id);
             I32(metadataId);
         } else {
-            shapes_.emplace_back(&info, id);
+            shapes_.emplace(info.name, std::make_pair(&info, id));
             Byte(info.IsSystem() ? RecordType::SystemClassWithMembersAndTypes
                                  : RecordType::ClassWithMembersAndTypes);
             I32(id);
@@ -368,7 +368,8 @@ private:
     static constexpr std::uint32_t kNone = 0xFFFFFFFF, kLibrary = 0xFFFFFFFE;
     std::uint32_t previous_ = kNone;  // graph index of the last lookup, or kLibrary
     std::unordered_map<std::string, std::int32_t> libraries_;
-    std::vector<std::pair<const ClassInfo*, std::int32_t>> shapes_;  // class shapes written in full
+    // First class shape written in full under each name, with its object id.
+    std::unordered_map<std::string, std::pair<const ClassInfo*, std::int32_t>> shapes_;
 };
 
 }  // namespace
