@@ -1,0 +1,37 @@
+// The console's edge button with its two badges.
+#include "framework/debug/DebugRightButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "framework/debug/Log.h"
+
+namespace org::velmora::framework::test {
+
+using debug::Log;
+
+void DebugRightButton::Start() {
+    // Errors logged between creation and the first frame have already raised their badge.
+    if (_logErrorBg && _countLogError == 0) _logErrorBg->SetActive(false);
+    if (_exceptionErrorBg && _countExceptionError == 0) _exceptionErrorBg->SetActive(false);
+}
+
+void DebugRightButton::OnDestroy() {
+    if (Log::_debugRightButton == this) Log::_debugRightButton = nullptr;
+}
+
+void DebugRightButton::IncCountLogErrors() {
+    ++_countLogError;
+    ShowBadge(_logErrorBg, _logErrorText, _countLogError);
+}
+
+void DebugRightButton::IncCountExceptionErrors() {
+    ++_countExceptionError;
+    ShowBadge(_exceptionErrorBg, _exceptionErrorText, _countExceptionError);
+}
+
+void DebugRightButton::ShowBadge(engine::GameObject* background, engine::Text* text, int count) {
+    if (background) background->SetActive(true);
+    if (text) text->SetText(std::to_string(count));
+}
+
+}  // namespace org::velmora::framework::test
