@@ -77,6 +77,7 @@ struct GraphicVisit {
     bool blocksRaycasts = true;  // every CanvasGroup above blocks raycasts
     bool clipped = false;
     Rect clip;
+    bool drawn = true;  // false for a Mask's own graphic when the mask hides it
 };
 
 // Calls `fn` for every enabled Graphic on an active object under an active root canvas, in

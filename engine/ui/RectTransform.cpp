@@ -24,16 +24,27 @@ RectTransform* RectTransform::parent() const {
     return p ? &p->rectTransform() : nullptr;
 }
 
-void RectTransform::Changed() { World::MarkVisualChange(); }
+void RectTransform::Changed() {
+    World::MarkVisualChange();
+}
 
-void RectTransform::SetAnchorMin(Vector2 v) { anchorMin_ = v; Changed(); }
-void RectTransform::SetAnchorMax(Vector2 v) { anchorMax_ = v; Changed(); }
+void RectTransform::SetAnchorMin(Vector2 v) {
+    anchorMin_ = v;
+    Changed();
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+    anchorMax_ = v;
+    Changed();
+}
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     anchorMin_ = min;
     anchorMax_ = max;
     Changed();
 }
-void RectTransform::SetPivot(Vector2 v) { pivot_ = v; Changed(); }
+void RectTransform::SetPivot(Vector2 v) {
+    pivot_ = v;
+    Changed();
+}
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     if (anchoredPosition_ == v) return;
     anchoredPosition_ = v;
@@ -61,7 +72,9 @@ void RectTransform::SetSize(Vector2 size) {
     SetSizeDelta(size - anchorSpan);
 }
 
-void RectTransform::SetPointAnchor(Vector2 p) { SetAnchors(p, p); }
+void RectTransform::SetPointAnchor(Vector2 p) {
+    SetAnchors(p, p);
+}
 
 void RectTransform::Stretch() {
     SetAnchors({0, 0}, {1, 1});
@@ -107,7 +120,9 @@ Vector2 RectTransform::WorldToLocal(Vector2 world) const {
     return {d.x / sx, d.y / sy};
 }
 
-Vector2 RectTransform::position() const { return LocalToWorld({0, 0}); }
+Vector2 RectTransform::position() const {
+    return LocalToWorld({0, 0});
+}
 
 void RectTransform::SetPosition(Vector2 p) {
     Vector2 inParent = p;

@@ -1,0 +1,212 @@
+// Animator state stepping; one animation-phase system steps every live animator in wake order.
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+std::vector<Animator*>& Animators() {
+    static std::vector<Animator*> all;
+    return all;
+}
+long long g_lastSteppedFrame = -1;
+const World* g_lastSteppedWorld = nullptr;
+
+void StepAll() {
+    World& world = World::Current();
+    // The system may have been registered twice in one frame (see Awake); step once.
+    if (g_lastSteppedWorld == &world && g_lastSteppedFrame == world.frameCount) return;
+    g_lastSteppedWorld = &world;
+    g_lastSteppedFrame = world.frameCount;
+    const auto animators = Animators();  // stepping may wake new animators
+    for (Animator* a : animators) {
+        if (!a->isActiveAndEnabled() || !a->controller()) continue;
+        const float dt = a->updateMode == AnimatorUpdateMode::UnscaledTime ? world.unscaledDeltaTime
+                                                                           : world.deltaTime;
+        World::Guard("Animator", a, [&] { a->Step(dt * a->speed); });
+    }
+}
+
+}  // namespace
+
+bool AnimatorStateInfo::IsName(std::string_view stateName) const {
+    if (name.empty()) return false;
+    if (stateName == name) return true;
+    constexpr std::string_view kLayer = "Base Layer.";
+    return stateName.size() == kLayer.size() + name.size() &&
+           stateName.substr(0, kLayer.size()) == kLayer && stateName.substr(kLayer.size()) == name;
+}
+
+Animator::~Animator() {
+    auto& all = Animators();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+int Animator::StringToHash(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return static_cast<int>(h);
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    controller_ = std::move(controller);
+    state_ = -1;
+    time_ = 0;
+    sampledTime_ = -1;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    SetTrigger(StringToHash(name));
+}
+void Animator::SetTrigger(int id) {
+    if (std::find(triggers_.begin(), triggers_.end(), id) == triggers_.end())
+        triggers_.push_back(id);
+}
+void Animator::ResetTrigger(std::string_view name) {
+    ResetTrigger(StringToHash(name));
+}
+void Animator::ResetTrigger(int id) {
+    triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), id), triggers_.end());
+}
+bool Animator::IsTriggerSet(std::string_view name) const {
+    const int id = StringToHash(name);
+    return std::find(triggers_.begin(), triggers_.end(), id) != triggers_.end();
+}
+
+float Animator::StateLength() const {
+    if (!controller_ || state_ < 0) return 0;
+    const auto& def = controller_->states()[static_cast<size_t>(state_)];
+    return def.clip ? def.clip->length() : 1.0f;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int /*layer*/) const {
+    AnimatorStateInfo info;
+    if (!controller_ || controller_->states().empty()) return info;
+    int s = state_;
+    if (s < 0) s = std::max(0, controller_->FindState(controller_->defaultState()));
+    const auto& def = controller_->states()[static_cast<size_t>(s)];
+    info.name = def.name;
+    info.shortNameHash = StringToHash(def.name);
+    info.length = def.clip ? def.clip->length() : 1.0f;
+    info.loop = def.clip && def.clip->loop();
+    const float t = state_ < 0 ? 0 : time_;
+    info.normalizedTime = info.length > 0 ? t / info.length : 1.0f;
+    return info;
+}
+
+void Animator::Enter(int state, float time) {
+    state_ = state;
+    time_ = time;
+    sampledTime_ = -1;
+}
+
+void Animator::Play(std::string_view stateName, float normalizedTime) {
+    if (!controller_) return;
+    const int s = controller_->FindState(stateName);
+    if (s < 0) {
+        Debug::LogWarning("Animator.Play: no state '" + std::string(stateName) + "'");
+        return;
+    }
+    Enter(s, 0);
+    time_ = normalizedTime * StateLength();
+    SamplePose(true);
+}
+
+void Animator::Rebind() {
+    state_ = -1;
+    time_ = 0;
+    sampledTime_ = -1;
+    triggers_.clear();
+}
+
+bool Animator::TryTransitions() {
+    const auto& states = controller_->states();
+    const std::string& current = states[static_cast<size_t>(state_)].name;
+    const float length = StateLength();
+    const float normalized = length > 0 ? time_ / length : 1.0f;
+    auto ready = [&](const AnimatorTransitionDef& t) {
+        if (!t.trigger.empty() && std::find(triggers_.begin(), triggers_.end(),
+                                            StringToHash(t.trigger)) == triggers_.end())
+            return false;
+        if (t.hasExitTime && normalized < t.exitTime) return false;
+        return controller_->FindState(t.to) >= 0;
+    };
+    auto take = [&](const AnimatorTransitionDef& t) {
+        if (!t.trigger.empty()) ResetTrigger(t.trigger);
+        Enter(controller_->FindState(t.to), 0);
+        return true;
+    };
+    // Any-state transitions first; one without a trigger would fire every frame, so it never does.
+    for (const auto& t : controller_->transitions()) {
+        if (!t.from.empty() || t.trigger.empty()) continue;
+        if (!t.canTransitionToSelf && t.to == current) continue;
+        if (ready(t)) return take(t);
+    }
+    for (const auto& t : controller_->transitions()) {
+        if (t.from != current) continue;
+        if (t.trigger.empty() && !t.hasExitTime) continue;
+        if (ready(t)) return take(t);
+    }
+    return false;
+}
+
+void Animator::SamplePose(bool force) {
+    if (!controller_ || state_ < 0) return;
+    const auto& def = controller_->states()[static_cast<size_t>(state_)];
+    if (!def.clip) return;
+    const float length = def.clip->length();
+    float t = std::min(time_, length);
+    if (def.clip->loop()) t = length > 0 ? std::fmod(time_, length) : 0;
+    if (!force && t == sampledTime_) return;
+    sampledTime_ = t;
+    def.clip->Sample(*gameObject(), t);
+    World::MarkVisualChange();
+}
+
+void Animator::Step(float deltaSeconds) {
+    if (!controller_ || controller_->states().empty()) return;
+    bool entered = false;
+    if (state_ < 0) {
+        Enter(std::max(0, controller_->FindState(controller_->defaultState())), 0);
+        entered = true;
+    }
+    if (TryTransitions()) entered = true;
+    if (!entered) {
+        const auto& def = controller_->states()[static_cast<size_t>(state_)];
+        time_ += deltaSeconds * def.speed;
+    }
+    SamplePose(entered);
+}
+
+void Animator::Awake() {
+    auto& all = Animators();
+    if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+    // One shared system per world: re-adding it replaces the earlier registration, which may
+    // belong to a world that no longer exists.
+    World& world = World::Current();
+    static int systemKey;
+    world.RemoveSystems(&systemKey);
+    world.AddSystem(FramePhase::Animation, &systemKey, StepAll);
+}
+
+void Animator::OnDisable() {
+    // Deactivating the object resets the state machine; disabling only the animator keeps it.
+    if (!gameObject()->activeInHierarchy()) Rebind();
+}
+
+void Animator::OnDestroy() {
+    auto& all = Animators();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+// RGBA8 textures: a staging copy for writes and a published copy that backends read.
+#include "engine/gfx/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+}  // namespace
+
+Texture::Texture(int width, int height, Color fill)
+    : width_(std::max(1, width)), height_(std::max(1, height)) {
+    staged_.resize(static_cast<size_t>(width_) * height_ * 4);
+    for (size_t i = 0; i < staged_.size(); i += 4) {
+        staged_[i] = ToByte(fill.r);
+        staged_[i + 1] = ToByte(fill.g);
+        staged_[i + 2] = ToByte(fill.b);
+        staged_[i + 3] = ToByte(fill.a);
+    }
+    published_ = staged_;
+}
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill) {
+    return std::make_shared<Texture>(width, height, fill);
+}
+
+void Texture::SetFilterMode(FilterMode mode) {
+    if (filter_ == mode) return;
+    filter_ = mode;
+    ++version_;
+    World::MarkVisualChange();
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
+    return {staged_[i] / 255.0f, staged_[i + 1] / 255.0f, staged_[i + 2] / 255.0f,
+            staged_[i + 3] / 255.0f};
+}
+
+void Texture::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    const size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
+    staged_[i] = ToByte(c.r);
+    staged_[i + 1] = ToByte(c.g);
+    staged_[i + 2] = ToByte(c.b);
+    staged_[i + 3] = ToByte(c.a);
+}
+
+bool Texture::SetPixels(const std::vector<Color>& colors) {
+    if (colors.size() != static_cast<size_t>(width_) * height_) return false;
+    for (size_t p = 0; p < colors.size(); ++p) {
+        staged_[p * 4] = ToByte(colors[p].r);
+        staged_[p * 4 + 1] = ToByte(colors[p].g);
+        staged_[p * 4 + 2] = ToByte(colors[p].b);
+        staged_[p * 4 + 3] = ToByte(colors[p].a);
+    }
+    return true;
+}
+
+void Texture::Apply() {
+    published_ = staged_;
+    ++version_;
+    World::MarkVisualChange();
+}
+
+std::vector<std::uint8_t> Texture::TopDownPixels() const {
+    std::vector<std::uint8_t> out(published_.size());
+    const size_t row = static_cast<size_t>(width_) * 4;
+    for (int y = 0; y < height_; ++y)
+        std::copy_n(published_.begin() + static_cast<std::ptrdiff_t>(y * row), row,
+                    out.begin() + static_cast<std::ptrdiff_t>((height_ - 1 - y) * row));
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+// Button clicks.
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void Button::OnPointerClick(PointerEventData& e) {
+    if (e.button != PointerButton::Left) return;
+    Press();
+}
+
+void Button::Press() {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    onClick.Invoke();
+}
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+// Draw-order traversal of the canvases and the draw list built from it.
+#include "engine/ui/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+struct State {
+    Canvas* canvas;
+    float alpha;
+    bool blocks;
+    bool clipped;
+    Rect clip;
+};
+
+void CollectRootCanvases(GameObject& object, std::vector<Canvas*>& out) {
+    if (!object.activeInHierarchy() || object.destroyed()) return;
+    if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->enabled()) {
+        out.push_back(canvas);
+        return;  // canvases inside it draw as part of it
+    }
+    for (auto& child : object.children()) CollectRootCanvases(*child, out);
+}
+
+void Visit(GameObject& object, State state, const std::function<void(const GraphicVisit&)>& fn) {
+    if (!object.activeInHierarchy() || object.destroyed()) return;
+    Mask* mask = nullptr;
+    bool clipsChildren = false;
+    for (auto& c : object.components()) {
+        if (c->destroyed() || !c->enabled()) continue;
+        if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
+            if (group->ignoreParentGroups) {
+                state.alpha = 1;
+                state.blocks = true;
+            }
+            state.alpha *= group->alpha();
+            state.blocks = state.blocks && group->blocksRaycasts;
+        } else if (auto* m = dynamic_cast<Mask*>(c.get())) {
+            mask = m;
+            clipsChildren = true;
+        } else if (dynamic_cast<RectMask2D*>(c.get())) {
+            clipsChildren = true;
+        }
+    }
+    for (auto& c : object.components()) {
+        if (c->destroyed() || !c->enabled()) continue;
+        auto* graphic = dynamic_cast<Graphic*>(c.get());
+        if (!graphic) continue;
+        GraphicVisit v;
+        v.graphic = graphic;
+        v.canvas = state.canvas;
+        v.groupAlpha = state.alpha;
+        v.blocksRaycasts = state.blocks;
+        v.clipped = state.clipped;
+        v.clip = state.clip;
+        v.drawn = !(mask && !mask->showMaskGraphic());
+        fn(v);
+    }
+    if (clipsChildren) {
+        const Rect r = object.rectTransform().worldRect();
+        state.clip = state.clipped ? IntersectRects(state.clip, r) : r;
+        state.clipped = true;
+    }
+    // Index loop: a visitor must not change the tree, but be safe against growth.
+    for (size_t i = 0; i < object.children().size(); ++i) Visit(*object.children()[i], state, fn);
+}
+
+Color Faded(Color c, Color tint, float alpha) {
+    c = c * tint;
+    c.a *= alpha;
+    return c;
+}
+
+}  // namespace
+
+Rect IntersectRects(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width);
+    const float y1 = std::min(a.y + a.height, b.y + b.height);
+    if (x1 <= x0 || y1 <= y0) return {x0, y0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void ForEachGraphicInDrawOrder(const std::function<void(const GraphicVisit&)>& fn) {
+    World* world = World::TryCurrent();
+    if (!world) return;
+    std::vector<Canvas*> canvases;
+    for (GameObject* root : world->AllRoots()) CollectRootCanvases(*root, canvases);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder() < b->sortingOrder();
+    });
+    for (Canvas* canvas : canvases) Visit(*canvas->gameObject(), {canvas, 1, true, false, {}}, fn);
+}
+
+void BuildDrawList(DrawList& out) {
+    ForEachGraphicInDrawOrder([&](const GraphicVisit& v) {
+        if (!v.drawn || v.groupAlpha <= 0) return;
+        const RectTransform& rt = v.graphic->rectTransform();
+        const Rect rect = rt.worldRect();
+        if (rect.width <= 0 || rect.height <= 0) return;
+        if (v.clipped) {
+            const Rect visible = IntersectRects(rect, v.clip);
+            if (visible.width <= 0 || visible.height <= 0) return;
+        }
+        DrawItem item;
+        item.clipped = v.clipped;
+        item.clip = v.clip;
+        item.object = v.graphic->gameObject();
+        item.sortingOrder = v.canvas->sortingOrder();
+        if (auto* image = dynamic_cast<Image*>(v.graphic)) {
+            DrawImage& d = item.image;
+            d.color = Faded(image->color(), image->rendererColor(), v.groupAlpha);
+            if (d.color.a <= 0) return;
+            if (image->type() == ImageType::Tiled && !image->fillCenter()) return;
+            item.kind = DrawItem::Kind::Image;
+            d.rect = rect;
+            d.sprite = image->sprite();
+            if (d.sprite) d.spriteRect = d.sprite->rect();
+            d.type = image->type();
+            d.fillCenter = image->fillCenter();
+            if (d.type == ImageType::Tiled && d.sprite) {
+                const Vector2 scale = rt.lossyScale();
+                d.tileSize =
+                    Vector2::Scale(image->tileSize(), {std::fabs(scale.x), std::fabs(scale.y)});
+                if (d.tileSize.x <= 0 || d.tileSize.y <= 0) return;
+            }
+            out.push_back(std::move(item));
+        } else if (auto* text = dynamic_cast<Text*>(v.graphic)) {
+            DrawText& d = item.text;
+            d.runs = text->Runs();
+            bool anyVisible = false;
+            for (auto& run : d.runs) {
+                run.color = Faded(run.color, text->rendererColor(), v.groupAlpha);
+                anyVisible = anyVisible || run.color.a > 0;
+            }
+            if (!anyVisible || text->fontSize() <= 0) return;
+            item.kind = DrawItem::Kind::Text;
+            d.rect = rect;
+            d.font = text->font();
+            d.pixelSize = std::max(
+                1, static_cast<int>(std::lround(text->fontSize() * std::fabs(rt.lossyScale().y))));
+            d.alignment = text->alignment();
+            d.wrap = text->horizontalOverflow() == HorizontalWrapMode::Wrap;
+            d.clipVertical = text->verticalOverflow() == VerticalWrapMode::Truncate;
+            d.lineSpacing = text->lineSpacing();
+            out.push_back(std::move(item));
+        }
+    });
+}
+
+DrawList BuildDrawList() {
+    DrawList out;
+    BuildDrawList(out);
+    return out;
+}
+
+}  // namespace engine
