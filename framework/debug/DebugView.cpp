@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -13,8 +12,8 @@
 namespace org::velmora::framework::test {
 
 void DebugView::Awake() {
-    const auto& screen = engine::Platform::Screen();
-    const bool landscape = screen.Width() > screen.Height();
+    const engine::Vector2 screen = engine::Canvas::screenSize();
+    const bool landscape = screen.x > screen.y;
     if (auto* scaler = gameObject()->GetComponentInParent<engine::CanvasScaler>())
         scaler->SetReferenceResolution(landscape ? engine::Vector2{2000, 1000}
                                                  : engine::Vector2{1000, 2000});
@@ -29,8 +28,8 @@ void DebugView::Start() {
     const float w = area.width;
     const float h = area.height;
     if (_rtLogs && _rtButtons) {
-        const auto& screen = engine::Platform::Screen();
-        if (screen.Height() < screen.Width()) {
+        const engine::Vector2 screen = engine::Canvas::screenSize();
+        if (screen.y < screen.x) {
             _rtLogs->SetSizeDelta({w * 0.5f, h});
             _rtLogs->SetAnchoredPosition({w * -0.25f, 0});
             _rtButtons->SetSizeDelta(_rtLogs->sizeDelta());

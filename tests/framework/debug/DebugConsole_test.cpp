@@ -1,0 +1,357 @@
+// Tests of the debug console: the newest-100 selection and type filter, the type buttons, the
+// badges, the tab row, and the sliding panel's edge strip, release and slide rules.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "framework/debug/DebugConsolePrefab.h"
+#include "framework/debug/DebugLogTypeButton.h"
+#include "framework/debug/DebugRightButton.h"
+#include "framework/debug/DebugScrollView.h"
+#include "framework/debug/DebugToggleGroup.h"
+#include "framework/debug/DebugView.h"
+#include "framework/debug/Log.h"
+
+using org::velmora::framework::debug::CreateDebugConsole;
+using org::velmora::framework::debug::DebugLogTypeButton;
+using org::velmora::framework::debug::Log;
+using org::velmora::framework::test::DebugRightButton;
+using org::velmora::framework::test::DebugToggleGroup;
+using org::velmora::framework::test::DebugView;
+using LogType = Log::LogType;
+
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Debug::SetEchoToStderr(false);
+        engine::Canvas::SetScreenSize(1000, 2000);
+        Log::Reset();
+        Log::Logs.clear();
+        world.AddToBuild("scenes/Main.scene", [](engine::Scene&) {});
+        world.LoadScene("Main");
+        world.ApplySceneRequests();
+    }
+    void TearDown() override {
+        Log::Reset();
+        Log::Logs.clear();
+        engine::Debug::SetEchoToStderr(true);
+    }
+    // Creates the console as the app does, then starts Log.
+    void OpenConsole() {
+        Log::D("Before", "the console");
+        view = CreateDebugConsole();
+        Log::Init();
+        scroll = Log::_debugScrollView;
+        badges = Log::_debugRightButton;
+        ASSERT_NE(scroll, nullptr);
+        ASSERT_NE(badges, nullptr);
+        Step();
+    }
+    void Step(int frames = 1, double dt = 1.0 / 60) {
+        for (int i = 0; i < frames; ++i) world.Tick(dt);
+    }
+    // The lines the log view shows, without their markup.
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> out;
+        const std::string& text = scroll->shownText();
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            out.push_back(text.substr(start, end - start));
+        return out;
+    }
+    static std::string Line(LogType type, const std::string& title, const std::string& message) {
+        return Log::FormatLine(type, title, message);
+    }
+    engine::GameObject* Find(const std::string& path) const {
+        return view->gameObject()->parent()->Find(path);
+    }
+
+    engine::World world;
+    DebugView* view = nullptr;
+    DebugScrollView* scroll = nullptr;
+    DebugRightButton* badges = nullptr;
+};
+
+TEST_F(ConsoleTest, CreationEmptiesLogsAndInitShowsTheIdeas) {
+    OpenConsole();
+    // The entry made before the console is gone; the 19 ideas are shown, TEMP is hidden.
+    ASSERT_EQ(Log::Logs.size(), 19u);
+    EXPECT_EQ(Lines().size(), 19u);
+    EXPECT_EQ(scroll->_debugText->text(), scroll->shownText());
+    EXPECT_TRUE(scroll->GetEnabledType(LogType::DEBUG));
+    EXPECT_TRUE(scroll->GetEnabledType(LogType::IDEA));
+    EXPECT_FALSE(scroll->GetEnabledType(LogType::TEMP));
+}
+
+TEST_F(ConsoleTest, EmptyLogsRenderEmptyText) {
+    OpenConsole();
+    scroll->ClearText();
+    EXPECT_TRUE(Log::Logs.empty());
+    EXPECT_EQ(scroll->shownText(), "");
+    EXPECT_EQ(scroll->_debugText->text(), "");
+}
+
+TEST_F(ConsoleTest, ShowsTheNewest100ShownEntries) {
+    OpenConsole();
+    scroll->ClearText();
+    for (int i = 0; i < 150; ++i) {
+        Log::D("D", i);
+        if (i % 2 == 0) Log::T("T", i);
+    }
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 100u);
+    EXPECT_EQ(lines.front(), Line(LogType::DEBUG, "D", "50"));
+    EXPECT_EQ(lines.back(), Line(LogType::DEBUG, "D", "149"));
+
+    // TEMP on: the newest 100 among both types.
+    scroll->ChangeEnabledType(LogType::TEMP, true);
+    scroll->ChangeEnabledType(LogType::TEMP, true);  // twice changes nothing
+    lines = Lines();
+    ASSERT_EQ(lines.size(), 100u);
+    EXPECT_EQ(lines.back(), Line(LogType::DEBUG, "D", "149"));
+    EXPECT_EQ(lines.front(), Line(LogType::DEBUG, "D", "83"));
+
+    // DEBUG off: only the 75 TEMP lines remain, the oldest first.
+    scroll->ChangeEnabledType(LogType::DEBUG, false);
+    lines = Lines();
+    ASSERT_EQ(lines.size(), 75u);
+    EXPECT_EQ(lines.front(), Line(LogType::TEMP, "T", "0"));
+    EXPECT_EQ(Log::Logs.size(), 225u);  // hidden entries stay in the list
+}
+
+TEST_F(ConsoleTest, StartIndexTable) {
+    std::vector<Log::LogData> logs;
+    const std::vector<LogType> shown{LogType::ERROR};
+    EXPECT_EQ(DebugScrollView::StartIndex(logs, shown), 0u);
+    for (int i = 0; i < 99; ++i) logs.emplace_back(LogType::ERROR, "e");
+    EXPECT_EQ(DebugScrollView::StartIndex(logs, shown), 0u);  // 99 shown: from the oldest
+    logs.emplace_back(LogType::DEBUG, "d");
+    logs.emplace_back(LogType::ERROR, "e");
+    // 100 shown: the oldest of them is the first entry.
+    EXPECT_EQ(DebugScrollView::StartIndex(logs, shown), 0u);
+    logs.emplace_back(LogType::ERROR, "e");
+    EXPECT_EQ(DebugScrollView::StartIndex(logs, shown), 1u);
+    EXPECT_EQ(DebugScrollView::StartIndex(logs, {}), 0u);
+}
+
+TEST_F(ConsoleTest, RefreshScrollsToTheBottomAFifthOfASecondLater) {
+    OpenConsole();
+    for (int i = 0; i < 200; ++i) Log::D("Line", i);
+    EXPECT_TRUE(scroll->IsInvoking("RefreshScrollContentSize"));
+    Step(12);
+    EXPECT_FALSE(scroll->IsInvoking("RefreshScrollContentSize"));
+    auto* rect = scroll->_scrollRect;
+    EXPECT_GT(rect->content->rect().height, rect->viewBounds().height);
+    EXPECT_FLOAT_EQ(rect->content->rect().height,
+                    scroll->_debugText->rectTransform().rect().height);
+    EXPECT_NEAR(rect->verticalNormalizedPosition(), 0.0f, 1e-4f);
+}
+
+TEST_F(ConsoleTest, TypeButtonFlipsItsType) {
+    OpenConsole();
+    view->_mainView->SetActive(true);
+    Step();
+    auto* temp =
+        Find("DebugView/MainView/Buttons/LogsPanel/TEMP")->GetComponent<DebugLogTypeButton>();
+    auto* error =
+        Find("DebugView/MainView/Buttons/LogsPanel/ERROR")->GetComponent<DebugLogTypeButton>();
+    ASSERT_NE(temp, nullptr);
+    EXPECT_FALSE(temp->isEnabled());
+    EXPECT_FALSE(temp->_enabledGO->activeSelf());
+    EXPECT_TRUE(temp->_disabledGO->activeSelf());
+    EXPECT_TRUE(error->isEnabled());
+
+    Log::T("Temp", "line");
+    const auto before = Lines().size();
+    temp->OnClick();
+    EXPECT_TRUE(temp->isEnabled());
+    EXPECT_TRUE(temp->_enabledGO->activeSelf());
+    EXPECT_FALSE(temp->_disabledGO->activeSelf());
+    EXPECT_EQ(Lines().size(), before + 1);
+    EXPECT_EQ(Lines().back(), Line(LogType::TEMP, "Temp", "line"));
+    temp->OnClick();
+    EXPECT_FALSE(scroll->GetEnabledType(LogType::TEMP));
+}
+
+TEST_F(ConsoleTest, BadgesAreHiddenUntilCountedAndShowTheirCount) {
+    OpenConsole();
+    EXPECT_FALSE(badges->_logErrorBg->activeSelf());
+    EXPECT_FALSE(badges->_exceptionErrorBg->activeSelf());
+    Log::E("Grid", "one");
+    Log::E("Grid", "two");
+    EXPECT_TRUE(badges->_logErrorBg->activeSelf());
+    EXPECT_EQ(badges->_logErrorText->text(), "2");
+    EXPECT_FALSE(badges->_exceptionErrorBg->activeSelf());
+
+    engine::Debug::LogException("bad index", "Board.Update");
+    EXPECT_TRUE(badges->_exceptionErrorBg->activeSelf());
+    EXPECT_EQ(badges->_exceptionErrorText->text(), "1");
+    EXPECT_EQ(badges->_logErrorText->text(), "2");
+    EXPECT_EQ(Lines().back(), Line(LogType::ERROR, "bad index", "Board.Update"));
+}
+
+TEST_F(ConsoleTest, ErrorBeforeTheFirstFrameKeepsItsBadge) {
+    Log::Reset();
+    view = CreateDebugConsole();
+    Log::Init();
+    Log::E("AppStart", "no config");
+    Step();
+    EXPECT_TRUE(Log::_debugRightButton->_logErrorBg->activeSelf());
+    EXPECT_FALSE(Log::_debugRightButton->_exceptionErrorBg->activeSelf());
+}
+
+TEST_F(ConsoleTest, ToggleGroupShowsThePanelOfTheToggleThatIsOn) {
+    auto* root = engine::GameObject::Create("Tabs");
+    std::vector<engine::Toggle*> toggles;
+    std::vector<engine::GameObject*> panels;
+    for (int i = 0; i < 3; ++i) {
+        toggles.push_back(engine::GameObject::Create("Tab", root)->AddComponent<engine::Toggle>());
+        panels.push_back(engine::GameObject::Create("Panel", root));
+    }
+    auto* group = root->AddComponent<DebugToggleGroup>();
+    group->_toggles = toggles;
+    group->_panels = panels;
+    toggles[1]->SetIsOnWithoutNotify(true);
+    Step();
+    EXPECT_FALSE(panels[0]->activeSelf());
+    EXPECT_TRUE(panels[1]->activeSelf());
+    toggles[2]->SetIsOn(true);
+    EXPECT_TRUE(panels[2]->activeSelf());
+
+    // Three toggles, two panels: the error, and no panel changes.
+    group->_panels = {panels[0], panels[1]};
+    toggles[0]->SetIsOnWithoutNotify(true);
+    toggles[1]->SetIsOnWithoutNotify(false);
+    group->OnChangeToggle();
+    EXPECT_FALSE(panels[0]->activeSelf());
+    EXPECT_TRUE(panels[1]->activeSelf());
+    EXPECT_EQ(Log::Logs.back().Text, Line(LogType::ERROR, "DebugToggleGroup.OnChangeToggle",
+                                          "_toggles.Length != _panels.Length"));
+}
+
+TEST_F(ConsoleTest, StartsClosedWithTheLayoutOfAPortraitScreen) {
+    OpenConsole();
+    Step(20);
+    auto& rt = view->rectTransform();
+    EXPECT_FLOAT_EQ(view->width(), 1000);
+    EXPECT_FLOAT_EQ(rt.anchoredPosition().x, -1000);
+    EXPECT_FALSE(view->_mainView->activeSelf());
+    EXPECT_EQ(view->_rtLogs->sizeDelta(), (engine::Vector2{1000, 1000}));
+    EXPECT_EQ(view->_rtLogs->anchoredPosition(), (engine::Vector2{0, 500}));
+    EXPECT_EQ(view->_rtButtons->anchoredPosition(), (engine::Vector2{0, -500}));
+    // The edge button stays on screen at the left edge.
+    EXPECT_TRUE(badges->gameObject()->activeInHierarchy());
+    EXPECT_FLOAT_EQ(badges->rectTransform().worldRect().x, -20);
+}
+
+engine::PointerEventData Pointer(float x, float dx = 0) {
+    engine::PointerEventData e;
+    e.position = {x, 1000};
+    e.delta = {dx, 0};
+    return e;
+}
+
+TEST_F(ConsoleTest, EdgeStripStartsADragOnlyWithin20Units) {
+    OpenConsole();
+    Step(20);
+    view->SetPosition(-400);  // right edge at x = 600
+    auto outside = Pointer(579);
+    view->OnPointerDown(outside);
+    EXPECT_FALSE(view->isMoving());
+    auto inside = Pointer(580);
+    view->OnPointerDown(inside);
+    EXPECT_TRUE(view->isMoving());
+}
+
+TEST_F(ConsoleTest, ReleaseOpensAfterAMoveRightAndClosesOtherwise) {
+    OpenConsole();
+    Step(20);
+    struct Case {
+        std::vector<float> moves;
+        float releaseDelta;
+        float expected;
+    };
+    const Case cases[] = {
+        {{300, 50}, 0, 0},        // last move right, still release: opens
+        {{300, -5}, 0, -1000},    // last move left: closes
+        {{300}, 4, 0},            // release frame moving right
+        {{}, 0, -1000},           // a tap on the strip
+        {{2000, 10}, -1, -1000},  // the release frame's own movement counts last
+    };
+    for (const auto& c : cases) {
+        view->SetPosition(-1000);
+        auto down = Pointer(10);
+        view->OnPointerDown(down);
+        ASSERT_TRUE(view->isMoving());
+        for (float dx : c.moves) {
+            auto drag = Pointer(10, dx);
+            view->OnDrag(drag);
+        }
+        if (!c.moves.empty()) {
+            EXPECT_TRUE(view->_mainView->activeSelf());
+        }
+        EXPECT_LE(view->rectTransform().anchoredPosition().x, 0.0f);  // held within range
+        auto up = Pointer(10, c.releaseDelta);
+        view->OnPointerUp(up);
+        EXPECT_FALSE(view->isMoving());
+        Step(20);
+        EXPECT_FLOAT_EQ(view->rectTransform().anchoredPosition().x, c.expected);
+        EXPECT_EQ(view->_mainView->activeSelf(), c.expected == 0);
+    }
+}
+
+TEST_F(ConsoleTest, SlideTakesAFifthOfASecondOfRealTime) {
+    OpenConsole();
+    Step(20);
+    world.timeScale = 0;  // a paused game still slides the console
+    view->SetPosition(-1000);
+    view->StartRoutine(view->ToPosition(0));
+    EXPECT_TRUE(view->_mainView->activeSelf());
+    // The first step already counts the frame it starts in (1/60 s).
+    Step(1, 0.1);
+    EXPECT_NEAR(view->rectTransform().anchoredPosition().x, -1000 + 1000 * (0.1 + 1.0 / 60) / 0.2,
+                0.5);
+    Step(1, 0.1);
+    Step(1, 0.1);
+    EXPECT_FLOAT_EQ(view->rectTransform().anchoredPosition().x, 0);
+    EXPECT_TRUE(view->_mainView->activeSelf());
+
+    // A press on the strip stops a running slide where it is.
+    view->GG();
+    Step(1, 0.05);
+    const float x = view->rectTransform().anchoredPosition().x;
+    auto down = Pointer(1000 + x - 5);
+    view->OnPointerDown(down);
+    Step(5, 0.1);
+    EXPECT_FLOAT_EQ(view->rectTransform().anchoredPosition().x, x);
+}
+
+TEST_F(ConsoleTest, DraggingTheRealPointerOpensTheConsole) {
+    engine::EventSystem events(world);
+    OpenConsole();
+    Step(20);
+    events.PointerDown(0, {10, 1000});
+    Step();
+    for (float x = 30; x <= 630; x += 60) {
+        events.PointerMove(0, {x, 1000});
+        Step();
+    }
+    events.PointerUp(0, {630, 1000});
+    Step(20);
+    EXPECT_FLOAT_EQ(view->rectTransform().anchoredPosition().x, 0);
+    EXPECT_TRUE(view->_mainView->activeSelf());
+}
+
+}  // namespace
