@@ -1,0 +1,39 @@
+// Themed element: subscribe at start, recolour on every change, unsubscribe when destroyed.
+#include "selection/ThemeElementView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "selection/ThemesController.h"
+
+void ThemeElementView::Start() {
+    if (auto* controller = ThemesController::Instance()) {
+        _subscribed = controller;
+        controller->OnChangeTheme.Add(this, [this] { OnChangeTheme(); });
+    }
+    OnChangeTheme();
+}
+
+void ThemeElementView::OnDestroy() {
+    // A controller destroyed first took its subscribers with it.
+    if (_subscribed && _subscribed == ThemesController::Instance())
+        _subscribed->OnChangeTheme.Remove(this);
+    _subscribed = nullptr;
+}
+
+void ThemeElementView::OnChangeTheme() {
+    auto* controller = ThemesController::Instance();
+    if (!controller || !controller->CurrentTheme()) return;
+    engine::Color color =
+        controller->CurrentTheme()->Type == ThemeType::DARK ? _darkThemeColor : _lightThemeColor;
+    SetImageColor(color);
+    SetTextColor(color);
+}
+
+void ThemeElementView::SetImageColor(engine::Color color) {
+    if (auto* image = GetComponent<engine::Image>()) image->SetColor(color);
+}
+
+void ThemeElementView::SetTextColor(engine::Color color) {
+    if (auto* text = GetComponent<engine::Text>()) text->SetColor(color);
+}

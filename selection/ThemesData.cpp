@@ -1,0 +1,127 @@
+// Theme list reading: names, types, clue colours and preview looks, with the previews drawn.
+#include "selection/ThemesData.h"
+
+#include <algorithm>
+
+#include "engine/platform/Storage.h"
+#include "framework/bootstrap/ConfigJson.h"
+#include "framework/debug/Log.h"
+
+using org::velmora::framework::ConfigError;
+using org::velmora::framework::ConfigObject;
+using org::velmora::framework::debug::Log;
+
+namespace {
+
+void ReadColor(ConfigObject& o, std::string_view name, engine::Color& out, bool required) {
+    const nlohmann::json* v = o.Raw(name);
+    if (!v) {
+        if (required) o.Fail(name, "missing colour");
+        return;
+    }
+    if (!v->is_string() || !ThemesData::ParseColor(v->get_ref<const std::string&>(), out))
+        o.Fail(name, "expected a colour written \"#RRGGBB\" or \"#RRGGBBAA\"");
+}
+
+void AddTheme(ThemesData& data, ThemeInfo info, ThemePreviewColors look) {
+    info.Preview = ThemePreview::Make(look, info.ColorTextDone, info.ColorTextNotDone);
+    data._themes.push_back(std::move(info));
+    data._previewColors.push_back(look);
+}
+
+}  // namespace
+
+bool ThemesData::ParseColor(std::string_view text, engine::Color& out) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
+    unsigned value = 0;
+    for (char c : text.substr(1)) {
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return false;
+        value = value * 16 + static_cast<unsigned>(digit);
+    }
+    if (text.size() == 7) value = value * 256 + 255;
+    out = engine::Color::FromRgba(value);
+    return true;
+}
+
+std::unique_ptr<ThemesData> ThemesData::FromJson(std::string_view text, std::string_view fileName,
+                                                 std::string* error) {
+    try {
+        auto root = org::velmora::framework::ParseConfigJson(text, fileName);
+        auto data = std::make_unique<ThemesData>();
+        ConfigObject top(root, fileName, "");
+        top.ObjectArray("_themes", [&](ConfigObject& item, std::size_t) {
+            ThemeInfo info;
+            item.String("Name", info.Name);
+            if (info.Name.empty()) item.Fail("Name", "a theme needs a name");
+            bool repeated = std::any_of(data->_themes.begin(), data->_themes.end(),
+                                        [&](const ThemeInfo& t) { return t.Name == info.Name; });
+            if (repeated) item.Fail("Name", "name \"" + info.Name + "\" used twice");
+            std::string type;
+            item.String("Type", type);
+            auto parsed = ThemeTypeFromName(type);
+            if (!parsed) item.Fail("Type", "expected \"LIGHT\" or \"DARK\"");
+            info.Type = *parsed;
+            ReadColor(item, "ColorTextDone", info.ColorTextDone, true);
+            ReadColor(item, "ColorTextNotDone", info.ColorTextNotDone, true);
+            ThemePreviewColors look;
+            item.Object("Preview", [&](ConfigObject& p) {
+                ReadColor(p, "Background", look.Background, true);
+                ReadColor(p, "Board", look.Board, true);
+                ReadColor(p, "Grid", look.Grid, true);
+                ReadColor(p, "Filled", look.Filled, true);
+            });
+            if (!item.Raw("Preview")) item.Fail("Preview", "missing preview colours");
+            AddTheme(*data, std::move(info), look);
+        });
+        top.Finish();
+        if (data->_themes.empty()) top.Fail("_themes", "the list needs at least one theme");
+        return data;
+    } catch (const ConfigError& e) {
+        if (error) *error = e.what();
+    } catch (const std::exception& e) {
+        if (error) *error = std::string(fileName) + ": " + e.what();
+    }
+    return nullptr;
+}
+
+std::unique_ptr<ThemesData> ThemesData::LoadFile(const std::filesystem::path& path,
+                                                 std::string* error) {
+    auto text = org::velmora::framework::ReadConfigFile(path, error);
+    if (!text) return nullptr;
+    return FromJson(*text, path.filename().string(), error);
+}
+
+std::filesystem::path ThemesData::DefaultPath() {
+    return engine::Storage::ContentFolder() / "config" / FILE_NAME;
+}
+
+std::unique_ptr<ThemesData> ThemesData::BuiltIn() {
+    using engine::Color;
+    auto data = std::make_unique<ThemesData>();
+    AddTheme(*data,
+             {"Light", ThemeType::LIGHT, nullptr, Color::FromRgba(0x9A9A9AFF),
+              Color::FromRgba(0x1F1F1FFF)},
+             {Color::FromRgba(0xF4F1EAFF), Color::FromRgba(0xFFFFFFFF), Color::FromRgba(0xC9C4BAFF),
+              Color::FromRgba(0x2E3440FF)});
+    AddTheme(*data,
+             {"Dark", ThemeType::DARK, nullptr, Color::FromRgba(0x6B7280FF),
+              Color::FromRgba(0xF2F2F2FF)},
+             {Color::FromRgba(0x1E2127FF), Color::FromRgba(0x2A2E36FF), Color::FromRgba(0x4A505CFF),
+              Color::FromRgba(0xD8DEE9FF)});
+    return data;
+}
+
+std::unique_ptr<ThemesData> ThemesData::LoadOrBuiltIn(const std::filesystem::path& path) {
+    std::string error;
+    if (auto data = LoadFile(path, &error)) return data;
+    Log::E("ThemesData.Load", error + "; using the built-in themes");
+    return BuiltIn();
+}
