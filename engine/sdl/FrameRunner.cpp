@@ -10,17 +10,19 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/UiInput.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
 
 FrameRunner::FrameRunner(World& world) : world_(world) {
-    world_.AddSystem(FramePhase::Input, this, [this] { DeliverInput(); });
+    // The world's one event system, unless the game made its own.
+    if (!EventSystem::current()) events_ = std::make_unique<EventSystem>(world_);
 }
 
 FrameRunner::~FrameRunner() {
-    world_.RemoveSystems(this);
-    if (Text::measurer() == measurer_.get()) Text::SetMeasurer(nullptr);
+    events_.reset();
+    ReleaseGraphics();
 }
 
 void FrameRunner::SetDrawTarget(SDL_Renderer* renderer, int width, int height) {
@@ -44,6 +46,14 @@ void FrameRunner::SetDrawTarget(SDL_Renderer* renderer, int width, int height) {
     drawnOnce_ = false;
 }
 
+void FrameRunner::ReleaseGraphics() {
+    drawer_.reset();
+    renderer_ = nullptr;
+    if (Text::measurer() == measurer_.get()) Text::SetMeasurer(nullptr);
+    measurer_.reset();
+    fonts_.reset();
+}
+
 void FrameRunner::LoadFirstScene() {
     if (world_.sceneCount() == 0 && world_.sceneCountInBuildSettings() > 0) {
         world_.LoadScene(0);
@@ -59,6 +69,8 @@ bool FrameRunner::RunFrame(double dt) {
     if (quitting_) return false;
     if (driver_) driver_(*this);
     if (quitting_) return false;
+    // Queued here, handled in the frame's input phase.
+    DeliverInput();
     world_.Tick(dt);
     ++frames_;
     if (frameLimit_ > 0 && frames_ >= frameLimit_) Quit(0);

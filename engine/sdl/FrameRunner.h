@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class EventSystem;
 class FontLibrary;
 class SdlRenderer;
 class SdlTextMeasurer;
@@ -40,6 +41,8 @@ public:
 protected:
     // Sets what frames are drawn on and its size in pixels; tells the screen about the size.
     void SetDrawTarget(SDL_Renderer* renderer, int width, int height);
+    // Frees textures and fonts; backends call it before shutting SDL down.
+    void ReleaseGraphics();
     // Loads the first scene of the build list unless a scene is loaded already.
     void LoadFirstScene();
     // One frame: the driver, then the game's logic advanced by `dt`. False once quitting.
@@ -56,6 +59,7 @@ private:
     void DeliverInput();
 
     World& world_;
+    std::unique_ptr<EventSystem> events_;
     InputQueue input_;
     FrameDriver driver_;
     SDL_Renderer* renderer_ = nullptr;

@@ -69,7 +69,7 @@ SdlApp::~SdlApp() {
         haptics->SetRumbleHook({});
     AudioBackend::Install(nullptr);
     audio_.reset();
-    SetDrawTarget(nullptr, width(), height());
+    ReleaseGraphics();
     for (auto* c : controllers_) SDL_GameControllerClose(c);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);

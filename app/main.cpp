@@ -1,0 +1,101 @@
+// gridmark: parses the command line, picks the window or the headless backend, runs the game.
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "app/GameScenes.h"
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+#include "engine/headless/HeadlessApp.h"
+#include "engine/headless/InputScript.h"
+#include "engine/headless/ScriptRunner.h"
+#include "engine/platform/Storage.h"
+#include "engine/sdl/LaunchOptions.h"
+#include "engine/sdl/SdlApp.h"
+
+namespace {
+
+// The per-user data folder SDL picks for the platform (~/.local/share/Velmora/Gridmark/).
+std::filesystem::path DefaultDataFolder() {
+    char* pref = SDL_GetPrefPath("Velmora", "Gridmark");
+    if (!pref) return {};
+    std::filesystem::path p(pref);
+    SDL_free(pref);
+    return p;
+}
+
+template <typename App>
+int RunWith(App& app, const engine::LaunchOptions& o, std::optional<engine::ScriptRunner>& script) {
+    if (script) app.SetDriver([&](engine::GameHost& host) { script->BeforeFrame(host); });
+    app.SetFrameLimit(o.frames);
+    app.SetExitScreenshot(o.screenshot);
+    return app.Run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
+    auto parsed = engine::ParseLaunchOptions(argc, argv);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "gridmark: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    const engine::LaunchOptions& o = parsed.options;
+    if (o.help) {
+        std::fputs(engine::LaunchUsage("gridmark").c_str(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("gridmark %s\n", GRIDMARK_VERSION);
+        return 0;
+    }
+
+    std::optional<engine::ScriptRunner> script;
+    if (!o.script.empty()) {
+        auto s = engine::LoadInputScript(o.script.string());
+        if (s.ok()) {
+            int w = o.windowWidth > 0 ? o.windowWidth : (o.headless ? 1080 : 540);
+            int h = o.windowHeight > 0 ? o.windowHeight : (o.headless ? 1920 : 960);
+            s.error = engine::CheckScriptInWindow(s, w, h);
+        }
+        if (!s.ok()) {
+            std::fprintf(stderr, "gridmark: %s: %s\n", o.script.string().c_str(), s.error.c_str());
+            return 2;
+        }
+        script.emplace(std::move(s));
+    }
+
+    std::error_code ec;
+    if (!o.dataDir.empty())
+        engine::Storage::SetDataFolder(std::filesystem::absolute(o.dataDir, ec));
+    else if (auto pref = DefaultDataFolder(); !pref.empty())
+        engine::Storage::SetDataFolder(pref);
+    if (!o.assets.empty())
+        engine::Storage::SetContentFolder(std::filesystem::absolute(o.assets, ec));
+
+    int code = 0;
+    {
+        engine::World world;
+        RegisterGameScenes(world, o);
+        try {
+            if (o.headless) {
+                engine::HeadlessApp app(world, o);
+                code = RunWith(app, o, script);
+            } else {
+                engine::SdlApp app(world, o, started);
+                code = RunWith(app, o, script);
+            }
+        } catch (const std::runtime_error& e) {
+            std::fprintf(stderr, "gridmark: %s (--headless runs without a display)\n", e.what());
+            code = 1;
+        }
+    }
+    return code;
+}

@@ -1,0 +1,36 @@
+// The frame loop with no window: software drawing on an offscreen surface, a fixed time step,
+// no display and no sound device, as fast as the machine runs.
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/sdl/FrameRunner.h"
+#include "engine/sdl/LaunchOptions.h"
+
+namespace engine {
+
+class HeadlessApp : public FrameRunner {
+public:
+    // Makes a width × height surface (1080 × 1920 unless options say otherwise) and a software
+    // renderer on it; needs no display. Throws std::runtime_error when SDL cannot start.
+    HeadlessApp(World& world, const LaunchOptions& options);
+    ~HeadlessApp() override;
+
+    // Loads the first scene (unless one is loaded) and runs frames of `fixedDt` seconds until
+    // the driver or the frame limit quits; returns the exit code.
+    int Run();
+    // Runs `frames` frames now (for tests that drive the loop themselves).
+    void Step(int frames = 1);
+    double fixedDt() const { return fixedDt_; }
+    // The offscreen picture as last drawn (draws first if something changed).
+    SDL_Surface* Capture();
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SilentAudioBackend audio_;
+    double fixedDt_;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+// Backend input to the event system: the one place where window y (down) becomes world y (up).
+#include "engine/sdl/UiInput.h"
+
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+void DeliverToInterface(const InputEvent& e, int windowHeight) {
+    EventSystem* events = EventSystem::current();
+    if (!events) return;
+    const Vector2 p{e.x, static_cast<float>(windowHeight) - e.y};
+    using K = InputEvent::Kind;
+    switch (e.kind) {
+        case K::PointerDown:
+            events->PointerDown(e.pointerId, p);
+            break;
+        case K::PointerMove:
+            events->PointerMove(e.pointerId, p);
+            break;
+        case K::PointerUp:
+            events->PointerUp(e.pointerId, p);
+            break;
+        case K::PointerCancel:
+            events->CancelPointers();
+            break;
+        case K::Wheel:
+            events->Wheel(p, {e.wheelX, e.wheelY});
+            break;
+        case K::KeyDown:
+            if (!e.repeat) events->KeyDown(e.key);  // a held key is down once, as on a phone
+            break;
+        case K::KeyUp:
+            events->KeyUp(e.key);
+            break;
+    }
+}
+
+}  // namespace engine

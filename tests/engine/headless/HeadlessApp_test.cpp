@@ -1,0 +1,151 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
+#include "engine/headless/HeadlessApp.h"
+#include "engine/headless/ScriptRunner.h"
+#include "engine/headless/UiDump.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+// A 200 × 100 screen with one button: its image covers x 20..100, y 20..60 from the top.
+class HeadlessAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("gridmark-headless-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+        world.AddToBuild("Test", [this](Scene& scene) {
+            auto* canvas = scene.CreateRoot("Canvas");
+            canvas->AddComponent<Canvas>();
+            auto* back = GameObject::Create("Back", canvas);
+            back->rectTransform().Stretch();
+            back->AddComponent<Image>()->SetColor(Color::FromRgba(0x202020ff));
+            auto* button = GameObject::Create("Button", canvas);
+            auto& rt = button->rectTransform();
+            rt.SetPointAnchor({0, 1});
+            rt.SetPivot({0, 1});
+            rt.SetSize({80, 40});
+            rt.SetAnchoredPosition({20, -20});
+            button->AddComponent<Image>()->SetColor(Color::FromRgba(0xff0000ff));
+            auto* b = button->AddComponent<Button>();
+            auto* label = GameObject::Create("Label", button);
+            label->rectTransform().Stretch();
+            text = label->AddComponent<Text>();
+            text->SetText("Clicks: 0");
+            b->onClick.Add(this, [this] {
+                ++clicks;
+                text->SetText("Clicks: " + std::to_string(clicks));
+            });
+        });
+        options.headless = true;
+        options.windowWidth = 200;
+        options.windowHeight = 100;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    int RunScript(HeadlessApp& app, const std::string& script) {
+        auto parsed = ParseInputScript(script);
+        EXPECT_TRUE(parsed.ok()) << parsed.error;
+        ScriptRunner runner(std::move(parsed));
+        app.SetDriver([&](GameHost& host) { runner.BeforeFrame(host); });
+        return app.Run();
+    }
+
+    std::filesystem::path dir;
+    World world;
+    LaunchOptions options;
+    Text* text = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(HeadlessAppTest, ScriptTapsTheButtonAndItsTextShowsTheCount) {
+    HeadlessApp app(world, options);
+    int code = RunScript(app,
+                         "wait 2\n"
+                         "tap 60 40\n"
+                         "tap 60 40\n"
+                         "tap 150 80   # beside the button\n"
+                         "drag 60 40 60 90 3  # pressed on it, released off it: no click\n");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(text->text(), "Clicks: 2");
+    // 2 waited, 2 per tap, 1 + 3 + 1 for the drag.
+    EXPECT_EQ(app.framesRun(), 2 + 6 + 5);
+}
+
+TEST_F(HeadlessAppTest, DumpUiListsActiveObjectsWithTopLeftRectsAndTexts) {
+    HeadlessApp app(world, options);
+    auto file = dir / "ui.json";
+    EXPECT_EQ(RunScript(app, "tap 60 40\ndump-ui " + file.string() + "\n"), 0);
+    auto dump = nlohmann::json::parse(ReadWholeFile(file, 1 << 20));
+    ASSERT_TRUE(dump.is_array());
+    std::map<std::string, nlohmann::json> byPath;
+    for (auto& e : dump) byPath[e["path"]] = e;
+    ASSERT_EQ(byPath.size(), 4u);
+    const auto& button = byPath.at("Canvas/Button");
+    EXPECT_EQ(button["name"], "Button");
+    EXPECT_EQ(button["components"], nlohmann::json({"Image", "Button"}));
+    EXPECT_EQ(button["rect"], nlohmann::json({20, 20, 80, 40}));
+    EXPECT_FALSE(button.contains("text"));
+    const auto& label = byPath.at("Canvas/Button/Label");
+    EXPECT_EQ(label["text"], "Clicks: 1");
+    EXPECT_EQ(label["components"], nlohmann::json({"Text"}));
+    EXPECT_EQ(byPath.at("Canvas")["rect"], nlohmann::json({0, 0, 200, 100}));
+
+    // An object switched off leaves the dump with its children.
+    world.GetSceneAt(0)->Find("Canvas/Button")->SetActive(false);
+    dump = nlohmann::json::parse(UiDumpJson(world, 100));
+    EXPECT_EQ(dump.size(), 2u);
+}
+
+TEST_F(HeadlessAppTest, ScreenshotsShowTheFrameAndAFailedOneFailsTheRun) {
+    auto shot = dir / "shot.png";
+    {
+        HeadlessApp app(world, options);
+        EXPECT_EQ(RunScript(app, "wait 1\nscreenshot " + shot.string() + "\n"), 0);
+    }
+    SDL_Surface* png = IMG_Load(shot.c_str());
+    ASSERT_TRUE(png) << IMG_GetError();
+    EXPECT_EQ(png->w, 200);
+    EXPECT_EQ(png->h, 100);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    auto at = [&](int x, int y) {
+        auto* p = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(at(25, 25), (std::array<int, 3>{255, 0, 0}));    // the button
+    EXPECT_EQ(at(150, 80), (std::array<int, 3>{32, 32, 32}));  // the background
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(png);
+
+    HeadlessApp app(world, options);
+    EXPECT_EQ(RunScript(app, "screenshot " + (dir / "missing" / "x.png").string() + "\nwait 1\n"),
+              1);
+    EXPECT_EQ(app.framesRun(), 1);  // the run still went on to the end
+}
+
+TEST_F(HeadlessAppTest, FrameLimitEndsTheRunAndWritesTheExitScreenshot) {
+    HeadlessApp app(world, options);
+    app.SetFrameLimit(5);
+    app.SetExitScreenshot(dir / "exit.png");
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.framesRun(), 5);
+    EXPECT_NEAR(world.unscaledTime, 5.0 / 60.0, 1e-6);
+    EXPECT_TRUE(std::filesystem::exists(dir / "exit.png"));
+}
+
+}  // namespace
