@@ -279,11 +279,20 @@ private:
 }  // namespace
 
 std::string SourceError::Format() const {
+    // Built by appending: g++ 12 misreports "literal" + std::string at -O3 (-Wrestrict).
     std::string s = file;
-    if (line > 0) s += ":" + std::to_string(line);
+    if (line > 0) {
+        s += ':';
+        s += std::to_string(line);
+    }
     s += ": ";
-    if (!puzzle.empty()) s += "puzzle " + puzzle + ": ";
-    return s + message;
+    if (!puzzle.empty()) {
+        s += "puzzle ";
+        s += puzzle;
+        s += ": ";
+    }
+    s += message;
+    return s;
 }
 
 std::string PuzzleSource::Result() const {
