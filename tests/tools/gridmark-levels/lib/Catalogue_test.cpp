@@ -72,7 +72,8 @@ TEST(BuiltInCatalogue, CommittedFilesAreWhatTheSourcesBuild) {
     const auto files = BuildOutputs(cat.packs, current(kEnglishPath), current(kRussianPath));
     for (const auto& [rel, content] : files) {
         ASSERT_TRUE(fs::exists(assets / rel)) << rel << " missing: run gridmark-levels build";
-        EXPECT_EQ(engine::ReadWholeFile(assets / rel, 1u << 24), content)
+        // Compared whole, reported by name: a stale file is a forgotten rebuild.
+        EXPECT_TRUE(engine::ReadWholeFile(assets / rel, 1u << 24) == content)
             << rel << " is stale: run gridmark-levels build";
     }
     for (const auto& entry : fs::directory_iterator(assets / kPuzzleFolder)) {
