@@ -82,7 +82,8 @@ void ServiceAudio::PlaySound(std::string_view id, float pitch) {
     if (!player) {
         if (!_templateSoundItem || !_container) {
             Log::E("ServiceAudio.PlaySound",
-                   "Fail play sounds " + std::string(id) + " -> no sound player template");
+                   "Fail play sounds " + std::string(id) +
+                       (_container ? " -> no sound player template" : " -> no sound container"));
             return;
         }
         player = engine::Instantiate(_templateSoundItem, _container);
