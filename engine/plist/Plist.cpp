@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <unordered_map>
 
 namespace engine::plist {
 namespace {
@@ -186,6 +187,7 @@ struct Converter {
             }
             case PLIST_DICT: {
                 Value dict = Value::MakeDict();
+                std::unordered_map<std::string, std::size_t> positions;
                 plist_dict_iter it = nullptr;
                 plist_dict_new_iter(node, &it);
                 while (true) {
@@ -200,7 +202,14 @@ struct Converter {
                     std::free(key);
                     const std::string childPath = path.empty() ? k : path + "." + k;
                     try {
-                        dict.Set(k, Convert(item, childPath, depth + 1));
+                        Value child = Convert(item, childPath, depth + 1);
+                        // A repeated key keeps its last value, whichever format it came in.
+                        auto& entries = dict.AsDict();
+                        auto [at, fresh] = positions.emplace(k, entries.size());
+                        if (fresh)
+                            entries.emplace_back(std::move(k), std::move(child));
+                        else
+                            entries[at->second].second = std::move(child);
                     } catch (...) {
                         std::free(it);
                         throw;

@@ -141,6 +141,33 @@ TEST(Plist, RefusesBinaryListsThatExpandBySharedReferences) {
     ExpectError(b, "more than");
 }
 
+// Binary dictionaries can repeat a key; the last value wins there too, so reading is stable
+// across both formats.
+TEST(Plist, RepeatedBinaryKeyKeepsItsLastValue) {
+    std::string b = "bplist00";
+    std::vector<std::size_t> offsets;
+    offsets.push_back(b.size());
+    b += "\xD2\x01\x01\x02\x03";  // dict of 2: keys (1, 1), values (2, 3)
+    offsets.push_back(b.size());
+    b += "\x51k";  // "k"
+    offsets.push_back(b.size());
+    b += "\x10\x01";  // 1
+    offsets.push_back(b.size());
+    b += "\x10\x02";  // 2
+    const std::size_t table = b.size();
+    for (std::size_t off : offsets) b += static_cast<char>(off);
+    std::string trailer(32, '\0');
+    trailer[6] = 1;
+    trailer[7] = 1;
+    trailer[15] = static_cast<char>(offsets.size());
+    trailer[31] = static_cast<char>(table);
+    b += trailer;
+    const Value v = Parse(b, "dup.bplist");
+    ASSERT_EQ(v.AsDict().size(), 1u);
+    EXPECT_EQ(v.Find("k")->AsInteger(), 2);
+    EXPECT_EQ(Parse(ToXml(v), "dup.plist"), v);
+}
+
 TEST(Plist, ReadFileNamesTheFile) {
     const auto dir = std::filesystem::temp_directory_path() / "gridmark_plist_test";
     std::filesystem::create_directories(dir);
