@@ -11,7 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/MemoryPreferences.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Storage.h"
+#include "model/LevelsController.h"
 #include "model/ServiceSaveData.h"
 
 namespace fs = std::filesystem;
@@ -235,6 +240,55 @@ TEST(GridmarkSaveTool, BadInputGivesAMessageAndExitStatusOne) {
             << Read(dir / "err.txt");
     }
     EXPECT_FALSE(fs::exists(dir / "out.gd"));
+    fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// A first start of the catalogue writes a file that Mono reads with the same packs and puzzles.
+TEST(CatalogueInterop, FirstStartFileIsReadByMono) {
+    if (std::string(GM_MONO).empty() || !fs::exists(GM_MONO))
+        GTEST_SKIP() << "Mono is not installed; the interop tests need mono-runtime and mono-mcs";
+    const fs::path dir =
+        fs::temp_directory_path() / ("gm-first-start-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    engine::Storage::SetDataFolder(dir);
+    engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
+    {
+        engine::World world;
+        world.AddToBuild("scenes/MainMenu.scene", [](engine::Scene&) {});
+        world.LoadScene("MainMenu");
+        world.ApplySceneRequests();
+        engine::World::Batch batch;
+        auto* catalogue = engine::GameObject::Create("Levels")->AddComponent<LevelsController>();
+        for (int p = 0; p < 3; ++p) {
+            PackInfo* pack = catalogue->CreateNewPack("pack " + std::to_string(p), p != 1);
+            for (int l = 0; l < 5; ++l) {
+                LevelInfo level;
+                level.name = "level " + std::to_string(p) + "-" + std::to_string(l);
+                level.w = level.h = 5;
+                level.result.assign(25, l % 2 ? '1' : '0');
+                pack->AddLevel(std::move(level));
+            }
+        }
+    }
+    Case expected("FirstStart", {});
+    for (int p = 0; p < 3; ++p) {
+        expected.packs.push_back({"pack " + std::to_string(p), p != 1, {}});
+        for (int l = 0; l < 5; ++l)
+            expected.packs.back().levels.push_back(
+                {"level " + std::to_string(p) + "-" + std::to_string(l), p != 1,
+                 std::string(25, '0')});
+    }
+    std::ofstream(dir / "desc.txt", std::ios::binary) << Description(expected);
+    EXPECT_EQ(RunProgram({GM_MONO, GM_INTEROP_EXE, "check", (dir / "desc.txt").string(),
+                          (dir / "LevelsData.gd").string()}),
+              0);
+    engine::Platform::ResetForTests();
+    engine::Storage::SetDataFolder({});
     fs::remove_all(dir);
 }
 
