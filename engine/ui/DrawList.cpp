@@ -21,7 +21,21 @@ struct State {
     bool blocks;
     bool clipped;
     Rect clip;
+    // The parent's local rect and its local-to-world map (world = origin + scale × local),
+    // carried down so that each object is placed once per walk.
+    Rect parentRect;
+    Vector2 origin;
+    Vector2 scale;
 };
+
+// World rect of a local rect under the map (origin, scale), for any sign of the scale.
+Rect ToWorld(const Rect& local, Vector2 origin, Vector2 scale) {
+    const float x0 = origin.x + scale.x * local.x,
+                x1 = origin.x + scale.x * (local.x + local.width);
+    const float y0 = origin.y + scale.y * local.y,
+                y1 = origin.y + scale.y * (local.y + local.height);
+    return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+}
 
 void CollectRootCanvases(GameObject& object, std::vector<Canvas*>& out) {
     if (!object.activeInHierarchy() || object.destroyed()) return;
@@ -32,8 +46,25 @@ void CollectRootCanvases(GameObject& object, std::vector<Canvas*>& out) {
     for (auto& child : object.children()) CollectRootCanvases(*child, out);
 }
 
-void Visit(GameObject& object, State state, const std::function<void(const GraphicVisit&)>& fn) {
+void Visit(GameObject& object, State state, const std::function<void(const GraphicVisit&)>& fn,
+           bool isCanvasRoot) {
     if (!object.activeInHierarchy() || object.destroyed()) return;
+    const RectTransform& rt = object.rectTransform();
+    Rect localRect;
+    Vector2 origin, scale;
+    if (isCanvasRoot) {
+        localRect = rt.rect();
+        origin = rt.LocalToWorld({0, 0});
+        scale = rt.lossyScale();
+    } else {
+        const auto placed = PlaceRect(state.parentRect, rt.anchorMin(), rt.anchorMax(), rt.pivot(),
+                                      rt.anchoredPosition(), rt.sizeDelta());
+        localRect = {-rt.pivot().x * placed.size.x, -rt.pivot().y * placed.size.y, placed.size.x,
+                     placed.size.y};
+        origin = state.origin + Vector2::Scale(state.scale, placed.localPosition);
+        scale = Vector2::Scale(state.scale, {rt.localScale().x, rt.localScale().y});
+    }
+    const Rect worldRect = ToWorld(localRect, origin, scale);
     Mask* mask = nullptr;
     bool clipsChildren = false;
     for (auto& c : object.components()) {
@@ -64,15 +95,20 @@ void Visit(GameObject& object, State state, const std::function<void(const Graph
         v.clipped = state.clipped;
         v.clip = state.clip;
         v.drawn = !(mask && !mask->showMaskGraphic());
+        v.worldRect = worldRect;
+        v.lossyScale = scale;
         fn(v);
     }
     if (clipsChildren) {
-        const Rect r = object.rectTransform().worldRect();
-        state.clip = state.clipped ? IntersectRects(state.clip, r) : r;
+        state.clip = state.clipped ? IntersectRects(state.clip, worldRect) : worldRect;
         state.clipped = true;
     }
+    state.parentRect = localRect;
+    state.origin = origin;
+    state.scale = scale;
     // Index loop: a visitor must not change the tree, but be safe against growth.
-    for (size_t i = 0; i < object.children().size(); ++i) Visit(*object.children()[i], state, fn);
+    for (size_t i = 0; i < object.children().size(); ++i)
+        Visit(*object.children()[i], state, fn, false);
 }
 
 Color Faded(Color c, Color tint, float alpha) {
@@ -100,14 +136,14 @@ void ForEachGraphicInDrawOrder(const std::function<void(const GraphicVisit&)>& f
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder() < b->sortingOrder();
     });
-    for (Canvas* canvas : canvases) Visit(*canvas->gameObject(), {canvas, 1, true, false, {}}, fn);
+    for (Canvas* canvas : canvases)
+        Visit(*canvas->gameObject(), {canvas, 1, true, false, {}, {}, {}, {1, 1}}, fn, true);
 }
 
 void BuildDrawList(DrawList& out) {
     ForEachGraphicInDrawOrder([&](const GraphicVisit& v) {
         if (!v.drawn || v.groupAlpha <= 0) return;
-        const RectTransform& rt = v.graphic->rectTransform();
-        const Rect rect = rt.worldRect();
+        const Rect rect = v.worldRect;
         if (rect.width <= 0 || rect.height <= 0) return;
         if (v.clipped) {
             const Rect visible = IntersectRects(rect, v.clip);
@@ -130,7 +166,7 @@ void BuildDrawList(DrawList& out) {
             d.type = image->type();
             d.fillCenter = image->fillCenter();
             if (d.type == ImageType::Tiled && d.sprite) {
-                const Vector2 scale = rt.lossyScale();
+                const Vector2 scale = v.lossyScale;
                 d.tileSize =
                     Vector2::Scale(image->tileSize(), {std::fabs(scale.x), std::fabs(scale.y)});
                 if (d.tileSize.x <= 0 || d.tileSize.y <= 0) return;
@@ -149,7 +185,7 @@ void BuildDrawList(DrawList& out) {
             d.rect = rect;
             d.font = text->font();
             d.pixelSize = std::max(
-                1, static_cast<int>(std::lround(text->fontSize() * std::fabs(rt.lossyScale().y))));
+                1, static_cast<int>(std::lround(text->fontSize() * std::fabs(v.lossyScale.y))));
             d.alignment = text->alignment();
             d.wrap = text->horizontalOverflow() == HorizontalWrapMode::Wrap;
             d.clipVertical = text->verticalOverflow() == VerticalWrapMode::Truncate;

@@ -78,6 +78,8 @@ struct GraphicVisit {
     bool clipped = false;
     Rect clip;
     bool drawn = true;  // false for a Mask's own graphic when the mask hides it
+    Rect worldRect;     // the graphic's rect in world pixels
+    Vector2 lossyScale{1, 1};
 };
 
 // Calls `fn` for every enabled Graphic on an active object under an active root canvas, in

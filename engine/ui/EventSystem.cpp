@@ -108,7 +108,10 @@ GameObject* EventSystem::RaycastTopmost(Vector2 position) const {
             !(position.x >= v.clip.x && position.y >= v.clip.y &&
               position.x <= v.clip.x + v.clip.width && position.y <= v.clip.y + v.clip.height))
             return;
-        if (v.graphic->Raycast(position)) hit = v.graphic->gameObject();  // later is on top
+        const Rect& r = v.worldRect;
+        if (position.x >= r.x && position.y >= r.y && position.x <= r.x + r.width &&
+            position.y <= r.y + r.height)
+            hit = v.graphic->gameObject();  // later is on top
     });
     return hit;
 }

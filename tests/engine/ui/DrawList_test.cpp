@@ -146,6 +146,27 @@ TEST_F(DrawListTest, ImagesCarrySpritesTilesAndTextSizesInPixels) {
     EXPECT_EQ(Find(BuildDrawList(), "Tiled"), nullptr);
 }
 
+TEST_F(DrawListTest, WalkPlacesRectsAsTheRectTransformDoes) {
+    GameObject* a = Box("A", canvasObject, {100, 50, 300, 200}, false);
+    a->rectTransform().SetLocalScale({2, -1, 1});
+    a->rectTransform().SetPivot({0.3f, 0.7f});
+    GameObject* b = GameObject::Create("B", a);
+    b->rectTransform().SetAnchors({0.2f, 0}, {0.9f, 1});
+    b->rectTransform().SetSizeDelta({-10, 20});
+    b->rectTransform().SetAnchoredPosition({5, -7});
+    b->rectTransform().SetLocalScale({0.5f, 3, 1});
+    Box("C", b, {3, 4, 30, 40});
+    for (auto& item : BuildDrawList()) {
+        SCOPED_TRACE(item.object->name());
+        const Rect expected = item.object->rectTransform().worldRect();
+        EXPECT_NEAR(item.image.rect.x, expected.x, 1e-3f);
+        EXPECT_NEAR(item.image.rect.y, expected.y, 1e-3f);
+        EXPECT_NEAR(item.image.rect.width, expected.width, 1e-3f);
+        EXPECT_NEAR(item.image.rect.height, expected.height, 1e-3f);
+    }
+    EXPECT_EQ(BuildDrawList().size(), 1u);
+}
+
 TEST_F(DrawListTest, VisualChangesAreMarked) {
     auto* image = Box("Img", canvasObject, {0, 0, 10, 10})->GetComponent<Image>();
     Step();
