@@ -154,7 +154,11 @@ struct Converter {
             case PLIST_STRING: {
                 std::uint64_t len = 0;
                 const char* s = plist_get_string_ptr(node, &len);
-                return Value::String(s ? std::string(s, static_cast<std::size_t>(len)) : "");
+                std::string text = s ? std::string(s, static_cast<std::size_t>(len)) : "";
+                // XML cannot carry U+0000, and no text of ours holds it.
+                if (text.find('\0') != std::string::npos)
+                    Throw(source, where() + ": string holds a NUL character");
+                return Value::String(std::move(text));
             }
             case PLIST_UINT: {
                 std::uint64_t u = 0;

@@ -108,8 +108,8 @@ const char* KindName(Value::Kind kind);
 
 // Parses an XML or binary property list held in memory. `source` names it in messages.
 // Element kinds other than the six of Value (date, data, uid) are errors, as are integers
-// outside the 32-bit range and anything beyond `limits`. A key repeated in one dictionary keeps
-// its last value, as libplist reads it.
+// outside the 32-bit range, strings holding a NUL character and anything beyond `limits`. A key
+// repeated in one dictionary keeps its last value, as libplist reads it.
 Value Parse(std::string_view data, const std::string& source, const Limits& limits = {});
 
 // Reads and parses a property-list file; messages name the file.

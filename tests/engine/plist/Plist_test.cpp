@@ -141,19 +141,14 @@ TEST(Plist, RefusesBinaryListsThatExpandBySharedReferences) {
     ExpectError(b, "more than");
 }
 
-// Binary dictionaries can repeat a key; the last value wins there too, so reading is stable
-// across both formats.
-TEST(Plist, RepeatedBinaryKeyKeepsItsLastValue) {
+// A binary list from raw objects (object 0 on top), with one-byte offsets and references.
+std::string BinaryPlist(const std::vector<std::string>& objects) {
     std::string b = "bplist00";
     std::vector<std::size_t> offsets;
-    offsets.push_back(b.size());
-    b += "\xD2\x01\x01\x02\x03";  // dict of 2: keys (1, 1), values (2, 3)
-    offsets.push_back(b.size());
-    b += "\x51k";  // "k"
-    offsets.push_back(b.size());
-    b += "\x10\x01";  // 1
-    offsets.push_back(b.size());
-    b += "\x10\x02";  // 2
+    for (const auto& o : objects) {
+        offsets.push_back(b.size());
+        b += o;
+    }
     const std::size_t table = b.size();
     for (std::size_t off : offsets) b += static_cast<char>(off);
     std::string trailer(32, '\0');
@@ -161,11 +156,24 @@ TEST(Plist, RepeatedBinaryKeyKeepsItsLastValue) {
     trailer[7] = 1;
     trailer[15] = static_cast<char>(offsets.size());
     trailer[31] = static_cast<char>(table);
-    b += trailer;
-    const Value v = Parse(b, "dup.bplist");
+    return b + trailer;
+}
+
+// Binary dictionaries can repeat a key; the last value wins there too, so reading is stable
+// across both formats.
+TEST(Plist, RepeatedBinaryKeyKeepsItsLastValue) {
+    // dict of 2 with keys (1, 1) and values (2, 3); "k"; 1; 2.
+    const Value v =
+        Parse(BinaryPlist({"\xD2\x01\x01\x02\x03", "\x51k", "\x10\x01", "\x10\x02"}), "dup");
     ASSERT_EQ(v.AsDict().size(), 1u);
     EXPECT_EQ(v.Find("k")->AsInteger(), 2);
     EXPECT_EQ(Parse(ToXml(v), "dup.plist"), v);
+}
+
+TEST(Plist, RefusesStringsHoldingNul) {
+    // An array holding a UTF-16 string of one U+0000.
+    ExpectError(BinaryPlist({"\xA1\x01", std::string("\x61\x00\x00", 3)}),
+                "key [0]: string holds a NUL character");
 }
 
 TEST(Plist, ReadFileNamesTheFile) {
