@@ -1,0 +1,210 @@
+// Board layout, grid lines, cursor and touch painting.
+#include "play/CenterPanel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+#include "model/LevelsController.h"
+#include "play/CCanvas.h"
+#include "play/CellCenter.h"
+#include "play/GameplayController.h"
+
+namespace org::velmora::gridmark::view::game {
+
+namespace {
+const LevelInfo* CurrentInfo() {
+    auto* controller = GameplayController::Instance;
+    return controller ? controller->info : nullptr;
+}
+}  // namespace
+
+void CenterPanel::Awake() {
+    BaseElementRT::Awake();
+    _cells.clear();
+    _rt = &rectTransform();
+    if (auto* trigger = GetComponent<engine::EventTrigger>()) {
+        trigger->AddListener(engine::EventTriggerType::Drag,
+                             [this](engine::PointerEventData& e) { TouchMoved(e); });
+        trigger->AddListener(engine::EventTriggerType::PointerDown,
+                             [this](engine::PointerEventData& e) { TouchBegan(e); });
+        trigger->AddListener(engine::EventTriggerType::PointerUp,
+                             [this](engine::PointerEventData& e) { TouchEnded(e); });
+    }
+}
+
+void CenterPanel::Refresh(int rectSizee) {
+    _rectSize = rectSizee;
+    auto* controller = GameplayController::Instance;
+    const LevelInfo* info = CurrentInfo();
+    if (!controller || !info || !_cellsParent) return;
+    const int w = info->w;
+    const int h = info->h;
+    _cells.reserve(_cells.size() + static_cast<std::size_t>(std::max(w, 0) * std::max(h, 0)));
+    for (int i = 0; i < h; ++i) {
+        for (int j = 0; j < w; ++j) {
+            CellCenter* cell =
+                controller->templateCellCenter
+                    ? engine::Instantiate(controller->templateCellCenter, _cellsParent)
+                    : nullptr;
+            if (!cell) return;
+            engine::RectTransform& r = cell->rectTransform();
+            r.SetSize({static_cast<float>(_rectSize), static_cast<float>(_rectSize)});
+            r.SetAnchoredPosition(
+                {static_cast<float>(j * _rectSize), static_cast<float>((h - 1 - i) * _rectSize)});
+            _cells.push_back(cell);
+        }
+    }
+    const engine::Vector2 size{static_cast<float>(w * _rectSize),
+                               static_cast<float>(h * _rectSize)};
+    SetSize(size);
+    RefreshhCells();
+    DrawGrid(size, static_cast<float>(_rectSize));
+    SetCursor({0, 0});
+    _cellsParent->rectTransform().SetSize(GetSize());
+}
+
+void CenterPanel::RefreshhCells() {
+    const LevelInfo* info = CurrentInfo();
+    if (!info) return;
+    const int w = info->w;
+    const std::size_t count = _cells.size();
+    for (int i = 0; i < info->h; ++i) {
+        for (int j = 0; j < w; ++j) {
+            const std::size_t index = static_cast<std::size_t>(i) * w + j;
+            if (index >= count) return;
+            const int v = info->GetProgressValue(i, j);
+            _cells[index]->SetState(v == 0   ? CellCenterState::Empty
+                                    : v == 1 ? CellCenterState::Fill
+                                             : CellCenterState::X);
+        }
+    }
+}
+
+void CenterPanel::DrawGrid(engine::Vector2 size, float rectSize) {
+    if (!gridMin || !gridMax || !gridMaxRight || !gridMaxTop) return;
+    engine::RectTransform& min = gridMin->rectTransform();
+    engine::RectTransform& max = gridMax->rectTransform();
+    engine::RectTransform& right = gridMaxRight->rectTransform();
+    engine::RectTransform& top = gridMaxTop->rectTransform();
+
+    const engine::Vector2 tile = min.rect().size();
+    if (tile.x <= 0 || tile.y <= 0) return;
+    const engine::Vector3 minScale{rectSize / tile.x, rectSize / tile.y, 1};
+    min.SetLocalScale(minScale);
+    min.SetSize({size.x / minScale.x, size.y / minScale.y});
+    min.SetAnchoredPosition({-minScale.x, -minScale.y});
+
+    const engine::Vector3 maxScale = minScale * 5;
+    max.SetLocalScale({maxScale.x, maxScale.y, 1});
+    max.SetSize(min.rect().size() / 5);
+    max.SetAnchoredPosition({-0.5f * maxScale.x, -0.5f * maxScale.y});
+
+    right.SetLocalScale({maxScale.x, maxScale.y, 1});
+    right.SetSize({1, max.rect().height + 1});
+    right.SetAnchoredPosition({size.x - 0.5f * maxScale.x, -0.5f * maxScale.y});
+
+    top.SetLocalScale({maxScale.x, maxScale.y, 1});
+    top.SetSize({max.rect().width + 1, 1});
+    top.SetAnchoredPosition({-0.5f * maxScale.x, size.y - 0.5f * maxScale.y});
+
+    gridMin->gameObject()->SetAsLastSibling();
+    gridMax->gameObject()->SetAsLastSibling();
+    gridMaxRight->gameObject()->SetAsLastSibling();
+    gridMaxTop->gameObject()->SetAsLastSibling();
+}
+
+void CenterPanel::SetCursor(engine::Vector2 vector) {
+    const LevelInfo* info = CurrentInfo();
+    if (!info || info->w <= 0 || info->h <= 0) return;
+    const int w = info->w;
+    const int h = info->h;
+    const float x = std::trunc(std::clamp(vector.x, 0.0f, static_cast<float>(h - 1)));
+    const float y = std::trunc(std::clamp(vector.y, 0.0f, static_cast<float>(w - 1)));
+    cursor = {x, y};
+    const float r = static_cast<float>(_rectSize);
+    if (cursorH) {
+        engine::RectTransform& bar = cursorH->rectTransform();
+        bar.SetSize({static_cast<float>(w) * r, r});
+        bar.SetAnchoredPosition({0, (static_cast<float>(h) - cursor.x - 1) * r});
+    }
+    if (cursorW) {
+        engine::RectTransform& bar = cursorW->rectTransform();
+        bar.SetSize({r, static_cast<float>(h) * r});
+        bar.SetAnchoredPosition({cursor.y * r, 0});
+    }
+    if (cursorCenter) {
+        engine::RectTransform& frame = cursorCenter->rectTransform();
+        frame.SetSize(engine::Vector2{r, r} * 1.1f);
+        frame.SetAnchoredPosition(
+            {(cursor.y + 0.5f) * r, (static_cast<float>(h) - cursor.x - 0.5f) * r});
+        cursorCenter->gameObject()->SetAsLastSibling();
+    }
+}
+
+engine::Vector2 CenterPanel::ConvertToThisPos(engine::Vector2 pos) const {
+    const engine::Vector2 origin = rt->position();
+    float scale = 1;
+    if (CCanvas::instance && CCanvas::instance->rt) scale = CCanvas::instance->rt->localScale().x;
+    if (scale == 0) scale = 1;
+    const engine::Vector2 p = (pos - origin) / scale;
+    return {p.x, GetSize().y - p.y};
+}
+
+engine::Vector2 CenterPanel::CellAt(engine::Vector2 screen) const {
+    const engine::Vector2 q = ConvertToThisPos(screen);
+    const float r = _rectSize > 0 ? static_cast<float>(_rectSize) : 1.0f;
+    return {std::trunc(q.y / r), std::trunc(q.x / r)};
+}
+
+void CenterPanel::TouchBegan(const engine::PointerEventData& event) {
+    TouchBeganAt(event.position);
+}
+void CenterPanel::TouchMoved(const engine::PointerEventData& event) {
+    TouchMovedAt(event.position);
+}
+void CenterPanel::TouchEnded(const engine::PointerEventData& event) {
+    TouchEndedAt(event.position);
+}
+
+void CenterPanel::TouchBeganAt(engine::Vector2 screen) {
+    auto* controller = GameplayController::Instance;
+    if (!controller || controller->IsEndCurrentLevel()) return;
+    SetCursor(CellAt(screen));
+    if (!controller->isControlJoystick)
+        _newValue =
+            controller->ChangeToNextValue(static_cast<int>(cursor.x), static_cast<int>(cursor.y));
+}
+
+void CenterPanel::TouchMovedAt(engine::Vector2 screen) {
+    auto* controller = GameplayController::Instance;
+    if (!controller || controller->IsEndCurrentLevel()) return;
+    SetCursor(CellAt(screen));
+    if (!controller->isControlJoystick)
+        controller->ChangeValue(static_cast<int>(cursor.x), static_cast<int>(cursor.y), _newValue);
+}
+
+void CenterPanel::TouchEndedAt(engine::Vector2) {
+    // Always saves: also after a solved puzzle, in joystick mode, and when nothing changed.
+    if (auto* catalogue = LevelsController::Instance()) catalogue->Save();
+}
+
+void CenterPanel::Hide() {
+    for (auto* cell : _cells) cell->Hide();
+}
+
+void CenterPanel::Show() {
+    for (auto* cell : _cells) cell->Show();
+}
+
+void CenterPanel::DetachUnrectCell() {
+    for (auto* cell : _cells)
+        if (cell->State() != CellCenterState::Fill)
+            cell->gameObject()->SetParent(gameObject(), true);
+}
+
+}  // namespace org::velmora::gridmark::view::game

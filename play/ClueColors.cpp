@@ -1,0 +1,66 @@
+// Satisfied-clue colouring shared by the row and column panels.
+#include "play/ClueColors.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "play/CellWithNumber.h"
+
+namespace {
+// The colouring keeps at least this many colours per line; longer lines grow the buffer.
+constexpr std::size_t MIN_COLOURS = 20;
+ClueColorSource g_source = nullptr;
+}  // namespace
+
+void ColorClueLine(const std::vector<int>& clue, std::vector<int>& state,
+                   std::vector<engine::Color>& colours, engine::Color done, engine::Color notDone) {
+    colours.assign(std::max(MIN_COLOURS, clue.size()), notDone);
+    const std::size_t nc = clue.size();
+    const std::size_t np = state.size();
+    for (std::size_t t = 0; t < nc; ++t) {
+        if (t >= np) break;
+        if (clue[t] == 0) {
+            colours[t] = done;
+        } else if (state[t] != 0 && state[t] == clue[t]) {
+            colours[t] = done;
+            // A run used here cannot satisfy a second clue number from the other end.
+            state[t] = 0;
+        } else {
+            break;
+        }
+    }
+    for (std::size_t s = 0; s < nc; ++s) {
+        if (s >= np) break;
+        const int a = clue[nc - 1 - s];
+        const int b = state[np - 1 - s];
+        if (a == 0) {
+            colours[nc - 1 - s] = done;
+        } else if (b != 0 && b == a) {
+            colours[nc - 1 - s] = done;
+        } else {
+            break;
+        }
+    }
+}
+
+void ColorClueLabels(const std::vector<std::vector<CellWithNumber*>>& labels,
+                     const ClueLines& clues, ClueLines& states, engine::Color done,
+                     engine::Color notDone) {
+    // One buffer for every line of a refresh: this runs after every board change.
+    thread_local std::vector<engine::Color> colours;
+    const std::size_t lines = std::min({labels.size(), clues.size(), states.size()});
+    for (std::size_t l = 0; l < lines; ++l) {
+        ColorClueLine(clues[l], states[l], colours, done, notDone);
+        const auto& line = labels[l];
+        const std::size_t n = std::min(line.size(), colours.size());
+        for (std::size_t t = 0; t < n; ++t) line[t]->SetColorText(colours[t]);
+    }
+}
+
+void SetClueColorSource(ClueColorSource source) {
+    g_source = source;
+}
+
+bool CurrentClueColors(engine::Color& done, engine::Color& notDone) {
+    return g_source && g_source(done, notDone);
+}

@@ -1,0 +1,30 @@
+// The satisfied-clue test of the clue panels: which clue numbers of a line the player's runs
+// already pin down from the line's start or its end.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Vector2.h"
+#include "model/Clues.h"
+
+class CellWithNumber;
+
+// Fills colours with one entry per clue number of `clue` (at least 20, growing with the line):
+// done where the number is settled, notDone elsewhere. `state` is the line's state line with
+// break spaces; it is changed (matched runs are used up by the forward pass).
+void ColorClueLine(const std::vector<int>& clue, std::vector<int>& state,
+                   std::vector<engine::Color>& colours, engine::Color done, engine::Color notDone);
+
+// Recolours every label line from the solution's clue lines and the progress's state lines,
+// line by line while all three have a line. Used by both clue panels.
+void ColorClueLabels(const std::vector<std::vector<CellWithNumber*>>& labels,
+                     const ClueLines& clues, ClueLines& states, engine::Color done,
+                     engine::Color notDone);
+
+// Where the clue colours come from: the current theme's done and not-done text colours, or
+// false when there is no theme. The theme service lives beside the play screen, not below it,
+// so the scene that joins them installs the source.
+using ClueColorSource = bool (*)(engine::Color& done, engine::Color& notDone);
+void SetClueColorSource(ClueColorSource source);
+// Reads the installed source; false (no theme) when none is installed.
+bool CurrentClueColors(engine::Color& done, engine::Color& notDone);

@@ -1,0 +1,183 @@
+// Play controller: layout of the board and clues, the only writer of marks during play.
+#include "play/GameplayController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/RectTransform.h"
+#include "framework/debug/Log.h"
+#include "framework/menus/MenusController.h"
+#include "framework/services/ServiceAudio.h"
+#include "model/LevelsController.h"
+#include "play/CenterPanel.h"
+#include "play/JoystickMenu.h"
+#include "play/LeftPanel.h"
+#include "play/TopPanel.h"
+
+using org::velmora::framework::debug::Log;
+using org::velmora::framework::services::ServiceAudio;
+using org::velmora::framework::services::VibrationType;
+using org::velmora::framework::template_::game::controllers::MenusController;
+using org::velmora::gridmark::view::menus::JoystickMenu;
+
+GameplayController* GameplayController::Instance = nullptr;
+
+void GameplayController::Awake() {
+    Instance = this;
+}
+
+void GameplayController::Start() {
+    auto* catalogue = LevelsController::Instance();
+    info = catalogue ? catalogue->currentLevel : nullptr;
+    if (rtCanvas) {
+        const engine::Rect r = rtCanvas->rect();
+        size = engine::Rect{r.x, r.y, r.width - 50, r.height - 50};
+    }
+    joystickButton = JoystickButton::None;
+    // A play scene opened without a puzzle has nothing to build; the board stays empty.
+    if (!info) {
+        Log::E("GameplayController.Start", "no current level");
+        return;
+    }
+    LoadCross();
+}
+
+void GameplayController::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+ClueLines GameplayController::GetLeftBoardNumbers() {
+    return RowClues(*info, maxLeft);
+}
+
+ClueLines GameplayController::GetTopBoardNumbers() {
+    return ColumnClues(*info, maxTop);
+}
+
+int GameplayController::RectSizeFor(engine::Vector2 space, int w, int h, int maxLeft, int maxTop) {
+    // Each quotient is cut to a whole number before the smallest is taken.
+    const int byWidth = static_cast<int>(std::trunc(space.x / static_cast<float>(w + maxLeft)));
+    const int byHeight = static_cast<int>(std::trunc(space.y / static_cast<float>(h + maxTop)));
+    return std::min({MAX_RECT_SIZE, byWidth, byHeight});
+}
+
+void GameplayController::LoadCross() {
+    const ClueLines left = GetLeftBoardNumbers();
+    const ClueLines top = GetTopBoardNumbers();
+    const int rectSize = RectSizeFor({size.width, size.height}, info->w, info->h, maxLeft, maxTop);
+
+    leftPanel->SetNumbers(left, rectSize);
+    topPanel->SetNumbers(top, rectSize);
+    centerPanel->Refresh(rectSize);
+    leftPanel->RefreshCellsColor();
+    topPanel->RefreshCellsColor();
+
+    leftPanel->SetPosition({0, 0});
+    centerPanel->SetPosition({leftPanel->GetSize().x, 0});
+    topPanel->SetPosition({centerPanel->GetPosition().x, centerPanel->GetSize().y});
+    if (panelMain)
+        panelMain->SetSize({topPanel->GetPosition().x + topPanel->GetSize().x,
+                            topPanel->GetPosition().y + topPanel->GetSize().y});
+
+    SetControlJoystick(rectSize < JOYSTICK_BELOW);
+    joystickButton = JoystickButton::None;
+}
+
+bool GameplayController::Inside(int i, int j) const {
+    return info && 0 < info->w && 0 <= j && j < info->w && 0 < info->h && 0 <= i && i < info->h;
+}
+
+int GameplayController::ChangeToNextValue(int i, int j) {
+    if (!Inside(i, j)) return 0;
+    const int current = info->GetProgressValue(i, j);
+    const int next = current == 0 ? 1 : (current == 1 ? 2 : 0);
+    return ChangeValue(i, j, next);
+}
+
+int GameplayController::ChangeValue(int i, int j, int value) {
+    if (Inside(i, j) && info->SetProgressValue(i, j, value)) {
+        ServiceAudio::Instance().Vibration(VibrationType::LIGHT);
+        RefreshView();
+    }
+    if (IsEndCurrentLevel() && !isShowEndGame) {
+        isShowEndGame = true;
+        Log::S("GameplayController.ChangeValue", "level done");
+        OnGameEnd.Invoke();
+    }
+    return value;
+}
+
+int GameplayController::ChangeValue(engine::Vector2 cursor, int value) {
+    return ChangeValue(static_cast<int>(cursor.x), static_cast<int>(cursor.y), value);
+}
+
+int GameplayController::GetValue(engine::Vector2 cursor) const {
+    const int i = static_cast<int>(cursor.x);
+    const int j = static_cast<int>(cursor.y);
+    // The cursor is held inside the grid; anything else reads as undecided.
+    if (!Inside(i, j)) return 0;
+    return info->GetProgressValue(i, j);
+}
+
+void GameplayController::RefreshView() {
+    centerPanel->RefreshhCells();
+    leftPanel->RefreshCellsColor();
+    topPanel->RefreshCellsColor();
+}
+
+bool GameplayController::IsEndCurrentLevel() const {
+    auto* catalogue = LevelsController::Instance();
+    const LevelInfo* current = catalogue ? catalogue->currentLevel : nullptr;
+    return current && current->IsDone();
+}
+
+void GameplayController::ShowEndGame() {
+    if (isShowEndGame) return;
+    isShowEndGame = true;
+    OnGameEnd.Invoke();
+}
+
+void GameplayController::HideAll() {
+    leftPanel->Hide();
+    topPanel->Hide();
+    centerPanel->Hide();
+}
+
+void GameplayController::AcceptJoystickValue() {
+    if (IsEndCurrentLevel() || !centerPanel) return;
+    int value;
+    switch (joystickButton) {
+        case JoystickButton::Empty:
+            value = 0;
+            break;
+        case JoystickButton::Rect:
+            value = 1;
+            break;
+        case JoystickButton::X:
+            value = 2;
+            break;
+        default:
+            return;
+    }
+    ChangeValue(static_cast<int>(centerPanel->cursor.x), static_cast<int>(centerPanel->cursor.y),
+                value);
+}
+
+void GameplayController::SetControlJoystick(bool value) {
+    isControlJoystick = value;
+    auto* menus = MenusController::Instance();
+    if (!menus) return;
+    if (value)
+        menus->Show<JoystickMenu>();
+    else
+        menus->Hide<JoystickMenu>();
+}
+
+void GameplayController::ResetCurrentLevel() {
+    auto* catalogue = LevelsController::Instance();
+    if (!catalogue || !catalogue->currentLevel) return;
+    catalogue->currentLevel->Reset();
+    centerPanel->RefreshhCells();
+    leftPanel->RefreshCellsColor();
+    topPanel->RefreshCellsColor();
+}

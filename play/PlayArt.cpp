@@ -1,0 +1,219 @@
+// Play-screen pictures rasterised with 4 x 4 supersampling for smooth edges.
+#include "play/PlayArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
+
+namespace PlayArt {
+
+namespace {
+
+// Coverage of a shape over each pixel of a size x size picture, in colour c. inside(u, v) takes
+// coordinates in 0..1 from the bottom-left corner.
+std::shared_ptr<engine::Sprite> Raster(int size, engine::Color c,
+                                       const std::function<bool(float, float)>& inside) {
+    auto texture = engine::Texture::Create(size, size);
+    constexpr int SS = 4;
+    std::vector<engine::Color> pixels(static_cast<std::size_t>(size) * size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < SS; ++sy)
+                for (int sx = 0; sx < SS; ++sx) {
+                    const float u = (x + (sx + 0.5f) / SS) / size;
+                    const float v = (y + (sy + 0.5f) / SS) / size;
+                    hits += inside(u, v) ? 1 : 0;
+                }
+            engine::Color p = c;
+            p.a = c.a * static_cast<float>(hits) / (SS * SS);
+            pixels[static_cast<std::size_t>(y) * size + x] = p;
+        }
+    }
+    texture->SetPixels(pixels);
+    texture->Apply();
+    return engine::Sprite::Create(texture);
+}
+
+// Distance from (u, v) to the segment a-b.
+float SegmentDistance(float u, float v, engine::Vector2 a, engine::Vector2 b) {
+    const engine::Vector2 ab = b - a;
+    const engine::Vector2 ap = engine::Vector2{u, v} - a;
+    const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.f, 1.f);
+    return (ap - ab * t).Length();
+}
+
+bool RoundedSquare(float u, float v, float inset, float radius) {
+    const float lo = inset + radius;
+    const float hi = 1 - inset - radius;
+    const float dx = std::max({lo - u, 0.f, u - hi});
+    const float dy = std::max({lo - v, 0.f, v - hi});
+    return dx * dx + dy * dy <= radius * radius && u >= inset && u <= 1 - inset && v >= inset &&
+           v <= 1 - inset;
+}
+
+bool Cross(float u, float v, float inset, float half) {
+    return SegmentDistance(u, v, {inset, inset}, {1 - inset, 1 - inset}) <= half ||
+           SegmentDistance(u, v, {inset, 1 - inset}, {1 - inset, inset}) <= half;
+}
+
+bool Circle(float u, float v, float radius) {
+    const float dx = u - 0.5f;
+    const float dy = v - 0.5f;
+    return dx * dx + dy * dy <= radius * radius;
+}
+
+// A grid tile with a line `width` pixels wide along its left and bottom edges.
+std::shared_ptr<engine::Sprite> GridTile(int width, engine::Color c) {
+    auto texture = engine::Texture::Create(GRID_TILE, GRID_TILE);
+    for (int y = 0; y < GRID_TILE; ++y)
+        for (int x = 0; x < GRID_TILE; ++x)
+            if (x < width || y < width) texture->SetPixel(x, y, c);
+    texture->Apply();
+    return engine::Sprite::Create(texture, {0, 0}, 100);
+}
+
+std::shared_ptr<engine::Sprite> Band(bool rows) {
+    // Two pixels: the first line tinted, the second clear. Point filtering keeps them crisp.
+    auto texture = engine::Texture::Create(rows ? 1 : 2, rows ? 2 : 1);
+    texture->SetPixel(0, 0, BAND);
+    texture->SetFilterMode(engine::FilterMode::Point);
+    texture->Apply();
+    return engine::Sprite::Create(texture, {0, 0}, 100);
+}
+
+std::shared_ptr<engine::Sprite> Rotated(const std::shared_ptr<engine::Sprite>& up, Arrow arrow) {
+    const engine::Texture* src = up->texture();
+    const int n = src->width();
+    auto texture = engine::Texture::Create(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            int sx = x, sy = y;
+            switch (arrow) {
+                case Arrow::Up:
+                    break;
+                case Arrow::Down:
+                    sx = x;
+                    sy = n - 1 - y;
+                    break;
+                case Arrow::Left:
+                    sx = y;
+                    sy = n - 1 - x;
+                    break;
+                case Arrow::Right:
+                    sx = y;
+                    sy = x;
+                    break;
+            }
+            texture->SetPixel(x, y, src->GetPixel(sx, sy));
+        }
+    texture->Apply();
+    return engine::Sprite::Create(texture);
+}
+
+std::shared_ptr<engine::Sprite> MakeArrowUp() {
+    // A rounded triangle pointing up: inside the three half-planes, with a soft margin.
+    return Raster(96, PAD_ARROW, [](float u, float v) {
+        if (v < 0.22f || v > 0.80f) return false;
+        const float halfWidth = (0.80f - v) * 0.62f;
+        return std::fabs(u - 0.5f) <= halfWidth;
+    });
+}
+
+// A round button face with a mark drawn over it.
+std::shared_ptr<engine::Sprite> MarkedDisc(const std::function<bool(float, float)>& mark) {
+    constexpr int N = 128;
+    auto disc = Raster(N, PAD, [](float u, float v) { return Circle(u, v, 0.49f); });
+    auto icon = Raster(N, MARK, mark);
+    engine::Texture* t = disc->texture();
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x) {
+            const engine::Color m = icon->texture()->GetPixel(x, y);
+            if (m.a > 0)
+                t->SetPixel(x, y, engine::Color::Lerp(t->GetPixel(x, y), {m.r, m.g, m.b, 1}, m.a));
+        }
+    t->Apply();
+    return disc;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> GridThinTile() {
+    static auto sprite = GridTile(2, THIN_LINE);
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> GridThickTile() {
+    static auto sprite = GridTile(1, THICK_LINE);
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> CellFill() {
+    static auto sprite =
+        Raster(64, MARK, [](float u, float v) { return RoundedSquare(u, v, 0.06f, 0.10f); });
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> CellX() {
+    static auto sprite =
+        Raster(64, CROSS, [](float u, float v) { return Cross(u, v, 0.24f, 0.05f); });
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> CursorFrame() {
+    static auto sprite = Raster(64, CURSOR_FRAME, [](float u, float v) {
+        const float edge = std::min({u, v, 1 - u, 1 - v});
+        return edge <= 0.085f;
+    });
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> BandRows() {
+    static auto sprite = Band(true);
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> BandColumns() {
+    static auto sprite = Band(false);
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> PadBase() {
+    static auto sprite = Raster(128, PAD, [](float u, float v) { return Circle(u, v, 0.49f); });
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> PadArrow(Arrow arrow) {
+    static auto up = MakeArrowUp();
+    static auto down = Rotated(up, Arrow::Down);
+    static auto left = Rotated(up, Arrow::Left);
+    static auto right = Rotated(up, Arrow::Right);
+    switch (arrow) {
+        case Arrow::Up:
+            return up;
+        case Arrow::Down:
+            return down;
+        case Arrow::Left:
+            return left;
+        case Arrow::Right:
+            return right;
+    }
+    return up;
+}
+
+std::shared_ptr<engine::Sprite> ButtonFill() {
+    static auto sprite =
+        MarkedDisc([](float u, float v) { return RoundedSquare(u, v, 0.30f, 0.05f); });
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> ButtonCross() {
+    static auto sprite = MarkedDisc([](float u, float v) { return Cross(u, v, 0.32f, 0.045f); });
+    return sprite;
+}
+
+}  // namespace PlayArt

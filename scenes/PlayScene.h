@@ -1,0 +1,29 @@
+// The "Play" scene: the board, its clue panels and the joystick controls, and the ways into it.
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class Scene;
+}
+
+namespace scenes {
+
+// Canvas reference resolution of the play screen.
+constexpr float PLAY_REFERENCE_WIDTH = 1080;
+constexpr float PLAY_REFERENCE_HEIGHT = 1920;
+// Height of the band at the bottom that holds the joystick controls; the board is centred in
+// the space above it.
+constexpr float PLAY_CONTROLS_HEIGHT = 440;
+
+// Builds the play scene's objects; registered as "scenes/Play.scene".
+void BuildPlayScene(engine::Scene& scene);
+
+// Makes the named puzzle current and asks for the "Play" scene; false (logged) when there is
+// no catalogue or no puzzle of that name.
+bool OpenPlayForLevel(std::string_view name);
+// Makes the first unsolved puzzle of the first open pack current (the first open puzzle of
+// that pack when all are solved) and asks for "Play"; false (logged) when no pack is open.
+bool OpenFirstUnsolvedLevel();
+
+}  // namespace scenes

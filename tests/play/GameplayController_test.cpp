@@ -1,0 +1,35 @@
+// Cell size of the play screen for the canvas examples and the joystick threshold.
+#include "play/GameplayController.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GameplayControllerLayout, RectSizeForTheReferenceCanvas) {
+    // A 1080 x 1920 canvas leaves 1030 x 1870 units.
+    const engine::Vector2 space{1030, 1870};
+    struct Case {
+        int w, h, maxLeft, maxTop, expected;
+    };
+    const Case cases[] = {
+        {5, 5, 3, 3, 120},     // capped
+        {10, 10, 4, 4, 73},    // 1030 / 14 = 73.57
+        {15, 15, 5, 6, 51},    // 1030 / 20 = 51.5, 1870 / 21 = 89
+        {40, 40, 20, 20, 17},  // 1030 / 60
+        {5, 30, 3, 15, 41},    // the height decides: 1870 / 45 = 41.6
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GameplayController::RectSizeFor(space, c.w, c.h, c.maxLeft, c.maxTop), c.expected)
+            << c.w << "x" << c.h;
+}
+
+TEST(GameplayControllerLayout, SeventyUnitsExactlyKeepsTouchControl) {
+    // 700 / (7 + 3) = 70: not below the threshold.
+    const int size = GameplayController::RectSizeFor({700, 2000}, 7, 7, 3, 3);
+    EXPECT_EQ(size, 70);
+    EXPECT_FALSE(size < GameplayController::JOYSTICK_BELOW);
+    EXPECT_TRUE(GameplayController::RectSizeFor({699, 2000}, 7, 7, 3, 3) <
+                GameplayController::JOYSTICK_BELOW);
+}
+
+}  // namespace

@@ -1,0 +1,524 @@
+// The play scene end to end inside one world: layout figures, touch painting, clue colours,
+// saving on release, the end of the game, and joystick control by pad, buttons and keys.
+#include "scenes/PlayScene.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/MemoryPreferences.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Storage.h"
+#include "engine/platform/TestDevice.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/debug/Log.h"
+#include "framework/menus/MenusController.h"
+#include "framework/services/ServiceAudio.h"
+#include "framework/services/ServiceSettings.h"
+#include "model/LevelsController.h"
+#include "model/PackSavedData.h"
+#include "model/ServiceSaveData.h"
+#include "play/CellCenter.h"
+#include "play/CellWithNumber.h"
+#include "play/CenterPanel.h"
+#include "play/ClueColors.h"
+#include "play/ControlButtons.h"
+#include "play/ControlJoystick.h"
+#include "play/GameplayController.h"
+#include "play/JoystickMenu.h"
+#include "play/LeftPanel.h"
+#include "play/TopPanel.h"
+#include "selection/ThemesController.h"
+
+namespace fs = std::filesystem;
+using org::velmora::framework::debug::Log;
+using org::velmora::framework::services::ServiceAudio;
+using org::velmora::framework::services::ServiceSettings;
+using org::velmora::framework::template_::game::controllers::MenusController;
+using org::velmora::gridmark::view::game::CenterPanel;
+using org::velmora::gridmark::view::menus::JoystickMenu;
+
+namespace {
+
+constexpr engine::Color DONE{0.1f, 0.7f, 0.2f, 1};
+constexpr engine::Color NOT_DONE{0.2f, 0.2f, 0.3f, 1};
+constexpr double FRAME = 1.0 / 60;
+
+// 5 x 5, at most 3 clues in a row and 2 in a column.
+const char* SMALL =
+    "10101"
+    "11011"
+    "00100"
+    "11111"
+    "10001";
+
+// 15 x 15 with 5 clues in its busiest row and 6 in its busiest column.
+std::string BigPicture() {
+    std::string s;
+    for (int i = 0; i < 15; ++i)
+        for (int j = 0; j < 15; ++j)
+            s += (i % 2 == 0 && i <= 10 && j % 2 == 0 && j <= 8) ? '1' : '0';
+    return s;
+}
+
+LevelInfo Level(std::string name, int w, int h, std::string result) {
+    LevelInfo l;
+    l.name = std::move(name);
+    l.isOpen = true;
+    l.w = w;
+    l.h = h;
+    l.result = std::move(result);
+    return l;
+}
+
+void ExpectNear(engine::Vector2 actual, engine::Vector2 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+}
+
+class PlaySceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Debug::SetEchoToStderr(false);
+        Log::Reset();
+        dir = fs::temp_directory_path() /
+              ("gm-play-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        engine::Storage::SetDataFolder(dir);
+        engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
+        engine::Platform::SetDevice(std::make_unique<engine::TestDevice>());
+        auto h = std::make_unique<engine::RecordingHaptics>();
+        haptics = h.get();
+        engine::Platform::SetHaptics(std::move(h));
+
+        world = std::make_unique<engine::World>();
+        events = std::make_unique<engine::EventSystem>(*world);
+        engine::Canvas::SetScreenSize(1080, 1920);
+        world->AddToBuild("scenes/Boot.scene", [this](engine::Scene& scene) { BuildBoot(scene); });
+        world->AddToBuild("scenes/Play.scene", &scenes::BuildPlayScene);
+        world->LoadScene("Boot");
+        world->ApplySceneRequests();
+    }
+
+    void TearDown() override {
+        events.reset();
+        world.reset();
+        SetClueColorSource(nullptr);
+        ServiceAudio::ResetInstance();
+        ServiceSettings::ResetInstance();
+        engine::Platform::ResetForTests();
+        fs::remove_all(dir);
+    }
+
+    void BuildBoot(engine::Scene& scene) {
+        auto* catalogueObject = scene.CreateRoot("LevelsController");
+        auto* catalogue = catalogueObject->AddComponent<LevelsController>();
+        auto pack = std::make_unique<PackInfo>();
+        pack->name = "test";
+        pack->isOpen = true;
+        pack->AddLevel(Level("small", 5, 5, SMALL));
+        pack->AddLevel(Level("big", 15, 15, BigPicture()));
+        pack->AddLevel(Level("one", 1, 1, "1"));
+        catalogue->packs.push_back(std::move(pack));
+        auto* themes = scene.CreateRoot("ThemesController")->AddComponent<ThemesController>();
+        ThemeInfo theme;
+        theme.Name = "light";
+        theme.ColorTextDone = DONE;
+        theme.ColorTextNotDone = NOT_DONE;
+        themes->_themes.push_back(theme);
+    }
+
+    // Opens the play screen on a puzzle and runs its first frames.
+    void Open(const char* name, const std::string& progress = "") {
+        auto* catalogue = LevelsController::Instance();
+        ASSERT_NE(catalogue, nullptr);
+        if (!progress.empty()) catalogue->GetLevelInfo(name)->progress = progress;
+        ASSERT_TRUE(scenes::OpenPlayForLevel(name));
+        Frames(3);
+        controller = GameplayController::Instance;
+        ASSERT_NE(controller, nullptr);
+        board = controller->centerPanel;
+        level = catalogue->currentLevel;
+        gameEnds = 0;
+        controller->OnGameEnd.Add(this, [this] { ++gameEnds; });
+    }
+
+    void Frames(int n) {
+        for (int k = 0; k < n; ++k) world->Tick(FRAME);
+    }
+
+    // Screen position of the centre of cell (i, j).
+    engine::Vector2 CellPoint(int i, int j) const {
+        const engine::Rect r = board->rt->worldRect();
+        const float cell = r.width / static_cast<float>(level->w);
+        return {r.x + (j + 0.5f) * cell, r.y + r.height - (i + 0.5f) * cell};
+    }
+    engine::Vector2 Centre(engine::GameObject* o) const {
+        return o->rectTransform().worldRect().center();
+    }
+
+    void Down(engine::Vector2 p) {
+        events->PointerDown(0, p);
+        Frames(1);
+    }
+    void Move(engine::Vector2 p) {
+        events->PointerMove(0, p);
+        Frames(1);
+    }
+    void Up(engine::Vector2 p) {
+        events->PointerUp(0, p);
+        Frames(1);
+    }
+    void Tap(engine::Vector2 p) {
+        Down(p);
+        Up(p);
+    }
+    // A press that moves through the given points one frame apart and is released at the last.
+    void Drag(std::vector<engine::Vector2> points) {
+        Down(points.front());
+        for (std::size_t k = 1; k < points.size(); ++k) Move(points[k]);
+        Up(points.back());
+    }
+
+    int LightImpacts() const {
+        int n = 0;
+        for (auto p : haptics->played()) n += p == engine::HapticPattern::LightImpact ? 1 : 0;
+        return n;
+    }
+
+    std::optional<std::string> SavedProgress(const std::string& name) const {
+        auto packs = ServiceSaveData::Load<std::vector<PackSavedData>>(
+            std::string(LevelsController::FILENAME));
+        if (!packs) return std::nullopt;
+        for (const auto& p : *packs)
+            for (const auto& l : p.levels)
+                if (l.name == name) return l.progress;
+        return std::nullopt;
+    }
+
+    engine::GameObject* Find(const std::string& path) const {
+        for (int s = 0; s < world->sceneCount(); ++s)
+            if (auto* o = world->GetSceneAt(s)->Find(path)) return o;
+        return nullptr;
+    }
+
+    fs::path dir;
+    engine::RecordingHaptics* haptics = nullptr;
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::EventSystem> events;
+    GameplayController* controller = nullptr;
+    CenterPanel* board = nullptr;
+    LevelInfo* level = nullptr;
+    int gameEnds = 0;
+};
+
+TEST_F(PlaySceneTest, SmallPuzzleLayoutAtTheCap) {
+    Open("small");
+    EXPECT_EQ(controller->maxLeft, 3);
+    EXPECT_EQ(controller->maxTop, 2);
+    EXPECT_EQ(board->RectSize(), 120);
+    EXPECT_FALSE(controller->IsControlJoystick());
+    EXPECT_FALSE(MenusController::Instance()->IsShow<JoystickMenu>());
+    // Row clues at the lower left, the board beside them, the column clues above the board.
+    EXPECT_EQ(controller->leftPanel->GetPosition(), (engine::Vector2{0, 0}));
+    EXPECT_EQ(controller->leftPanel->GetSize(), (engine::Vector2{360, 600}));
+    EXPECT_EQ(board->GetPosition(), (engine::Vector2{360, 0}));
+    EXPECT_EQ(board->GetSize(), (engine::Vector2{600, 600}));
+    EXPECT_EQ(controller->topPanel->GetPosition(), (engine::Vector2{360, 600}));
+    EXPECT_EQ(controller->topPanel->GetSize(), (engine::Vector2{600, 240}));
+    EXPECT_EQ(controller->panelMain->rect().size(), (engine::Vector2{960, 840}));
+    // Row 0 reads 1 1 1 with its last number next to the board; row 1 reads 2 2.
+    const auto& rows = controller->leftPanel->labels;
+    ASSERT_EQ(rows.size(), 5u);
+    ASSERT_EQ(rows[0].size(), 3u);
+    EXPECT_EQ(rows[0][0]->GetPosition(), (engine::Vector2{0, 480}));
+    EXPECT_EQ(rows[0][2]->GetPosition(), (engine::Vector2{240, 480}));
+    ASSERT_EQ(rows[1].size(), 2u);
+    EXPECT_EQ(rows[1][0]->GetPosition(), (engine::Vector2{120, 360}));
+    EXPECT_EQ(rows[1][0]->textNumber->text(), "2");
+    EXPECT_EQ(rows[4][1]->GetPosition(), (engine::Vector2{240, 0}));
+    // Column 2 reads 1 2 downward: the 2 at the bottom edge, the 1 above it.
+    const auto& columns = controller->topPanel->labels;
+    ASSERT_EQ(columns[2].size(), 2u);
+    EXPECT_EQ(columns[2][0]->textNumber->text(), "1");
+    EXPECT_EQ(columns[2][0]->GetPosition(), (engine::Vector2{240, 120}));
+    EXPECT_EQ(columns[2][1]->GetPosition(), (engine::Vector2{240, 0}));
+    // The bands: rows 1.5 times the panel's width, columns repeating every two columns.
+    auto& leftBand = controller->leftPanel->rtGradient->rectTransform();
+    EXPECT_FLOAT_EQ(leftBand.localScale().x, 360 * 1.5f);
+    EXPECT_FLOAT_EQ(leftBand.localScale().y, 120);
+    EXPECT_FLOAT_EQ(leftBand.rect().height * leftBand.localScale().y, 600);
+    auto& topBand = controller->topPanel->rtGradient->rectTransform();
+    EXPECT_FLOAT_EQ(topBand.localScale().x, 120);
+    EXPECT_FLOAT_EQ(topBand.rect().width * topBand.localScale().x, 600);
+}
+
+TEST_F(PlaySceneTest, GridImagesAndCursorFigures) {
+    Open("small");
+    auto& min = board->gridMin->rectTransform();
+    EXPECT_FLOAT_EQ(min.localScale().x, 1.2f);
+    ExpectNear(min.rect().size(), {500, 500});
+    ExpectNear(min.anchoredPosition(), {-1.2f, -1.2f});
+    auto& max = board->gridMax->rectTransform();
+    EXPECT_FLOAT_EQ(max.localScale().x, 6);
+    ExpectNear(max.rect().size(), {100, 100});
+    ExpectNear(max.anchoredPosition(), {-3, -3});
+    auto& right = board->gridMaxRight->rectTransform();
+    ExpectNear(right.rect().size(), {1, 101});
+    ExpectNear(right.anchoredPosition(), {597, -3});
+    auto& top = board->gridMaxTop->rectTransform();
+    ExpectNear(top.rect().size(), {101, 1});
+    ExpectNear(top.anchoredPosition(), {-3, 597});
+    // The grid lines are drawn over the cells, the cursor frame over everything.
+    auto* parent = board->gameObject();
+    EXPECT_GT(board->gridMin->gameObject()->GetSiblingIndex(),
+              board->CellsParent()->GetSiblingIndex());
+    EXPECT_EQ(board->cursorCenter->gameObject()->GetSiblingIndex(), parent->childCount() - 1);
+
+    board->SetCursor({3.7f, -2});
+    EXPECT_EQ(board->cursor, (engine::Vector2{3, 0}));
+    EXPECT_EQ(board->cursorH->rectTransform().anchoredPosition(), (engine::Vector2{0, 120}));
+    EXPECT_EQ(board->cursorW->rectTransform().rect().size(), (engine::Vector2{120, 600}));
+    EXPECT_EQ(board->cursorCenter->rectTransform().anchoredPosition(), (engine::Vector2{60, 180}));
+    board->SetCursor({99, 99});
+    EXPECT_EQ(board->cursor, (engine::Vector2{4, 4}));
+}
+
+TEST_F(PlaySceneTest, OneCellPuzzleCursor) {
+    Open("one");
+    EXPECT_EQ(board->cursorH->rectTransform().rect().size(), (engine::Vector2{120, 120}));
+    EXPECT_EQ(board->cursorW->rectTransform().rect().size(), (engine::Vector2{120, 120}));
+    EXPECT_FLOAT_EQ(board->cursorCenter->rectTransform().rect().width, 132);
+}
+
+TEST_F(PlaySceneTest, BigPuzzleSwitchesToJoystick) {
+    Open("big");
+    EXPECT_EQ(controller->maxLeft, 5);
+    EXPECT_EQ(controller->maxTop, 6);
+    EXPECT_EQ(board->RectSize(), 51);
+    EXPECT_TRUE(controller->IsControlJoystick());
+    EXPECT_TRUE(MenusController::Instance()->IsShow<JoystickMenu>());
+    EXPECT_EQ(controller->joystickButton, JoystickButton::None);
+}
+
+TEST_F(PlaySceneTest, TapsCycleACellAndVibrateOncePerChange) {
+    Open("small");
+    const auto p = CellPoint(1, 2);
+    Tap(p);
+    EXPECT_EQ(level->GetProgressValue(1, 2), 1);
+    Tap(p);
+    EXPECT_EQ(level->GetProgressValue(1, 2), 2);
+    Tap(p);
+    EXPECT_EQ(level->GetProgressValue(1, 2), 0);
+    EXPECT_EQ(LightImpacts(), 3);
+    EXPECT_EQ(board->cursor, (engine::Vector2{1, 2}));
+    EXPECT_EQ(board->Cells()[1 * 5 + 2]->State(), CellCenterState::Empty);
+    // Writing the value a cell holds changes nothing and does not vibrate.
+    EXPECT_EQ(controller->ChangeValue(1, 2, 0), 0);
+    EXPECT_EQ(LightImpacts(), 3);
+    // Outside the grid: 0 and nothing done.
+    EXPECT_EQ(controller->ChangeToNextValue(-1, 0), 0);
+    EXPECT_EQ(controller->ChangeToNextValue(0, 5), 0);
+    EXPECT_EQ(level->progress, std::string(25, '0'));
+}
+
+TEST_F(PlaySceneTest, DragFromAFilledCellCrossesEveryCellPassed) {
+    Open("small", "1000000000000000000000000" /* (0,0) filled */);
+    // (0,1) undecided and (0,2) filled in advance: the drag crosses both.
+    level->SetProgressValue(0, 2, 1);
+    controller->RefreshView();
+    Drag({CellPoint(0, 0), CellPoint(0, 1), CellPoint(0, 2), CellPoint(1, 2)});
+    EXPECT_EQ(level->progress.substr(0, 5), "22200");
+    EXPECT_EQ(level->GetProgressValue(1, 2), 2);
+    EXPECT_EQ(board->Cells()[1]->State(), CellCenterState::X);
+    // The release saved the marks.
+    EXPECT_EQ(SavedProgress("small"), level->progress);
+}
+
+TEST_F(PlaySceneTest, DragFromACrossClearsAndPaintsTheEdgeBeyondTheBoard) {
+    Open("small", "2210000000000000000000000");
+    const engine::Rect r = board->rt->worldRect();
+    // Start on the cross at (0,0), leave the board to the right along row 0 and above it.
+    Drag({CellPoint(0, 0),
+          CellPoint(0, 1),
+          CellPoint(0, 2),
+          {r.x + r.width + 200, CellPoint(0, 4).y},
+          {CellPoint(0, 3).x, r.y + r.height + 300}});
+    EXPECT_EQ(level->progress.substr(0, 5), "00000");
+    EXPECT_EQ(board->cursor, (engine::Vector2{0, 3}));
+}
+
+TEST_F(PlaySceneTest, ReleaseOutsideTheBoardStillSaves) {
+    Open("small");
+    fs::remove(dir / std::string(LevelsController::FILENAME));
+    Down(CellPoint(4, 4));
+    Move({10, 10});
+    Up({10, 10});
+    EXPECT_EQ(level->GetProgressValue(4, 4), 1);
+    EXPECT_EQ(level->GetProgressValue(4, 0), 1);  // the nearest edge cell of row 4
+    EXPECT_EQ(SavedProgress("small"), level->progress);
+}
+
+TEST_F(PlaySceneTest, CluesTakeTheDoneColourAsLinesSettle) {
+    Open("small");
+    const auto& row3 = controller->leftPanel->labels[3];  // clue 5
+    const auto& row2 = controller->leftPanel->labels[2];  // clue 1
+    EXPECT_EQ(row3[0]->textNumber->color(), NOT_DONE);
+    for (int j = 0; j < 5; ++j) Tap(CellPoint(3, j));
+    EXPECT_EQ(row3[0]->textNumber->color(), DONE);
+    EXPECT_EQ(row2[0]->textNumber->color(), NOT_DONE);
+    // Row 2 is 00100: a cross then a filled cell pins the 1 from the left.
+    Tap(CellPoint(2, 0));
+    Tap(CellPoint(2, 0));
+    Tap(CellPoint(2, 1));
+    Tap(CellPoint(2, 1));
+    EXPECT_EQ(row2[0]->textNumber->color(), NOT_DONE);
+    Tap(CellPoint(2, 2));
+    EXPECT_EQ(row2[0]->textNumber->color(), DONE);
+}
+
+TEST_F(PlaySceneTest, SolvingRaisesTheEndOnceThenTouchesOnlySave) {
+    Open("small");
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j)
+            if (SMALL[i * 5 + j] == '1') Tap(CellPoint(i, j));
+    EXPECT_TRUE(controller->IsEndCurrentLevel());
+    EXPECT_EQ(gameEnds, 1);
+    EXPECT_TRUE(controller->isShowEndGame);
+    const std::string solved = level->progress;
+    const auto cursor = board->cursor;
+    fs::remove(dir / std::string(LevelsController::FILENAME));
+    Tap(CellPoint(0, 1));
+    EXPECT_EQ(level->progress, solved);
+    EXPECT_EQ(board->cursor, cursor);
+    EXPECT_EQ(gameEnds, 1);
+    EXPECT_EQ(SavedProgress("small"), solved);
+    controller->ShowEndGame();
+    EXPECT_EQ(gameEnds, 1);
+}
+
+TEST_F(PlaySceneTest, APuzzleSolvedBeforeOpeningRaisesNothing) {
+    Open("small", SMALL);
+    Tap(CellPoint(0, 1));
+    EXPECT_EQ(level->progress, SMALL);
+    EXPECT_EQ(gameEnds, 0);
+    controller->joystickButton = JoystickButton::X;
+    controller->AcceptJoystickValue();
+    EXPECT_EQ(level->progress, SMALL);
+}
+
+TEST_F(PlaySceneTest, ResetClearsMarksWithoutSaving) {
+    Open("small", "1200000000000000000000000");
+    LevelsController::Instance()->Save();
+    const auto before = SavedProgress("small");
+    ASSERT_EQ(before, level->progress);
+    controller->ResetCurrentLevel();
+    EXPECT_EQ(level->progress, std::string(25, '0'));
+    EXPECT_EQ(board->Cells()[0]->State(), CellCenterState::Empty);
+    EXPECT_EQ(SavedProgress("small"), before);
+}
+
+TEST_F(PlaySceneTest, DetachUnrectCellKeepsOnlyFilledCellsInTheContainer) {
+    Open("small", "1200000000000000000000001");
+    const engine::Rect crossed = board->Cells()[1]->rectTransform().worldRect();
+    board->DetachUnrectCell();
+    EXPECT_EQ(board->CellsParent()->childCount(), 2);
+    EXPECT_EQ(board->Cells()[1]->gameObject()->parent(), board->gameObject());
+    EXPECT_EQ(board->Cells()[1]->rectTransform().worldRect(), crossed);
+}
+
+TEST_F(PlaySceneTest, JoystickTapOnlyMovesTheCursor) {
+    Open("big");
+    Tap(CellPoint(4, 6));
+    EXPECT_EQ(board->cursor, (engine::Vector2{4, 6}));
+    EXPECT_EQ(level->progress, std::string(225, '0'));
+}
+
+TEST_F(PlaySceneTest, HeldArrowRepeatsEveryFifthOfASecond) {
+    Open("big");
+    auto* right = Find("Canvas/JoystickMenu/Joystick/Right");
+    ASSERT_NE(right, nullptr);
+    events->PointerDown(1, Centre(right));
+    // 0.5 s of frames: the press, then 0.2 s and 0.4 s.
+    Frames(30);
+    events->PointerUp(1, Centre(right));
+    Frames(30);
+    EXPECT_EQ(board->cursor, (engine::Vector2{0, 3}));
+    EXPECT_EQ(level->progress, std::string(225, '0'));
+}
+
+TEST_F(PlaySceneTest, FillButtonPaintsAndClearsALine) {
+    Open("big");
+    auto* fill = Find("Canvas/JoystickMenu/ControlButtons/Fill");
+    auto* right = Find("Canvas/JoystickMenu/Joystick/Right");
+    ASSERT_NE(fill, nullptr);
+    ASSERT_NE(right, nullptr);
+    events->PointerDown(2, Centre(fill));
+    Frames(1);
+    EXPECT_EQ(controller->joystickButton, JoystickButton::Rect);
+    for (int k = 0; k < 4; ++k) {
+        events->PointerDown(1, Centre(right));
+        Frames(1);
+        events->PointerUp(1, Centre(right));
+        Frames(1);
+    }
+    events->PointerUp(2, Centre(fill));
+    Frames(1);
+    EXPECT_EQ(controller->joystickButton, JoystickButton::None);
+    EXPECT_EQ(level->progress.substr(0, 6), "111110");
+    // Pressing fill on a filled cell clears it, and the clearing follows the cursor.
+    auto* left = Find("Canvas/JoystickMenu/Joystick/Left");
+    events->PointerDown(2, Centre(fill));
+    Frames(1);
+    EXPECT_EQ(controller->joystickButton, JoystickButton::Empty);
+    events->PointerDown(1, Centre(left));
+    Frames(1);
+    events->PointerUp(1, Centre(left));
+    events->PointerUp(2, Centre(fill));
+    Frames(1);
+    EXPECT_EQ(level->progress.substr(0, 6), "111000");
+}
+
+TEST_F(PlaySceneTest, CrossButtonAndKeysPaintLikeThePad) {
+    Open("big");
+    events->KeyDown("X");
+    Frames(1);
+    EXPECT_EQ(level->GetProgressValue(0, 0), 2);
+    events->KeyDown("Down");
+    Frames(1);
+    events->KeyUp("Down");
+    events->KeyUp("X");
+    Frames(1);
+    EXPECT_EQ(level->GetProgressValue(1, 0), 2);
+    EXPECT_EQ(controller->joystickButton, JoystickButton::None);
+    // Space works as the fill button; a held arrow key repeats until released.
+    events->KeyDown("Space");
+    events->KeyDown("Right");
+    Frames(15);  // the press and one repeat after 0.2 s
+    events->KeyUp("Right");
+    events->KeyUp("Space");
+    Frames(20);
+    // The crossed (1,0) was not filled, so the fill button fills it and the cells stepped onto.
+    EXPECT_EQ(board->cursor, (engine::Vector2{1, 2}));
+    EXPECT_EQ(level->progress.substr(15, 4), "1110");
+}
+
+TEST_F(PlaySceneTest, FirstUnsolvedLevelOfTheFirstOpenPack) {
+    LevelsController::Instance()->GetLevelInfo("small")->progress = SMALL;
+    ASSERT_TRUE(scenes::OpenFirstUnsolvedLevel());
+    EXPECT_EQ(LevelsController::Instance()->currentLevel->name, "big");
+    EXPECT_FALSE(scenes::OpenPlayForLevel("no-such-level"));
+}
+
+}  // namespace
