@@ -77,6 +77,44 @@ void PrescanBinary(std::string_view data, const std::string& source, const Limit
         if (off >= size - 32) Throw(source, "binary property list has an object out of bounds");
         return static_cast<std::size_t>(off);
     };
+    // The count of an object: its low nibble, or a following integer object when that is 0xF.
+    // Returns where the object's content starts.
+    auto ReadCount = [&](std::size_t at, std::uint64_t& n) -> std::size_t {
+        n = bytes[at] & 0x0F;
+        ++at;
+        if (n == 0x0F) {
+            if (at >= size - 32 || (bytes[at] >> 4) != 0x1)
+                Throw(source, "binary property list has a malformed length");
+            const std::size_t intSize = std::size_t{1} << (bytes[at] & 0x0F);
+            if (intSize > 8 || at + 1 + intSize > size - 32)
+                Throw(source, "binary property list has a malformed length");
+            n = ReadBigEndian(bytes + at + 1, intSize);
+            at += 1 + intSize;
+        }
+        return at;
+    };
+    // libplist aborts (an assertion) on a dictionary key holding a NUL, so such keys are
+    // refused before it sees them.
+    auto CheckKey = [&](std::size_t at) {
+        const unsigned marker = bytes[at] >> 4;
+        if (marker != 0x5 && marker != 0x6) return;  // libplist refuses other key kinds itself
+        std::uint64_t n = 0;
+        at = ReadCount(at, n);
+        const std::uint64_t unit = marker == 0x6 ? 2 : 1;
+        if (n > size || n * unit > size - 32 - at)
+            Throw(source, "binary property list has a key out of bounds");
+        for (std::uint64_t i = 0; i < n; ++i) {
+            // UTF-16 keys are kept to plain characters: libplist's conversion of surrogates
+            // can leave NUL bytes behind in the key.
+            const unsigned c = unit == 1
+                                   ? bytes[at + i]
+                                   : (unsigned{bytes[at + 2 * i]} << 8) | bytes[at + 2 * i + 1];
+            if (c == 0 || (unit == 2 && c >= 0xD800 && c <= 0xDFFF))
+                Throw(source,
+                      "binary property list has a dictionary key holding a NUL or a "
+                      "surrogate");
+        }
+    };
     // Iterative walk over the tree as libplist will expand it.
     struct Item {
         std::uint64_t index;
@@ -94,17 +132,8 @@ void PrescanBinary(std::string_view data, const std::string& source, const Limit
         std::size_t at = offsetOf(item.index);
         const unsigned marker = bytes[at] >> 4;
         if (marker != 0xA && marker != 0xC && marker != 0xD) continue;
-        std::uint64_t n = bytes[at] & 0x0F;
-        ++at;
-        if (n == 0x0F) {
-            if (at >= size - 32 || (bytes[at] >> 4) != 0x1)
-                Throw(source, "binary property list has a malformed length");
-            const std::size_t intSize = std::size_t{1} << (bytes[at] & 0x0F);
-            if (intSize > 8 || at + 1 + intSize > size - 32)
-                Throw(source, "binary property list has a malformed length");
-            n = ReadBigEndian(bytes + at + 1, intSize);
-            at += 1 + intSize;
-        }
+        std::uint64_t n = 0;
+        at = ReadCount(at, n);
         const std::uint64_t refs = marker == 0xD ? n * 2 : n;
         if (n > size || refs * refSize > size - 32 - at)
             Throw(source, "binary property list has a container out of bounds");
@@ -115,6 +144,7 @@ void PrescanBinary(std::string_view data, const std::string& source, const Limit
             if (marker == 0xD && r < n) {
                 if (++elements > limits.maxElements)
                     Throw(source, "more than " + std::to_string(limits.maxElements) + " elements");
+                CheckKey(offsetOf(child));
                 continue;
             }
             stack.push_back({child, item.depth + 1});

@@ -174,6 +174,12 @@ TEST(Plist, RefusesStringsHoldingNul) {
     // An array holding a UTF-16 string of one U+0000.
     ExpectError(BinaryPlist({"\xA1\x01", std::string("\x61\x00\x00", 3)}),
                 "key [0]: string holds a NUL character");
+    // Dictionary keys with NUL would make libplist abort; they are refused beforehand.
+    ExpectError(BinaryPlist({"\xD1\x01\x02", std::string("\x52k\x00", 3), "\x10\x01"}),
+                "dictionary key holding a NUL");
+    ExpectError(BinaryPlist({"\xD1\x01\x02", std::string("\x61\x00\x00", 3), "\x10\x01"}),
+                "dictionary key holding a NUL");
+    ExpectError(BinaryPlist({"\xD1\x01\x02", "\x61\xD8\x3D", "\x10\x01"}), "surrogate");
 }
 
 TEST(Plist, ReadFileNamesTheFile) {
