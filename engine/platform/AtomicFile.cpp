@@ -22,8 +22,12 @@ std::atomic<unsigned> g_counter{0};
 }
 
 std::filesystem::path TempPathFor(const std::filesystem::path& path) {
-    auto name = "." + path.filename().string() + std::string(kTempMarker) +
-                std::to_string(::getpid()) + "-" + std::to_string(g_counter++);
+    std::string name(1, '.');
+    name.append(path.filename().string());
+    name.append(kTempMarker);
+    name.append(std::to_string(::getpid()));
+    name.push_back('-');
+    name.append(std::to_string(g_counter++));
     return path.parent_path() / name;
 }
 

@@ -36,7 +36,7 @@ UtcTimePoint SystemUtcNow() {
 
 std::string FormatIso8601Utc(UtcTimePoint time) {
     auto s = SplitTime(time);
-    char buf[40];
+    char buf[96];  // room for any int the format could print
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", s.tm.tm_year + 1900,
                   s.tm.tm_mon + 1, s.tm.tm_mday, s.tm.tm_hour, s.tm.tm_min, s.tm.tm_sec, s.millis);
     return buf;
@@ -44,7 +44,7 @@ std::string FormatIso8601Utc(UtcTimePoint time) {
 
 std::string FormatFileStampUtc(UtcTimePoint time) {
     auto s = SplitTime(time);
-    char buf[40];
+    char buf[96];  // room for any int the format could print
     std::snprintf(buf, sizeof buf, "%04d%02d%02dT%02d%02d%02dZ", s.tm.tm_year + 1900,
                   s.tm.tm_mon + 1, s.tm.tm_mday, s.tm.tm_hour, s.tm.tm_min, s.tm.tm_sec);
     return buf;
