@@ -70,7 +70,8 @@ void PrescanBinary(std::string_view data, const std::string& source, const Limit
     const std::uint64_t top = ReadBigEndian(trailer + 16, 8);
     const std::uint64_t tableAt = ReadBigEndian(trailer + 24, 8);
     if (offsetSize < 1 || offsetSize > 8 || refSize < 1 || refSize > 8 || count == 0 ||
-        count > size || top >= count || tableAt >= size || count * offsetSize > size - 32 - tableAt)
+        count > size || top >= count || tableAt < 8 || tableAt > size - 32 ||
+        count * offsetSize > size - 32 - tableAt)
         Throw(source, "binary property list has a malformed trailer");
     auto offsetOf = [&](std::uint64_t index) -> std::size_t {
         const std::uint64_t off = ReadBigEndian(bytes + tableAt + index * offsetSize, offsetSize);

@@ -85,12 +85,34 @@ TEST(Plist, RefusesWhatIsNotOneOfTheSixKinds) {
                 "key n: integer is outside the 32-bit range");
 }
 
+// A binary list from raw objects (object 0 on top), with one-byte offsets and references.
+std::string BinaryPlist(const std::vector<std::string>& objects) {
+    std::string b = "bplist00";
+    std::vector<std::size_t> offsets;
+    for (const auto& o : objects) {
+        offsets.push_back(b.size());
+        b += o;
+    }
+    const std::size_t table = b.size();
+    for (std::size_t off : offsets) b += static_cast<char>(off);
+    std::string trailer(32, '\0');
+    trailer[6] = 1;
+    trailer[7] = 1;
+    trailer[15] = static_cast<char>(offsets.size());
+    trailer[31] = static_cast<char>(table);
+    return b + trailer;
+}
+
 TEST(Plist, RefusesMalformedInput) {
     ExpectError("", "empty");
     ExpectError("<plist><dict><key>a</key>", "malformed");
     ExpectError("not a plist at all", "malformed");
     ExpectError(std::string("<plist>\0</plist>", 16), "NUL");
     ExpectError(std::string("bplist00") + std::string(40, '\xff'), "binary property list");
+    // An offset table said to start inside the trailer.
+    std::string trailerTable = BinaryPlist({"\x10\x01"});
+    trailerTable[trailerTable.size() - 1] = static_cast<char>(trailerTable.size() - 20);
+    ExpectError(trailerTable, "malformed trailer");
 }
 
 TEST(Plist, EnforcesSizeDepthAndElementBounds) {
@@ -139,24 +161,6 @@ TEST(Plist, RefusesBinaryListsThatExpandBySharedReferences) {
     trailer[31] = static_cast<char>(table);
     b += trailer;
     ExpectError(b, "more than");
-}
-
-// A binary list from raw objects (object 0 on top), with one-byte offsets and references.
-std::string BinaryPlist(const std::vector<std::string>& objects) {
-    std::string b = "bplist00";
-    std::vector<std::size_t> offsets;
-    for (const auto& o : objects) {
-        offsets.push_back(b.size());
-        b += o;
-    }
-    const std::size_t table = b.size();
-    for (std::size_t off : offsets) b += static_cast<char>(off);
-    std::string trailer(32, '\0');
-    trailer[6] = 1;
-    trailer[7] = 1;
-    trailer[15] = static_cast<char>(offsets.size());
-    trailer[31] = static_cast<char>(table);
-    return b + trailer;
 }
 
 // Binary dictionaries can repeat a key; the last value wins there too, so reading is stable
