@@ -32,6 +32,8 @@ public:
 
     // The live bootstrap; null before the first one is created.
     static AppStart* Instance() { return _instance; }
+    // Forgets the live bootstrap without touching it (tests that tear their world down).
+    static void ForgetInstance() { _instance = nullptr; }
 
     // The start sequence; runs once, from creation.
     void Init();

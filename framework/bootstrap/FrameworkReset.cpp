@@ -1,0 +1,23 @@
+// The one place that knows every framework singleton.
+#include "framework/bootstrap/FrameworkReset.h"
+
+#include "framework/bootstrap/AppStart.h"
+#include "framework/services/ServiceAnalytics.h"
+#include "framework/services/ServiceAudio.h"
+#include "framework/services/ServiceLeaderboards.h"
+#include "framework/services/ServiceSettings.h"
+#include "framework/services/ServiceTrackers.h"
+
+namespace org::velmora::framework {
+
+void ResetFrameworkForTests() {
+    using namespace services;
+    ServiceSettings::ResetInstance();
+    ServiceAudio::ResetInstance();
+    ServiceTrackers::ResetInstance();
+    ServiceAnalytics::ResetInstance();
+    ServiceLeaderboards::ResetInstance();
+    AppStart::ForgetInstance();
+}
+
+}  // namespace org::velmora::framework
