@@ -2,6 +2,7 @@
 #include "engine/audio/AudioBackend.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
@@ -22,6 +23,11 @@ void AudioBackend::Install(AudioBackend* backend) {
     installed = backend;
 }
 
+AudioBackend::Voice AudioBackend::NewVoice() {
+    static std::atomic<Voice> next{1};
+    return next++;
+}
+
 SilentAudioBackend::SilentAudioBackend(std::function<double()> clock) : clock_(std::move(clock)) {}
 
 double SilentAudioBackend::Now() const {
@@ -33,9 +39,10 @@ double SilentAudioBackend::Now() const {
 AudioBackend::Voice SilentAudioBackend::Play(const AudioClip& clip, bool loop, float pitch,
                                              float volume) {
     pitch = std::isfinite(pitch) ? std::clamp(pitch, 0.1f, 3.0f) : 1.0f;
-    Voice v = next_++;
+    Voice v = NewVoice();
     voices_[v] = Entry{Now(), clip.length() / pitch, loop, volume};
     ++playCount_;
+    last_ = v;
     return v;
 }
 

@@ -30,6 +30,11 @@ public:
     static AudioBackend& Current();
     // Installs a backend (not owned); null returns to the silent one.
     static void Install(AudioBackend* backend);
+
+protected:
+    // Voice ids are unique across backends, so a voice started before a backend switch is
+    // never mistaken for one of the new backend's.
+    static Voice NewVoice();
 };
 
 // Plays nothing but keeps time: a voice plays for its clip's length divided by its pitch, on
@@ -45,8 +50,9 @@ public:
     void SetVolume(Voice voice, float volume) override;
     void ForgetClip(std::uint64_t) override {}
 
-    // Voices started so far, for tests.
+    // Voices started so far, and the latest of them, for tests.
     int playCount() const { return playCount_; }
+    Voice lastVoice() const { return last_; }
     // Volume of a playing voice, or -1.
     float VolumeOf(Voice voice) const;
 
@@ -60,8 +66,8 @@ private:
     double Now() const;
     std::function<double()> clock_;
     std::map<Voice, Entry> voices_;
-    Voice next_ = 1;
     int playCount_ = 0;
+    Voice last_ = 0;
 };
 
 }  // namespace engine

@@ -79,7 +79,7 @@ AudioBackend::Voice MixerAudio::Play(const AudioClip& clip, bool loop, float pit
     if (channel < 0 || channel >= kMixChannels) return 0;  // every channel busy
     Mix_Volume(channel, ToMixVolume(volume));
     if (Voice old = channelVoice_[channel]) voiceChannel_.erase(old);
-    Voice v = next_++;
+    Voice v = NewVoice();
     channelVoice_[channel] = v;
     voiceChannel_[v] = channel;
     return v;

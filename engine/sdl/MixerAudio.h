@@ -15,7 +15,8 @@ namespace engine {
 
 class MixerAudio : public AudioBackend {
 public:
-    // Opens the default sound device; null (with a log message) when there is none.
+    // Opens the default sound device; null (with a log message) when there is none. Safe to
+    // call on a worker thread once SDL is initialised (probing devices can take a while).
     static std::unique_ptr<MixerAudio> Open();
     ~MixerAudio() override;
 
@@ -41,7 +42,6 @@ private:
     std::map<std::pair<std::uint64_t, int>, Converted> chunks_;
     std::vector<Voice> channelVoice_;  // which voice last started on each mixer channel
     std::map<Voice, int> voiceChannel_;
-    Voice next_ = 1;
 };
 
 }  // namespace engine

@@ -36,8 +36,6 @@ SdlApp::SdlApp(World& world, const LaunchOptions& options,
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        Debug::LogWarning(std::string("SdlApp: no game controllers: ") + SDL_GetError());
     if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL2_ttf: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
 
@@ -55,8 +53,9 @@ SdlApp::SdlApp(World& world, const LaunchOptions& options,
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     UpdateDrawableSize();
 
-    audio_ = MixerAudio::Open();
-    AudioBackend::Install(audio_.get());
+    // Probing sound devices can take a tenth of a second; the window does not wait for it.
+    // Until it is open, sources play on the silent backend.
+    audioOpening_ = std::async(std::launch::async, [] { return MixerAudio::Open(); });
     Platform::SetUrlOpener(std::make_unique<SdlUrlOpener>());
     InstallRumble();
     SDL_SetEventFilter(&SdlApp::EventFilter, this);
@@ -67,6 +66,7 @@ SdlApp::~SdlApp() {
     SDL_SetEventFilter(nullptr, nullptr);
     if (auto* haptics = dynamic_cast<DesktopHaptics*>(&Platform::Haptics()))
         haptics->SetRumbleHook({});
+    if (audioOpening_.valid()) audio_ = audioOpening_.get();
     AudioBackend::Install(nullptr);
     audio_.reset();
     ReleaseGraphics();
@@ -88,6 +88,21 @@ void SdlApp::InstallRumble() {
                 static_cast<Uint16>(std::clamp(r.highFrequency, 0.f, 1.f) * 0xFFFF),
                 static_cast<Uint32>(std::max(r.milliseconds, 0)));
     });
+}
+
+void SdlApp::PollAudioOpened() {
+    if (!audioOpening_.valid() ||
+        audioOpening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    audio_ = audioOpening_.get();
+    if (audio_) AudioBackend::Install(audio_.get());
+}
+
+void SdlApp::AfterFirstFrame() {
+    // Scanning for game controllers (for rumble) is slow too; devices already plugged in
+    // arrive as added events.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Debug::LogWarning(std::string("SdlApp: no game controllers: ") + SDL_GetError());
 }
 
 int SdlApp::EventFilter(void*, SDL_Event* e) {
@@ -238,6 +253,7 @@ int SdlApp::Run() {
         double now = NowSeconds();
         if (pacer_.SecondsUntilDue(now) > 0) continue;
         double dt = pacer_.BeginFrame(now);
+        PollAudioOpened();
         if (!RunFrame(fixedDt_ > 0 ? fixedDt_ : dt)) break;
         pacer_.SetTargetFrameRate(world().targetFrameRate);
         if (DrawIfChanged(needsDraw_)) {
@@ -249,6 +265,7 @@ int SdlApp::Run() {
                               std::chrono::steady_clock::now() - started_)
                               .count();
                 Debug::Log(fmt::format("SdlApp: first frame on screen {:.0f} ms after start", ms));
+                AfterFirstFrame();
             }
         }
     }

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <future>
 #include <map>
 #include <memory>
 #include <vector>
@@ -36,10 +37,14 @@ private:
     int FingerPointer(SDL_FingerID finger, bool allocate);
     static int EventFilter(void* self, SDL_Event* e);
     void InstallRumble();
+    // Work that can wait until the first frame is on screen.
+    void AfterFirstFrame();
+    void PollAudioOpened();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<MixerAudio> audio_;
+    std::future<std::unique_ptr<MixerAudio>> audioOpening_;
     std::vector<SDL_GameController*> controllers_;
     std::map<SDL_FingerID, int> fingers_;
     FramePacer pacer_;

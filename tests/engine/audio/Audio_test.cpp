@@ -132,17 +132,18 @@ TEST_F(AudioSourceTest, VolumeAndMuteReachAPlayingVoice) {
     source->volume = 0.5f;
     source->Play();
     EXPECT_EQ(backend.playCount(), 1);
-    EXPECT_EQ(backend.VolumeOf(1), 0.5f);  // voice ids start at 1
+    const auto voice = backend.lastVoice();
+    EXPECT_EQ(backend.VolumeOf(voice), 0.5f);
     source->volume = 0.25f;
     Step(1);
-    EXPECT_EQ(backend.VolumeOf(1), 0.25f);
+    EXPECT_EQ(backend.VolumeOf(voice), 0.25f);
     source->mute = true;
     Step(1);
-    EXPECT_EQ(backend.VolumeOf(1), 0.0f);
+    EXPECT_EQ(backend.VolumeOf(voice), 0.0f);
     source->mute = false;
     source->volume = 7.0f;  // held to full volume
     Step(1);
-    EXPECT_EQ(backend.VolumeOf(1), 1.0f);
+    EXPECT_EQ(backend.VolumeOf(voice), 1.0f);
 }
 
 TEST_F(AudioSourceTest, DisablingOrDestroyingStopsAndAnInactiveSourceDoesNotStart) {
@@ -157,13 +158,16 @@ TEST_F(AudioSourceTest, DisablingOrDestroyingStopsAndAnInactiveSourceDoesNotStar
     source->playOnAwake = true;
     object->SetActive(true);  // play on enable
     EXPECT_TRUE(source->isPlaying());
+    const auto looping = backend.lastVoice();
     auto oneShot = AudioClip::MakeClick();
     source->PlayOneShot(*oneShot);
     EXPECT_EQ(backend.playCount(), 3);
+    const auto shot = backend.lastVoice();
+    EXPECT_TRUE(backend.IsPlaying(shot));
     Destroy(object);
     Step(1);
-    EXPECT_FALSE(backend.IsPlaying(2));
-    EXPECT_FALSE(backend.IsPlaying(3));
+    EXPECT_FALSE(backend.IsPlaying(looping));
+    EXPECT_FALSE(backend.IsPlaying(shot));
 }
 
 }  // namespace
