@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -37,10 +39,40 @@ Rect ToWorld(const Rect& local, Vector2 origin, Vector2 scale) {
     return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
 }
 
+// What a component is to the walk, worked out once per concrete class: a dynamic_cast per
+// component per frame is most of the cost of a large board otherwise.
+enum KindBits : unsigned {
+    kGraphic = 1,
+    kImage = 2,
+    kText = 4,
+    kCanvasGroup = 8,
+    kMask = 16,
+    kRectMask = 32,
+    kCanvas = 64,
+};
+
+unsigned KindOf(Component* c) {
+    static std::unordered_map<const std::type_info*, unsigned> cache;
+    const std::type_info* type = &typeid(*c);
+    auto it = cache.find(type);
+    if (it != cache.end()) return it->second;
+    unsigned bits = 0;
+    if (dynamic_cast<Graphic*>(c)) bits |= kGraphic;
+    if (dynamic_cast<Image*>(c)) bits |= kImage;
+    if (dynamic_cast<Text*>(c)) bits |= kText;
+    if (dynamic_cast<CanvasGroup*>(c)) bits |= kCanvasGroup;
+    if (dynamic_cast<Mask*>(c)) bits |= kMask;
+    if (dynamic_cast<RectMask2D*>(c)) bits |= kRectMask;
+    if (dynamic_cast<Canvas*>(c)) bits |= kCanvas;
+    cache.emplace(type, bits);
+    return bits;
+}
+
 void CollectRootCanvases(GameObject& object, std::vector<Canvas*>& out) {
     if (!object.activeInHierarchy() || object.destroyed()) return;
-    if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->enabled()) {
-        out.push_back(canvas);
+    for (auto& c : object.components()) {
+        if (c->destroyed() || !c->enabled() || !(KindOf(c.get()) & kCanvas)) continue;
+        out.push_back(static_cast<Canvas*>(c.get()));
         return;  // canvases inside it draw as part of it
     }
     for (auto& child : object.children()) CollectRootCanvases(*child, out);
@@ -67,26 +99,30 @@ void Visit(GameObject& object, State state, const std::function<void(const Graph
     const Rect worldRect = ToWorld(localRect, origin, scale);
     Mask* mask = nullptr;
     bool clipsChildren = false;
+    unsigned kinds = 0;
     for (auto& c : object.components()) {
         if (c->destroyed() || !c->enabled()) continue;
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
+        const unsigned kind = KindOf(c.get());
+        kinds |= kind;
+        if (kind & kCanvasGroup) {
+            auto* group = static_cast<CanvasGroup*>(c.get());
             if (group->ignoreParentGroups) {
                 state.alpha = 1;
                 state.blocks = true;
             }
             state.alpha *= group->alpha();
             state.blocks = state.blocks && group->blocksRaycasts;
-        } else if (auto* m = dynamic_cast<Mask*>(c.get())) {
-            mask = m;
+        } else if (kind & kMask) {
+            mask = static_cast<Mask*>(c.get());
             clipsChildren = true;
-        } else if (dynamic_cast<RectMask2D*>(c.get())) {
+        } else if (kind & kRectMask) {
             clipsChildren = true;
         }
     }
     for (auto& c : object.components()) {
-        if (c->destroyed() || !c->enabled()) continue;
-        auto* graphic = dynamic_cast<Graphic*>(c.get());
-        if (!graphic) continue;
+        if (!(kinds & kGraphic)) break;
+        if (c->destroyed() || !c->enabled() || !(KindOf(c.get()) & kGraphic)) continue;
+        auto* graphic = static_cast<Graphic*>(c.get());
         GraphicVisit v;
         v.graphic = graphic;
         v.canvas = state.canvas;
@@ -154,7 +190,9 @@ void BuildDrawList(DrawList& out) {
         item.clip = v.clip;
         item.object = v.graphic->gameObject();
         item.sortingOrder = v.canvas->sortingOrder();
-        if (auto* image = dynamic_cast<Image*>(v.graphic)) {
+        const unsigned kind = KindOf(v.graphic);
+        if (kind & kImage) {
+            auto* image = static_cast<Image*>(v.graphic);
             DrawImage& d = item.image;
             d.color = Faded(image->color(), image->rendererColor(), v.groupAlpha);
             if (d.color.a <= 0) return;
@@ -172,7 +210,8 @@ void BuildDrawList(DrawList& out) {
                 if (d.tileSize.x <= 0 || d.tileSize.y <= 0) return;
             }
             out.push_back(std::move(item));
-        } else if (auto* text = dynamic_cast<Text*>(v.graphic)) {
+        } else if (kind & kText) {
+            auto* text = static_cast<Text*>(v.graphic);
             DrawText& d = item.text;
             d.runs = text->Runs();
             bool anyVisible = false;

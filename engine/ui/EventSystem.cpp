@@ -2,7 +2,6 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -139,21 +138,23 @@ bool EventSystem::GetKeyUp(std::string_view key) const {
 }
 
 void EventSystem::ForgetDeadObjects() {
-    bool any = false;
-    for (auto& [id, p] : pointers_) any = any || p.pressed;
-    if (!any) return;
     // Objects are freed between frames; keep only pointers to objects still in the world.
-    std::unordered_set<const GameObject*> alive;
-    world_->ForEachObject([&](GameObject& o) { alive.insert(&o); }, true);
-    auto check = [&](GameObject*& o) {
-        if (o && (!alive.count(o) || o->destroyed())) o = nullptr;
-    };
-    for (auto& [id, p] : pointers_) {
-        check(p.data.pointerPress);
-        check(p.data.pointerDrag);
-        check(p.data.pointerPressRaycast);
-        check(p.data.pointerCurrentRaycast);
-    }
+    // The pointers are never followed until found in the tree.
+    std::vector<GameObject**> tracked;
+    for (auto& [id, p] : pointers_)
+        for (GameObject** o : {&p.data.pointerPress, &p.data.pointerDrag,
+                               &p.data.pointerPressRaycast, &p.data.pointerCurrentRaycast})
+            if (*o) tracked.push_back(o);
+    if (tracked.empty()) return;
+    std::vector<const GameObject*> found;
+    world_->ForEachObject(
+        [&](GameObject& o) {
+            for (GameObject** t : tracked)
+                if (*t == &o && !o.destroyed()) found.push_back(&o);
+        },
+        true);
+    for (GameObject** t : tracked)
+        if (std::find(found.begin(), found.end(), *t) == found.end()) *t = nullptr;
 }
 
 void EventSystem::Process() {
