@@ -176,12 +176,12 @@ GameObject* BuildLogsPanel(GameObject& buttons, DebugScrollView* view, test::Deb
         BuildTypeButton(*panel, types[i], {column, row});
     }
 
-    auto* clear = MakeButton(*panel, "Clear", {0.3333f, 0.46f}, {0, 0}, {440, 84});
+    auto* clear = MakeButton(*panel, "Clear", {0.1667f, 0.46f}, {0, 0}, {300, 84});
     Fill(*Stretched(*clear->gameObject(), "Background"), kButton, false);
     Label(*clear->gameObject(), "CLEAR", kLabel, kButtonFontSize);
     clear->onClick.Add(view, [view] { view->ClearText(); });
 
-    auto* close = MakeButton(*panel, "Close", {0.6667f, 0.46f}, {0, 0}, {440, 84});
+    auto* close = MakeButton(*panel, "Close", {0.8333f, 0.46f}, {0, 0}, {300, 84});
     Fill(*Stretched(*close->gameObject(), "Background"), kButton, false);
     Label(*close->gameObject(), "CLOSE", kLabel, kButtonFontSize);
     close->onClick.Add(debugView, [debugView] { debugView->GG(); });
@@ -204,8 +204,8 @@ engine::Toggle* BuildTab(GameObject& row, engine::ToggleGroup* group, std::strin
     return toggle;
 }
 
-// The edge button: a grip just outside the panel's right edge (the screen's left edge while the
-// console is closed) with the two badges beside it.
+// The edge button: a strip over the panel's right edge, its outer half at the screen's left edge
+// while the console is closed, with a grip and the two badges beside it.
 test::DebugRightButton* BuildRightButton(GameObject& viewGo) {
     auto* handle = Child(viewGo, "RightButton");
     auto& rt = handle->rectTransform();
@@ -218,15 +218,15 @@ test::DebugRightButton* BuildRightButton(GameObject& viewGo) {
     Fill(*grip, kGrip, false);
 
     auto badge = [&](const char* name, Color colour, float y, engine::Text*& text) {
-        auto* bg = Box(*handle, name, {0.5f, 1}, {0, 1}, {24, y}, {64, 44});
+        auto* bg = Box(*handle, name, {0.5f, 0.5f}, {0, 0.5f}, {24, y}, {64, 44});
         Fill(*bg, colour, false);
         text = Label(*bg, "0", Color::White(), kButtonFontSize);
         return bg;
     };
     auto* button = handle->AddComponent<test::DebugRightButton>();
-    button->_logErrorBg = badge("LogErrorBadge", kErrorBadge, -12, button->_logErrorText);
+    button->_logErrorBg = badge("LogErrorBadge", kErrorBadge, 26, button->_logErrorText);
     button->_exceptionErrorBg =
-        badge("ExceptionErrorBadge", kExceptionBadge, -64, button->_exceptionErrorText);
+        badge("ExceptionErrorBadge", kExceptionBadge, -26, button->_exceptionErrorText);
     return button;
 }
 

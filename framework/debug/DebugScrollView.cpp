@@ -54,10 +54,14 @@ void DebugScrollView::RefreshLogs() {
 
 void DebugScrollView::RefreshScrollContentSize() {
     if (!_scrollRect || !_debugText) return;
-    // The text grows to the height its lines need, and the content takes the text's size.
+    // The text grows to the height its lines need, and the content to the text's height with
+    // the text's margins; the content keeps the viewport's width so the lines wrap inside it.
     engine::RectTransform& text = _debugText->rectTransform();
     text.SetSize({text.rect().width, _debugText->preferredHeight()});
-    if (engine::RectTransform* content = _scrollRect->content) content->SetSize(text.rect().size());
+    if (engine::RectTransform* content = _scrollRect->content) {
+        const float margin = -text.anchoredPosition().y;
+        content->SetSize({content->rect().width, text.rect().height + 2 * std::max(margin, 0.0f)});
+    }
     _scrollRect->SetVerticalNormalizedPosition(0);
 }
 

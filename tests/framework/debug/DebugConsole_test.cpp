@@ -154,8 +154,15 @@ TEST_F(ConsoleTest, RefreshScrollsToTheBottomAFifthOfASecondLater) {
     EXPECT_FALSE(scroll->IsInvoking("RefreshScrollContentSize"));
     auto* rect = scroll->_scrollRect;
     EXPECT_GT(rect->content->rect().height, rect->viewBounds().height);
-    EXPECT_FLOAT_EQ(rect->content->rect().height,
-                    scroll->_debugText->rectTransform().rect().height);
+    const float textHeight = scroll->_debugText->rectTransform().rect().height;
+    EXPECT_GE(rect->content->rect().height, textHeight);
+    EXPECT_LE(rect->content->rect().height, textHeight + 40);
+    // Refreshing again keeps the width the lines wrap in.
+    const float width = rect->content->rect().width;
+    Log::D("Line", "more");
+    Step(12);
+    EXPECT_FLOAT_EQ(rect->content->rect().width, width);
+    EXPECT_FLOAT_EQ(width, rect->viewBounds().width);
     EXPECT_NEAR(rect->verticalNormalizedPosition(), 0.0f, 1e-4f);
 }
 
