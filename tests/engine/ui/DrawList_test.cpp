@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -110,6 +113,15 @@ TEST_F(DrawListTest, MasksClipAndNestedMasksIntersect) {
     EXPECT_EQ(child->clip, (Rect{250, 250, 50, 50}));
     EXPECT_EQ(child->image.rect, (Rect{250, 250, 20, 20}));
     EXPECT_EQ(Find(list, "Outside"), nullptr);
+
+    // A Mask clips like a RectMask2D and may hide its own graphic.
+    GameObject* masked = Box("Masked", canvasObject, {500, 500, 100, 100});
+    masked->AddComponent<Mask>()->SetShowMaskGraphic(false);
+    Box("InMask", masked, {50, 50, 100, 100});
+    const DrawList again = BuildDrawList();
+    EXPECT_EQ(Find(again, "Masked"), nullptr);
+    ASSERT_NE(Find(again, "InMask"), nullptr);
+    EXPECT_EQ(Find(again, "InMask")->clip, (Rect{500, 500, 100, 100}));
 }
 
 TEST_F(DrawListTest, ImagesCarrySpritesTilesAndTextSizesInPixels) {
@@ -167,9 +179,22 @@ TEST_F(DrawListTest, WalkPlacesRectsAsTheRectTransformDoes) {
     EXPECT_EQ(BuildDrawList().size(), 1u);
 }
 
-TEST_F(DrawListTest, VisualChangesAreMarked) {
+TEST_F(DrawListTest, StillScreenMarksNothingAndChangesAreMarked) {
     auto* image = Box("Img", canvasObject, {0, 0, 10, 10})->GetComponent<Image>();
-    Step();
+    GameObject* buttonObject = Box("Button", canvasObject, {0, 0, 10, 10});
+    buttonObject->AddComponent<Button>();
+    GameObject* scroll = Box("Scroll", canvasObject, {0, 0, 100, 100});
+    auto* sr = scroll->AddComponent<ScrollRect>();
+    sr->content = &Box("Content", scroll, {0, -100, 100, 200})->rectTransform();
+    auto clip = std::make_shared<AnimationClip>("show", 0.1f);
+    clip->Alpha("", {{0, 0}, {0.1f, 1}});
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState("show", clip);
+    buttonObject->AddComponent<Animator>()->SetController(controller);
+    Step(30);
+    const auto still = world.visualVersion();
+    Step(30);
+    EXPECT_EQ(world.visualVersion(), still);
     const auto before = world.visualVersion();
     image->SetColor(image->color());  // no change
     EXPECT_EQ(world.visualVersion(), before);
