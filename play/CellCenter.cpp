@@ -27,9 +27,11 @@ void CellCenter::Awake() {
 }
 
 void CellCenter::SetState(CellCenterState value) {
+    if (_shown && _state == value) return;
     if (_state != value) gameObject()->SetName(NameFor(value));
     _state = value;
     if (!image) return;
+    _shown = true;
     switch (value) {
         case CellCenterState::Empty:
             image->SetEnabled(false);

@@ -22,7 +22,10 @@ public:
     std::shared_ptr<engine::Sprite> spriteX;
 
     CellCenterState State() const { return _state; }
-    void SetStateValue(CellCenterState value) { _state = value; }
+    void SetStateValue(CellCenterState value) {
+        _state = value;
+        _shown = false;
+    }
 
     // Stores the state and shows its picture (Empty hides the image).
     void SetState(CellCenterState value);
@@ -37,4 +40,7 @@ protected:
 
 private:
     CellCenterState _state = CellCenterState::Fill;
+    // Whether the picture shows _state already: the board redraws every cell on every change,
+    // and most cells did not change.
+    bool _shown = false;
 };

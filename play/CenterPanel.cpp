@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/ui/EventTrigger.h"
@@ -71,18 +72,19 @@ void CenterPanel::Refresh(int rectSizee) {
 void CenterPanel::RefreshhCells() {
     const LevelInfo* info = CurrentInfo();
     if (!info) return;
-    const int w = info->w;
-    const std::size_t count = _cells.size();
-    for (int i = 0; i < info->h; ++i) {
-        for (int j = 0; j < w; ++j) {
-            const std::size_t index = static_cast<std::size_t>(i) * w + j;
-            if (index >= count) return;
-            const int v = info->GetProgressValue(i, j);
-            _cells[index]->SetState(v == 0   ? CellCenterState::Empty
-                                    : v == 1 ? CellCenterState::Fill
-                                             : CellCenterState::X);
-        }
+    // Reads progress the way GetProgressValue does ('0' undecided, '2' cross, anything else
+    // filled, a missing character undecided) in one pass: this runs after every change.
+    const std::size_t cells = std::min(
+        _cells.size(), static_cast<std::size_t>(std::max(info->w, 0)) * std::max(info->h, 0));
+    const std::string& progress = info->progress;
+    const std::size_t marked = std::min(cells, progress.size());
+    for (std::size_t k = 0; k < marked; ++k) {
+        const char c = progress[k];
+        _cells[k]->SetState(c == '0'   ? CellCenterState::Empty
+                            : c == '2' ? CellCenterState::X
+                                       : CellCenterState::Fill);
     }
+    for (std::size_t k = marked; k < cells; ++k) _cells[k]->SetState(CellCenterState::Empty);
 }
 
 void CenterPanel::DrawGrid(engine::Vector2 size, float rectSize) {
