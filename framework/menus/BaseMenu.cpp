@@ -20,6 +20,8 @@ void BaseMenu::Awake() {
 }
 
 void BaseMenu::Init() {
+    // An animator added to a live element after this component woke is taken here.
+    if (!_animator) _animator = GetComponent<engine::Animator>();
     std::vector<const BaseMenu*> path;
     InitLinks(path);
 }

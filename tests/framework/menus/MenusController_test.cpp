@@ -362,6 +362,18 @@ TEST_F(MenusTest, MenuAnimationFadesAndScalesTheWholeMenu) {
     EXPECT_FALSE(a->gameObject()->activeSelf());
 }
 
+TEST_F(MenusTest, AnimatorAddedAfterTheMenuWokeIsUsedFromInit) {
+    auto* go = engine::GameObject::Create("Late", root);
+    auto* late = go->AddComponent<MenuA>();
+    AddMenuAnimator(*go);
+    auto* controller = AddController({late}, nullptr);
+    EXPECT_NE(late->animator(), nullptr);
+    controller->Show<MenuA>();
+    EXPECT_EQ(CountCalls("Late.ShowComplete"), 0);  // animated, not instant
+    Step(30);
+    EXPECT_EQ(CountCalls("Late.ShowComplete"), 1);
+}
+
 TEST(MenuDataTest, ValuesOfAnyTypeByStringKey) {
     struct Cell {
         int index;
