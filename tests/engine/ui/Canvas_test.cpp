@@ -82,4 +82,26 @@ TEST(Canvas, RootCoversTheScreenAndFollowsResizes) {
     EXPECT_NEAR(rt.worldRect().x, 0, 1e-2f);
 }
 
+TEST(Canvas, CanvasUnderAPlainObjectStillCoversTheScreen) {
+    World world;
+    Canvas::SetScreenSize(800, 600);
+    GameObject* holder = GameObject::Create("Scene");
+    holder->rectTransform().SetLocalScale({3, 3, 1});
+    holder->rectTransform().SetAnchoredPosition({123, 45});
+    GameObject* root = GameObject::Create("Canvas", holder);
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->SetScaleFactor(2);
+    const Rect r = root->rectTransform().worldRect();
+    EXPECT_NEAR(r.x, 0, 1e-3f);
+    EXPECT_NEAR(r.y, 0, 1e-3f);
+    EXPECT_NEAR(r.width, 800, 1e-3f);
+    EXPECT_NEAR(r.height, 600, 1e-3f);
+    EXPECT_NEAR(root->rectTransform().rect().width, 400, 1e-3f);
+    // A canvas inside another canvas is part of it and keeps its own layout.
+    GameObject* inner = GameObject::Create("Inner", root);
+    inner->rectTransform().SetSizeDelta({10, 10});
+    EXPECT_FALSE(inner->AddComponent<Canvas>()->isRootCanvas());
+    EXPECT_NEAR(inner->rectTransform().rect().width, 10, 1e-4f);
+}
+
 }  // namespace
