@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Sprite.h"
@@ -27,6 +28,21 @@ GameObject* Place(GameObject* o, Rect r) {
     return o;
 }
 
+// A cell's "show" and "hide" pops, as a play screen gives every cell.
+std::shared_ptr<AnimatorController> CellController() {
+    static std::shared_ptr<AnimatorController> controller = [] {
+        auto show = std::make_shared<AnimationClip>("show", 0.2f);
+        show->Scale("", {{0, {0, 0, 1}}, {0.2f, {1, 1, 1}}});
+        auto hide = std::make_shared<AnimationClip>("hide", 0.2f);
+        hide->Scale("", {{0, {1, 1, 1}}, {0.2f, {0, 0, 1}}});
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("show", show).AddState("hide", hide);
+        c->AddAnyStateTransition("show", "show").AddAnyStateTransition("hide", "hide");
+        return c;
+    }();
+    return controller;
+}
+
 // A play screen's board: canvas, panel, cells container with 40 × 40 cell images, two tiled
 // grids and a cursor, and a dispatcher on the panel.
 struct Board {
@@ -34,7 +50,7 @@ struct Board {
     std::unique_ptr<EventSystem> events;
     int drags = 0;
 
-    Board() {
+    explicit Board(bool cellAnimators = false) {
         Canvas::SetScreenSize(1080, 1920);
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
@@ -51,6 +67,7 @@ struct Board {
                 auto* image = cell->AddComponent<Image>();
                 image->SetSprite(sprite);
                 image->raycastTarget = false;
+                if (cellAnimators) cell->AddComponent<Animator>()->SetController(CellController());
             }
         for (const char* name : {"GridMin", "GridMax"}) {
             auto* grid =
@@ -101,6 +118,15 @@ void BM_DragFrame40x40(benchmark::State& state) {
     benchmark::DoNotOptimize(board.drags);
 }
 BENCHMARK(BM_DragFrame40x40)->Unit(benchmark::kMicrosecond);
+
+// A still frame of a board whose 1,600 cells each carry a finished animator.
+void BM_StillFrameWithCellAnimators(benchmark::State& state) {
+    Board board(true);
+    board.world.Tick(1.0 / 60);
+    for (int i = 0; i < 30; ++i) board.world.Tick(1.0 / 60);
+    for (auto _ : state) board.world.Tick(1.0 / 60);
+}
+BENCHMARK(BM_StillFrameWithCellAnimators)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

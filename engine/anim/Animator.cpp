@@ -93,7 +93,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int /*layer*/) const {
     AnimatorStateInfo info;
     if (!controller_ || controller_->states().empty()) return info;
     int s = state_;
-    if (s < 0) s = std::max(0, controller_->FindState(controller_->defaultState()));
+    if (s < 0) s = controller_->defaultStateIndex();
     const auto& def = controller_->states()[static_cast<size_t>(s)];
     info.name = def.name;
     info.shortNameHash = StringToHash(def.name);
@@ -130,31 +130,29 @@ void Animator::Rebind() {
 }
 
 bool Animator::TryTransitions() {
-    const auto& states = controller_->states();
-    const std::string& current = states[static_cast<size_t>(state_)].name;
     const float length = StateLength();
     const float normalized = length > 0 ? time_ / length : 1.0f;
-    auto ready = [&](const AnimatorTransitionDef& t) {
-        if (!t.trigger.empty() && std::find(triggers_.begin(), triggers_.end(),
-                                            StringToHash(t.trigger)) == triggers_.end())
+    auto ready = [&](const AnimatorController::Resolved& t) {
+        if (t.hasTrigger &&
+            std::find(triggers_.begin(), triggers_.end(), t.triggerId) == triggers_.end())
             return false;
-        if (t.hasExitTime && normalized < t.exitTime) return false;
-        return controller_->FindState(t.to) >= 0;
+        return !t.hasExitTime || normalized >= t.exitTime;
     };
-    auto take = [&](const AnimatorTransitionDef& t) {
-        if (!t.trigger.empty()) ResetTrigger(t.trigger);
-        Enter(controller_->FindState(t.to), 0);
+    auto take = [&](const AnimatorController::Resolved& t) {
+        if (t.hasTrigger) ResetTrigger(t.triggerId);
+        Enter(t.to, 0);
         return true;
     };
+    const auto& transitions = controller_->resolved();
     // Any-state transitions first; one without a trigger would fire every frame, so it never does.
-    for (const auto& t : controller_->transitions()) {
-        if (!t.from.empty() || t.trigger.empty()) continue;
-        if (!t.canTransitionToSelf && t.to == current) continue;
+    for (const auto& t : transitions) {
+        if (t.from != -1 || !t.hasTrigger) continue;
+        if (!t.canTransitionToSelf && t.to == state_) continue;
         if (ready(t)) return take(t);
     }
-    for (const auto& t : controller_->transitions()) {
-        if (t.from != current) continue;
-        if (t.trigger.empty() && !t.hasExitTime) continue;
+    for (const auto& t : transitions) {
+        if (t.from != state_) continue;
+        if (!t.hasTrigger && !t.hasExitTime) continue;
         if (ready(t)) return take(t);
     }
     return false;
@@ -177,7 +175,7 @@ void Animator::Step(float deltaSeconds) {
     if (!controller_ || controller_->states().empty()) return;
     bool entered = false;
     if (state_ < 0) {
-        Enter(std::max(0, controller_->FindState(controller_->defaultState())), 0);
+        Enter(controller_->defaultStateIndex(), 0);
         entered = true;
     }
     if (TryTransitions()) entered = true;

@@ -48,10 +48,28 @@ public:
     // Index of a state by name; -1 when absent.
     int FindState(std::string_view name) const;
 
+    // Transitions with state indices and trigger ids resolved, in the order added; those to a
+    // missing state are left out. Rebuilt when states or transitions were added since.
+    struct Resolved {
+        int from;  // -1: from any state; -2: from a missing state (never taken)
+        int to;
+        int triggerId;
+        bool hasTrigger;
+        bool hasExitTime;
+        float exitTime;
+        bool canTransitionToSelf;
+    };
+    const std::vector<Resolved>& resolved() const;
+    // Index of the default state (0 when unnamed or missing).
+    int defaultStateIndex() const;
+
 private:
     std::vector<AnimatorStateDef> states_;
     std::vector<AnimatorTransitionDef> transitions_;
     std::string default_;
+    mutable std::vector<Resolved> resolved_;
+    mutable size_t resolvedStates_ = 0;
+    mutable size_t resolvedTransitions_ = static_cast<size_t>(-1);
 };
 
 }  // namespace engine
