@@ -18,6 +18,8 @@ std::vector<Animator*>& Animators() {
 }
 long long g_lastSteppedFrame = -1;
 const World* g_lastSteppedWorld = nullptr;
+const World* g_systemWorld = nullptr;
+int g_countedAnimators = 0;
 
 void StepAll() {
     World& world = World::Current();
@@ -189,12 +191,20 @@ void Animator::Step(float deltaSeconds) {
 void Animator::Awake() {
     auto& all = Animators();
     if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
-    // One shared system per world: re-adding it replaces the earlier registration, which may
-    // belong to a world that no longer exists.
+    // One shared system per world. Every awoken animator is destroyed (OnDestroy) before its
+    // world ends, so while some are counted the registration belongs to a live world.
     World& world = World::Current();
     static int systemKey;
-    world.RemoveSystems(&systemKey);
-    world.AddSystem(FramePhase::Animation, &systemKey, StepAll);
+    if (g_systemWorld != &world || g_countedAnimators == 0) {
+        world.RemoveSystems(&systemKey);
+        world.AddSystem(FramePhase::Animation, &systemKey, StepAll);
+        g_systemWorld = &world;
+        g_countedAnimators = 0;
+    }
+    if (!counted_) {
+        counted_ = true;
+        ++g_countedAnimators;
+    }
 }
 
 void Animator::OnDisable() {
@@ -203,6 +213,8 @@ void Animator::OnDisable() {
 }
 
 void Animator::OnDestroy() {
+    if (counted_ && g_countedAnimators > 0) --g_countedAnimators;
+    counted_ = false;
     auto& all = Animators();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }

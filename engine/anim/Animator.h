@@ -73,7 +73,7 @@ private:
     int state_ = -1;
     float time_ = 0;
     float sampledTime_ = -1;
-    bool registered_ = false;
+    bool counted_ = false;  // awoken and not yet destroyed
 };
 
 }  // namespace engine
