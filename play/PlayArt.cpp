@@ -15,8 +15,9 @@ namespace {
 
 // Coverage of a shape over each pixel of a size x size picture, in colour c. inside(u, v) takes
 // coordinates in 0..1 from the bottom-left corner.
-std::shared_ptr<engine::Sprite> Raster(int size, engine::Color c,
-                                       const std::function<bool(float, float)>& inside) {
+std::shared_ptr<engine::Sprite> Raster(int size, const std::function<bool(float, float)>& inside,
+                                       float opacity = 1) {
+    const engine::Color c{1, 1, 1, opacity};
     auto texture = engine::Texture::Create(size, size);
     constexpr int SS = 4;
     std::vector<engine::Color> pixels(static_cast<std::size_t>(size) * size);
@@ -68,19 +69,19 @@ bool Circle(float u, float v, float radius) {
 }
 
 // A grid tile with a line `width` pixels wide along its left and bottom edges.
-std::shared_ptr<engine::Sprite> GridTile(int width, engine::Color c) {
+std::shared_ptr<engine::Sprite> GridTile(int width) {
     auto texture = engine::Texture::Create(GRID_TILE, GRID_TILE);
     for (int y = 0; y < GRID_TILE; ++y)
         for (int x = 0; x < GRID_TILE; ++x)
-            if (x < width || y < width) texture->SetPixel(x, y, c);
+            if (x < width || y < width) texture->SetPixel(x, y, engine::Color::White());
     texture->Apply();
     return engine::Sprite::Create(texture, {0, 0}, 100);
 }
 
 std::shared_ptr<engine::Sprite> Band(bool rows) {
-    // Two pixels: the first line tinted, the second clear. Point filtering keeps them crisp.
+    // Two pixels: the first line opaque, the second clear. Point filtering keeps them crisp.
     auto texture = engine::Texture::Create(rows ? 1 : 2, rows ? 2 : 1);
-    texture->SetPixel(0, 0, BAND);
+    texture->SetPixel(0, 0, engine::Color::White());
     texture->SetFilterMode(engine::FilterMode::Point);
     texture->Apply();
     return engine::Sprite::Create(texture, {0, 0}, 100);
@@ -97,7 +98,6 @@ std::shared_ptr<engine::Sprite> Rotated(const std::shared_ptr<engine::Sprite>& u
                 case Arrow::Up:
                     break;
                 case Arrow::Down:
-                    sx = x;
                     sy = n - 1 - y;
                     break;
                 case Arrow::Left:
@@ -116,56 +116,41 @@ std::shared_ptr<engine::Sprite> Rotated(const std::shared_ptr<engine::Sprite>& u
 }
 
 std::shared_ptr<engine::Sprite> MakeArrowUp() {
-    // A rounded triangle pointing up: inside the three half-planes, with a soft margin.
-    return Raster(96, PAD_ARROW, [](float u, float v) {
+    // A triangle pointing up.
+    return Raster(96, [](float u, float v) {
         if (v < 0.22f || v > 0.80f) return false;
         const float halfWidth = (0.80f - v) * 0.62f;
         return std::fabs(u - 0.5f) <= halfWidth;
     });
 }
 
-// A round button face with a mark drawn over it.
-std::shared_ptr<engine::Sprite> MarkedDisc(const std::function<bool(float, float)>& mark) {
-    constexpr int N = 128;
-    auto disc = Raster(N, PAD, [](float u, float v) { return Circle(u, v, 0.49f); });
-    auto icon = Raster(N, MARK, mark);
-    engine::Texture* t = disc->texture();
-    for (int y = 0; y < N; ++y)
-        for (int x = 0; x < N; ++x) {
-            const engine::Color m = icon->texture()->GetPixel(x, y);
-            if (m.a > 0)
-                t->SetPixel(x, y, engine::Color::Lerp(t->GetPixel(x, y), {m.r, m.g, m.b, 1}, m.a));
-        }
-    t->Apply();
-    return disc;
-}
-
 }  // namespace
 
 std::shared_ptr<engine::Sprite> GridThinTile() {
-    static auto sprite = GridTile(2, THIN_LINE);
+    static auto sprite = GridTile(2);
     return sprite;
 }
 
 std::shared_ptr<engine::Sprite> GridThickTile() {
-    static auto sprite = GridTile(1, THICK_LINE);
+    static auto sprite = GridTile(1);
     return sprite;
 }
 
 std::shared_ptr<engine::Sprite> CellFill() {
     static auto sprite =
-        Raster(64, MARK, [](float u, float v) { return RoundedSquare(u, v, 0.06f, 0.10f); });
+        Raster(64, [](float u, float v) { return RoundedSquare(u, v, 0.06f, 0.10f); });
     return sprite;
 }
 
 std::shared_ptr<engine::Sprite> CellX() {
-    static auto sprite =
-        Raster(64, CROSS, [](float u, float v) { return Cross(u, v, 0.24f, 0.05f); });
+    // Half opacity: under the same tint as a fill the cross reads as a quieter grey.
+    static auto sprite = Raster(
+        64, [](float u, float v) { return Cross(u, v, 0.24f, 0.05f); }, 0.5f);
     return sprite;
 }
 
 std::shared_ptr<engine::Sprite> CursorFrame() {
-    static auto sprite = Raster(64, CURSOR_FRAME, [](float u, float v) {
+    static auto sprite = Raster(64, [](float u, float v) {
         const float edge = std::min({u, v, 1 - u, 1 - v});
         return edge <= 0.085f;
     });
@@ -182,8 +167,8 @@ std::shared_ptr<engine::Sprite> BandColumns() {
     return sprite;
 }
 
-std::shared_ptr<engine::Sprite> PadBase() {
-    static auto sprite = Raster(128, PAD, [](float u, float v) { return Circle(u, v, 0.49f); });
+std::shared_ptr<engine::Sprite> Disc() {
+    static auto sprite = Raster(128, [](float u, float v) { return Circle(u, v, 0.49f); });
     return sprite;
 }
 
@@ -205,14 +190,14 @@ std::shared_ptr<engine::Sprite> PadArrow(Arrow arrow) {
     return up;
 }
 
-std::shared_ptr<engine::Sprite> ButtonFill() {
+std::shared_ptr<engine::Sprite> IconFill() {
     static auto sprite =
-        MarkedDisc([](float u, float v) { return RoundedSquare(u, v, 0.30f, 0.05f); });
+        Raster(64, [](float u, float v) { return RoundedSquare(u, v, 0.12f, 0.10f); });
     return sprite;
 }
 
-std::shared_ptr<engine::Sprite> ButtonCross() {
-    static auto sprite = MarkedDisc([](float u, float v) { return Cross(u, v, 0.32f, 0.045f); });
+std::shared_ptr<engine::Sprite> IconCross() {
+    static auto sprite = Raster(64, [](float u, float v) { return Cross(u, v, 0.16f, 0.08f); });
     return sprite;
 }
 

@@ -15,38 +15,56 @@ namespace PlayArt {
 // Edge of the grid tiles in pixels (and in units: they use 100 pixels per unit).
 constexpr int GRID_TILE = 100;
 
+// Every picture is white with soft edges in its alpha, so that the scene tints it per theme.
+
 // Thin grid tile: a 2-pixel line along its left and bottom edges (shifted by one unit on the
 // board so that the line is centred on the cell boundary).
 std::shared_ptr<engine::Sprite> GridThinTile();
 // Thick grid tile: a 1-pixel line along its left and bottom edges (shifted by half a unit).
 std::shared_ptr<engine::Sprite> GridThickTile();
-// A filled cell: a dark square with softly rounded corners and a small inset.
+// A filled cell: a square with softly rounded corners and a small inset.
 std::shared_ptr<engine::Sprite> CellFill();
-// A crossed cell: two diagonal strokes.
+// A crossed cell: two diagonal strokes at half opacity.
 std::shared_ptr<engine::Sprite> CellX();
 // The cursor's cell frame: a square outline.
 std::shared_ptr<engine::Sprite> CursorFrame();
-// Clue bands: one tinted and one clear line, rows for the left panel, columns for the top.
+// Clue bands: one opaque and one clear line, rows for the left panel, columns for the top.
 std::shared_ptr<engine::Sprite> BandRows();
 std::shared_ptr<engine::Sprite> BandColumns();
-// Joystick pad: a round pad, and an arrow pointing up (rotated copies for the other three).
-std::shared_ptr<engine::Sprite> PadBase();
+// A disc, the face of the joystick pad and of the mark buttons.
+std::shared_ptr<engine::Sprite> Disc();
+// An arrow of the pad.
 enum class Arrow { Up, Down, Left, Right };
 std::shared_ptr<engine::Sprite> PadArrow(Arrow arrow);
-// Round mark buttons with a fill square or a cross on them.
-std::shared_ptr<engine::Sprite> ButtonFill();
-std::shared_ptr<engine::Sprite> ButtonCross();
+// The marks shown on the fill and cross buttons.
+std::shared_ptr<engine::Sprite> IconFill();
+std::shared_ptr<engine::Sprite> IconCross();
 
-// Colours of the board and its marks.
-constexpr engine::Color BOARD = {1, 1, 1, 1};
-constexpr engine::Color THIN_LINE = {0.62f, 0.64f, 0.70f, 1};
-constexpr engine::Color THICK_LINE = {0.16f, 0.18f, 0.24f, 1};
-constexpr engine::Color MARK = {0.17f, 0.20f, 0.29f, 1};
-constexpr engine::Color CROSS = {0.55f, 0.58f, 0.66f, 1};
-constexpr engine::Color CURSOR_BAR = {0.33f, 0.58f, 0.98f, 0.16f};
-constexpr engine::Color CURSOR_FRAME = {0.20f, 0.48f, 0.96f, 1};
-constexpr engine::Color BAND = {0.33f, 0.58f, 0.98f, 0.10f};
-constexpr engine::Color PAD = {0.90f, 0.92f, 0.96f, 1};
-constexpr engine::Color PAD_ARROW = {0.30f, 0.34f, 0.44f, 1};
+// The play screen's colours under one theme type.
+struct Palette {
+    engine::Color background;
+    engine::Color board;
+    engine::Color thinLine;
+    engine::Color thickLine;
+    engine::Color mark;
+    engine::Color cross;
+    engine::Color cursorBar;
+    engine::Color cursorFrame;
+    engine::Color band;
+    engine::Color pad;
+    engine::Color padIcon;
+};
+constexpr Palette LIGHT = {engine::Color::FromRgba(0xF4F1EAFF), engine::Color::FromRgba(0xFFFFFFFF),
+                           engine::Color::FromRgba(0xC9C4BAFF), engine::Color::FromRgba(0x3B4252FF),
+                           engine::Color::FromRgba(0x2E3440FF), engine::Color::FromRgba(0x9A9A9AFF),
+                           engine::Color::FromRgba(0x5E94F02A), engine::Color::FromRgba(0x3B7BEAFF),
+                           engine::Color::FromRgba(0x8A7A5A1C), engine::Color::FromRgba(0xE4DFD3FF),
+                           engine::Color::FromRgba(0x2E3440FF)};
+constexpr Palette DARK = {engine::Color::FromRgba(0x1E2127FF), engine::Color::FromRgba(0x2A2E36FF),
+                          engine::Color::FromRgba(0x4A505CFF), engine::Color::FromRgba(0xAEB6C4FF),
+                          engine::Color::FromRgba(0xD8DEE9FF), engine::Color::FromRgba(0x6B7280FF),
+                          engine::Color::FromRgba(0x6FA3FF30), engine::Color::FromRgba(0x6FA3FFFF),
+                          engine::Color::FromRgba(0xFFFFFF12), engine::Color::FromRgba(0x353A45FF),
+                          engine::Color::FromRgba(0xD8DEE9FF)};
 
 }  // namespace PlayArt

@@ -33,6 +33,7 @@
 #include "play/PanelMainPlacer.h"
 #include "play/PlayArt.h"
 #include "play/TopPanel.h"
+#include "selection/ThemeElementView.h"
 #include "selection/ThemesController.h"
 
 namespace scenes {
@@ -66,6 +67,15 @@ Image* AddImage(GameObject* o, std::shared_ptr<engine::Sprite> sprite, engine::C
     image->SetColor(color);
     image->SetType(type);
     image->raycastTarget = raycast;
+    return image;
+}
+
+// Gives an image its colour under the light and the dark theme.
+Image* Themed(Image* image, engine::Color light, engine::Color dark) {
+    auto* look = image->gameObject()->AddComponent<ThemeElementView>();
+    look->_lightThemeColor = light;
+    look->_darkThemeColor = dark;
+    image->SetColor(light);
     return image;
 }
 
@@ -107,7 +117,7 @@ CellWithNumber* MakeLabel(GameObject& parent) {
     text->SetFontStyle(engine::FontStyle::Bold);
     text->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
     text->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
-    text->SetColor(PlayArt::MARK);
+    text->SetColor(PlayArt::LIGHT.mark);
     text->raycastTarget = false;
     o->AddComponent<FitTextToRect>()->share = 0.52f;
     AddPopAnimator(o);
@@ -119,7 +129,8 @@ CellWithNumber* MakeLabel(GameObject& parent) {
 // The cell template: one image that shows the fill or the cross.
 CellCenter* MakeCell(GameObject& parent) {
     GameObject* o = Child(&parent, "CellFill", {0, 0}, {0, 0}, {100, 100});
-    AddImage(o, PlayArt::CellFill(), engine::Color::White(), false);
+    Themed(AddImage(o, PlayArt::CellFill(), engine::Color::White(), false), PlayArt::LIGHT.mark,
+           PlayArt::DARK.mark);
     AddPopAnimator(o);
     auto* cell = o->AddComponent<CellCenter>();
     cell->spriteFill = PlayArt::CellFill();
@@ -129,11 +140,21 @@ CellCenter* MakeCell(GameObject& parent) {
 
 // A press-and-release control: the listeners run on the press and on its release.
 GameObject* PressArea(GameObject* parent, std::string name, Vector2 pos, Vector2 size,
-                      std::shared_ptr<engine::Sprite> sprite, std::function<void()> onPress,
-                      std::function<void()> onRelease) {
+                      std::shared_ptr<engine::Sprite> sprite, bool face,
+                      std::function<void()> onPress, std::function<void()> onRelease) {
     GameObject* o = Child(parent, std::move(name), {0.5f, 0.5f}, {0.5f, 0.5f}, size);
     o->rectTransform().SetAnchoredPosition(pos);
-    AddImage(o, std::move(sprite), engine::Color::White(), true);
+    if (face) {
+        // A round button: the disc takes the press, the icon sits on it.
+        Themed(AddImage(o, PlayArt::Disc(), engine::Color::White(), true), PlayArt::LIGHT.pad,
+               PlayArt::DARK.pad);
+        GameObject* icon = Child(o, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, size * 0.42f);
+        Themed(AddImage(icon, std::move(sprite), engine::Color::White(), false),
+               PlayArt::LIGHT.padIcon, PlayArt::DARK.padIcon);
+    } else {
+        Themed(AddImage(o, std::move(sprite), engine::Color::White(), true), PlayArt::LIGHT.padIcon,
+               PlayArt::DARK.padIcon);
+    }
     auto* trigger = o->AddComponent<engine::EventTrigger>();
     trigger->AddListener(engine::EventTriggerType::PointerDown,
                          [press = std::move(onPress)](engine::PointerEventData&) { press(); });
@@ -156,6 +177,10 @@ void BuildPlayScene(engine::Scene& scene) {
     scaler->SetReferenceResolution({PLAY_REFERENCE_WIDTH, PLAY_REFERENCE_HEIGHT});
     scaler->SetMatchWidthOrHeight(0.5f);
     canvasObject->AddComponent<CCanvas>();
+    GameObject* background = GameObject::Create("Background", canvasObject);
+    background->rectTransform().Stretch();
+    Themed(AddImage(background, nullptr, engine::Color::White(), false), PlayArt::LIGHT.background,
+           PlayArt::DARK.background);
 
     // Main panel: row clues at its lower left, the board to their right, column clues above.
     GameObject* panelMain = Child(canvasObject, "PanelMain", {0.5f, 0}, {0.5f, 0.5f}, {0, 0});
@@ -164,23 +189,26 @@ void BuildPlayScene(engine::Scene& scene) {
     GameObject* leftObject = Child(panelMain, "LeftPanel", {0, 0}, {0, 0}, {0, 0});
     AddImage(leftObject, nullptr, engine::Color::White(), false);
     GameObject* leftBand = Child(leftObject, "Gradient", {1, 0}, {1, 0}, {1, 2});
-    Image* leftBandImage = AddImage(leftBand, PlayArt::BandRows(), engine::Color::White(), false,
-                                    engine::ImageType::Tiled);
+    Image* leftBandImage = Themed(AddImage(leftBand, PlayArt::BandRows(), engine::Color::White(),
+                                           false, engine::ImageType::Tiled),
+                                  PlayArt::LIGHT.band, PlayArt::DARK.band);
     auto* leftPanel = leftObject->AddComponent<LeftPanel>();
     leftPanel->rtGradient = leftBandImage;
 
     GameObject* topObject = Child(panelMain, "TopPanel", {0, 0}, {0, 0}, {0, 0});
     AddImage(topObject, nullptr, engine::Color::White(), false);
     GameObject* topBand = Child(topObject, "Gradient", {0, 0}, {0, 0}, {2, 1});
-    Image* topBandImage = AddImage(topBand, PlayArt::BandColumns(), engine::Color::White(), false,
-                                   engine::ImageType::Tiled);
+    Image* topBandImage = Themed(AddImage(topBand, PlayArt::BandColumns(), engine::Color::White(),
+                                          false, engine::ImageType::Tiled),
+                                 PlayArt::LIGHT.band, PlayArt::DARK.band);
     auto* topPanel = topObject->AddComponent<TopPanel>();
     topPanel->rtGradient = topBandImage;
 
     // The board: background taking the presses, cursor bars below the cells, grid and frame
     // above them.
     GameObject* board = Child(panelMain, "Board", {0, 0}, {0, 0}, {0, 0});
-    AddImage(board, nullptr, PlayArt::BOARD, true);
+    Themed(AddImage(board, nullptr, engine::Color::White(), true), PlayArt::LIGHT.board,
+           PlayArt::DARK.board);
     board->AddComponent<engine::EventTrigger>();
     GameObject* cursorH = Child(board, "CursorH", {0, 0}, {0, 0}, {0, 0});
     GameObject* cursorW = Child(board, "CursorW", {0, 0}, {0, 0}, {0, 0});
@@ -192,17 +220,24 @@ void BuildPlayScene(engine::Scene& scene) {
     GameObject* gridMaxTop = Child(board, "GridMaxTop", {0, 0}, {0, 0}, {1, 1});
     GameObject* cursorCenter = Child(board, "CursorCenter", {0, 0}, {0.5f, 0.5f}, {0, 0});
     auto* centerPanel = board->AddComponent<CenterPanel>();
-    centerPanel->cursorH = AddImage(cursorH, nullptr, PlayArt::CURSOR_BAR, false);
-    centerPanel->cursorW = AddImage(cursorW, nullptr, PlayArt::CURSOR_BAR, false);
+    const auto white = engine::Color::White();
+    centerPanel->cursorH = Themed(AddImage(cursorH, nullptr, white, false),
+                                  PlayArt::LIGHT.cursorBar, PlayArt::DARK.cursorBar);
+    centerPanel->cursorW = Themed(AddImage(cursorW, nullptr, white, false),
+                                  PlayArt::LIGHT.cursorBar, PlayArt::DARK.cursorBar);
     centerPanel->_cellsParent = cells;
-    centerPanel->gridMin = AddImage(gridMin, PlayArt::GridThinTile(), engine::Color::White(), false,
-                                    engine::ImageType::Tiled);
-    centerPanel->gridMax = AddImage(gridMax, PlayArt::GridThickTile(), engine::Color::White(),
-                                    false, engine::ImageType::Tiled);
-    centerPanel->gridMaxRight = AddImage(gridMaxRight, nullptr, PlayArt::THICK_LINE, false);
-    centerPanel->gridMaxTop = AddImage(gridMaxTop, nullptr, PlayArt::THICK_LINE, false);
-    centerPanel->cursorCenter =
-        AddImage(cursorCenter, PlayArt::CursorFrame(), engine::Color::White(), false);
+    centerPanel->gridMin =
+        Themed(AddImage(gridMin, PlayArt::GridThinTile(), white, false, engine::ImageType::Tiled),
+               PlayArt::LIGHT.thinLine, PlayArt::DARK.thinLine);
+    centerPanel->gridMax =
+        Themed(AddImage(gridMax, PlayArt::GridThickTile(), white, false, engine::ImageType::Tiled),
+               PlayArt::LIGHT.thickLine, PlayArt::DARK.thickLine);
+    centerPanel->gridMaxRight = Themed(AddImage(gridMaxRight, nullptr, white, false),
+                                       PlayArt::LIGHT.thickLine, PlayArt::DARK.thickLine);
+    centerPanel->gridMaxTop = Themed(AddImage(gridMaxTop, nullptr, white, false),
+                                     PlayArt::LIGHT.thickLine, PlayArt::DARK.thickLine);
+    centerPanel->cursorCenter = Themed(AddImage(cursorCenter, PlayArt::CursorFrame(), white, false),
+                                       PlayArt::LIGHT.cursorFrame, PlayArt::DARK.cursorFrame);
 
     // Joystick menu along the bottom: the pad on the left, the mark buttons on the right.
     GameObject* joystickObject = GameObject::Create("JoystickMenu", canvasObject);
@@ -217,29 +252,30 @@ void BuildPlayScene(engine::Scene& scene) {
     joystickMenu->_needHideOtherMenus = false;
 
     GameObject* pad = Child(joystickObject, "Joystick", {0.28f, 0.5f}, {0.5f, 0.5f}, {380, 380});
-    AddImage(pad, PlayArt::PadBase(), engine::Color::White(), false);
+    Themed(AddImage(pad, PlayArt::Disc(), engine::Color::White(), false), PlayArt::LIGHT.pad,
+           PlayArt::DARK.pad);
     auto* joystick = pad->AddComponent<ControlJoystick>();
     PressArea(
-        pad, "Up", {0, 118}, {140, 140}, PlayArt::PadArrow(PlayArt::Arrow::Up),
+        pad, "Up", {0, 118}, {140, 140}, PlayArt::PadArrow(PlayArt::Arrow::Up), false,
         [joystick] { joystick->OnBeginUp(); }, [joystick] { joystick->OnEndUp(); });
     PressArea(
-        pad, "Down", {0, -118}, {140, 140}, PlayArt::PadArrow(PlayArt::Arrow::Down),
+        pad, "Down", {0, -118}, {140, 140}, PlayArt::PadArrow(PlayArt::Arrow::Down), false,
         [joystick] { joystick->OnBeginDown(); }, [joystick] { joystick->OnEndDown(); });
     PressArea(
-        pad, "Left", {-118, 0}, {140, 140}, PlayArt::PadArrow(PlayArt::Arrow::Left),
+        pad, "Left", {-118, 0}, {140, 140}, PlayArt::PadArrow(PlayArt::Arrow::Left), false,
         [joystick] { joystick->OnBeginLeft(); }, [joystick] { joystick->OnEndLeft(); });
     PressArea(
-        pad, "Right", {118, 0}, {140, 140}, PlayArt::PadArrow(PlayArt::Arrow::Right),
+        pad, "Right", {118, 0}, {140, 140}, PlayArt::PadArrow(PlayArt::Arrow::Right), false,
         [joystick] { joystick->OnBeginRight(); }, [joystick] { joystick->OnEndRight(); });
 
     GameObject* buttonsObject =
         Child(joystickObject, "ControlButtons", {0.76f, 0.5f}, {0.5f, 0.5f}, {420, 200});
     auto* buttons = buttonsObject->AddComponent<ControlButtons>();
     PressArea(
-        buttonsObject, "Fill", {-105, 0}, {190, 190}, PlayArt::ButtonFill(),
+        buttonsObject, "Fill", {-105, 0}, {190, 190}, PlayArt::IconFill(), true,
         [buttons] { buttons->OnBeginRect(); }, [buttons] { buttons->OnEndRect(); });
     PressArea(
-        buttonsObject, "Cross", {105, 0}, {190, 190}, PlayArt::ButtonCross(),
+        buttonsObject, "Cross", {105, 0}, {190, 190}, PlayArt::IconCross(), true,
         [buttons] { buttons->OnBeginX(); }, [buttons] { buttons->OnEndX(); });
 
     // The menu manager wakes before the controller, so its menus are registered when the

@@ -127,3 +127,13 @@ function(play_filled_cells result out)
   string(REPLACE "0" "." cells "${cells}")
   set(${out} "${cells}" PARENT_SCOPE)
 endfunction()
+
+# Fails unless the point (x, y) lies within 2 pixels of (ex, ey) on both axes (rects in the dump
+# are rounded to hundredths, cell points to whole pixels).
+function(play_expect_near x y ex ey what)
+  math(EXPR dx "${x} - ${ex}")
+  math(EXPR dy "${y} - ${ey}")
+  if(dx GREATER 2 OR dx LESS -2 OR dy GREATER 2 OR dy LESS -2)
+    message(FATAL_ERROR "${what}: expected about (${ex}, ${ey}), got (${x}, ${y})")
+  endif()
+endfunction()

@@ -24,9 +24,12 @@ gm_expect_eq("${start}" "XXXXX..F" "row 0 after the drag")
 # file the game starts afresh, so row 0 reads undecided again.
 file(REMOVE ${WORK}/data/LevelsData.gd)
 play_cell_point("${board}" ${w} 2 0 x20 y20)
-file(WRITE ${WORK}/script.txt "wait 2\ndrag ${x20} ${y20} 5 1900 10\nwait 1000000000\n")
+file(WRITE ${WORK}/script.txt "wait 2\ndrag ${x20} ${y20} 5 1900 10\nwait 100000000\n")
 execute_process(COMMAND ${GRIDMARK} --headless --data-dir data --level ${level} --script script.txt
   WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET TIMEOUT 10)
+if(rc MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "the run ended on its own (exit code ${rc}) instead of being stopped")
+endif()
 play_saved_progress(${level} saved)
 string(SUBSTRING "${saved}" 0 1 c00)
 string(SUBSTRING "${saved}" 10 1 c20)
