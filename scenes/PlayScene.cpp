@@ -321,6 +321,16 @@ bool OpenPlayForLevel(std::string_view name) {
     return RequestPlay(*catalogue, level);
 }
 
+void OpenPlayWhenReady(engine::World& world, std::string level) {
+    // The subscriber's owner is a heap token, so the subscription can remove itself after use.
+    static int token = 0;
+    world.sceneLoaded.Add(&token, [&world, level](engine::Scene* scene) {
+        if (!LevelsController::Instance() || (scene && scene->name() == "Play")) return;
+        world.sceneLoaded.Remove(&token);
+        if (level.empty() || !OpenPlayForLevel(level)) OpenFirstUnsolvedLevel();
+    });
+}
+
 bool OpenFirstUnsolvedLevel() {
     auto* catalogue = LevelsController::Instance();
     if (!catalogue) {

@@ -3,9 +3,12 @@
 
 #include <string_view>
 
+#include <string>
+
 namespace engine {
 class Scene;
-}
+class World;
+}  // namespace engine
 
 namespace scenes {
 
@@ -25,5 +28,10 @@ bool OpenPlayForLevel(std::string_view name);
 // Makes the first unsolved puzzle of the first open pack current (the first open puzzle of
 // that pack when all are solved) and asks for "Play"; false (logged) when no pack is open.
 bool OpenFirstUnsolvedLevel();
+
+// Until the level selection screen exists, the game goes straight to play: once the first
+// loaded scene has made the level catalogue, opens `level` (or, when it is empty or names no
+// puzzle, the first unsolved puzzle of the first open pack). Call before the first frame.
+void OpenPlayWhenReady(engine::World& world, std::string level);
 
 }  // namespace scenes

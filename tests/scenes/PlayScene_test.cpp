@@ -521,4 +521,18 @@ TEST_F(PlaySceneTest, FirstUnsolvedLevelOfTheFirstOpenPack) {
     EXPECT_FALSE(scenes::OpenPlayForLevel("no-such-level"));
 }
 
+TEST_F(PlaySceneTest, OpensPlayOnceTheCatalogueExists) {
+    scenes::OpenPlayWhenReady(*world, "no-such-level");
+    world->LoadScene("Boot");
+    Frames(3);
+    ASSERT_NE(world->GetSceneByName("Play"), nullptr);
+    EXPECT_EQ(LevelsController::Instance()->currentLevel->name, "small");
+    // Only once: a later scene load does not reopen the play screen.
+    LevelsController::Instance()->currentLevel = nullptr;
+    world->LoadScene("Boot");
+    Frames(3);
+    EXPECT_EQ(world->GetSceneByName("Play"), nullptr);
+    EXPECT_EQ(LevelsController::Instance()->currentLevel, nullptr);
+}
+
 }  // namespace
