@@ -31,10 +31,8 @@ std::filesystem::path DefaultDataFolder() {
 }
 
 template <typename App>
-int RunWith(App& app, const engine::LaunchOptions& o, std::optional<engine::ScriptRunner>& script) {
+int RunWith(App& app, std::optional<engine::ScriptRunner>& script) {
     if (script) app.SetDriver([&](engine::GameHost& host) { script->BeforeFrame(host); });
-    app.SetFrameLimit(o.frames);
-    app.SetExitScreenshot(o.screenshot);
     return app.Run();
 }
 
@@ -87,10 +85,10 @@ int main(int argc, char** argv) {
         try {
             if (o.headless) {
                 engine::HeadlessApp app(world, o);
-                code = RunWith(app, o, script);
+                code = RunWith(app, script);
             } else {
                 engine::SdlApp app(world, o, started);
-                code = RunWith(app, o, script);
+                code = RunWith(app, script);
             }
         } catch (const std::runtime_error& e) {
             std::fprintf(stderr, "gridmark: %s (--headless runs without a display)\n", e.what());

@@ -14,6 +14,8 @@ namespace engine {
 
 HeadlessApp::HeadlessApp(World& world, const LaunchOptions& options)
     : FrameRunner(world), fixedDt_(options.fixedDt > 0 ? options.fixedDt : 1.0 / 60.0) {
+    SetFrameLimit(options.frames);
+    SetExitScreenshot(options.screenshot);
     // Nothing here may reach for a display or a sound card, even through a library.
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -13,7 +13,8 @@ namespace engine {
 class HeadlessApp : public FrameRunner {
 public:
     // Makes a width × height surface (1080 × 1920 unless options say otherwise) and a software
-    // renderer on it; needs no display. Throws std::runtime_error when SDL cannot start.
+    // renderer on it, and takes the frame limit, time step and exit screenshot from the
+    // options; needs no display. Throws std::runtime_error when SDL cannot start.
     HeadlessApp(World& world, const LaunchOptions& options);
     ~HeadlessApp() override;
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Debug.h"
 
 namespace engine {
 
@@ -20,16 +19,14 @@ int ToMixVolume(float v) {
 }
 }  // namespace
 
-std::unique_ptr<MixerAudio> MixerAudio::Open() {
+std::unique_ptr<MixerAudio> MixerAudio::Open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Debug::LogWarning(std::string("Audio: no sound device (") + SDL_GetError() +
-                          "); playing silently");
+        error = std::string("no sound device (") + SDL_GetError() + ")";
         return nullptr;
     }
     // A small buffer keeps a button's click close to the press.
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Debug::LogWarning(std::string("Audio: cannot open the sound device (") + Mix_GetError() +
-                          "); playing silently");
+        error = std::string("cannot open the sound device (") + Mix_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
@@ -37,7 +34,7 @@ std::unique_ptr<MixerAudio> MixerAudio::Open() {
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     if (format != AUDIO_S16SYS || channels < 1) {
-        Debug::LogWarning("Audio: the sound device wants another sample format; playing silently");
+        error = "the sound device wants another sample format";
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,9 +16,9 @@ namespace engine {
 
 class MixerAudio : public AudioBackend {
 public:
-    // Opens the default sound device; null (with a log message) when there is none. Safe to
-    // call on a worker thread once SDL is initialised (probing devices can take a while).
-    static std::unique_ptr<MixerAudio> Open();
+    // Opens the default sound device; null when there is none, with the reason in `error`.
+    // Logs nothing, so it may run on a worker thread (probing devices can take a while).
+    static std::unique_ptr<MixerAudio> Open(std::string& error);
     ~MixerAudio() override;
 
     Voice Play(const AudioClip& clip, bool loop, float pitch, float volume) override;

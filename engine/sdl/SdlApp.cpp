@@ -30,6 +30,8 @@ double NowSeconds() {
 SdlApp::SdlApp(World& world, const LaunchOptions& options,
                std::chrono::steady_clock::time_point started)
     : FrameRunner(world), fixedDt_(options.fixedDt), started_(started) {
+    SetFrameLimit(options.frames);
+    SetExitScreenshot(options.screenshot);
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse is a pointer of its own
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and a finger is not also a mouse
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
@@ -44,7 +46,7 @@ SdlApp::SdlApp(World& world, const LaunchOptions& options,
     window_ = SDL_CreateWindow("Gridmark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(window_, 180, 320);
+    SDL_SetWindowMinimumSize(window_, std::min(w, 180), std::min(h, 320));
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -55,7 +57,8 @@ SdlApp::SdlApp(World& world, const LaunchOptions& options,
 
     // Probing sound devices can take a tenth of a second; the window does not wait for it.
     // Until it is open, sources play on the silent backend.
-    audioOpening_ = std::async(std::launch::async, [] { return MixerAudio::Open(); });
+    audioThread_ = SDL_CreateThread(&SdlApp::OpenAudio, "gridmark-audio", this);
+    if (!audioThread_) audioDone_ = true;
     Platform::SetUrlOpener(std::make_unique<SdlUrlOpener>());
     InstallRumble();
     SDL_SetEventFilter(&SdlApp::EventFilter, this);
@@ -66,7 +69,7 @@ SdlApp::~SdlApp() {
     SDL_SetEventFilter(nullptr, nullptr);
     if (auto* haptics = dynamic_cast<DesktopHaptics*>(&Platform::Haptics()))
         haptics->SetRumbleHook({});
-    if (audioOpening_.valid()) audio_ = audioOpening_.get();
+    JoinAudio();
     AudioBackend::Install(nullptr);
     audio_.reset();
     ReleaseGraphics();
@@ -90,12 +93,26 @@ void SdlApp::InstallRumble() {
     });
 }
 
+int SdlApp::OpenAudio(void* self) {
+    auto* app = static_cast<SdlApp*>(self);
+    app->audioOpened_ = MixerAudio::Open(app->audioError_);
+    app->audioDone_ = true;
+    return 0;
+}
+
+void SdlApp::JoinAudio() {
+    if (!audioThread_) return;
+    SDL_WaitThread(audioThread_, nullptr);
+    audioThread_ = nullptr;
+    audio_ = std::move(audioOpened_);
+    if (audio_)
+        AudioBackend::Install(audio_.get());
+    else
+        Debug::LogWarning("Audio: " + audioError_ + "; playing silently");
+}
+
 void SdlApp::PollAudioOpened() {
-    if (!audioOpening_.valid() ||
-        audioOpening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return;
-    audio_ = audioOpening_.get();
-    if (audio_) AudioBackend::Install(audio_.get());
+    if (audioThread_ && audioDone_) JoinAudio();
 }
 
 void SdlApp::AfterFirstFrame() {

@@ -3,10 +3,11 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
-#include <future>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/sdl/FramePacer.h"
@@ -20,7 +21,8 @@ class MixerAudio;
 class SdlApp : public FrameRunner {
 public:
     // Opens the window (540 × 960 unless options say otherwise), its renderer and the sound
-    // device; throws std::runtime_error with SDL's message when there is no display.
+    // device, and takes the frame limit and exit screenshot from the options; throws
+    // std::runtime_error with SDL's message when there is no display.
     // `started` is when the process started, for the start-up time on the log.
     SdlApp(World& world, const LaunchOptions& options,
            std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now());
@@ -44,7 +46,13 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<MixerAudio> audio_;
-    std::future<std::unique_ptr<MixerAudio>> audioOpening_;
+    // The sound device opens on a thread of its own while the first frame is drawn.
+    static int OpenAudio(void* self);
+    void JoinAudio();
+    SDL_Thread* audioThread_ = nullptr;
+    std::atomic<bool> audioDone_{false};
+    std::unique_ptr<MixerAudio> audioOpened_;
+    std::string audioError_;
     std::vector<SDL_GameController*> controllers_;
     std::map<SDL_FingerID, int> fingers_;
     FramePacer pacer_;

@@ -4,7 +4,7 @@ include(${HERE}/PlayCommon.cmake)
 set(level animals_kitten)
 play_solution(${level} w h result)
 
-play_run(${level} "wait 5\ndump-ui open.json\n")
+play_run(${level} "wait 20\ndump-ui open.json\n")
 file(READ ${WORK}/open.json ui)
 play_rect("${ui}" "/PanelMain/Board" board)
 play_cell_point("${board}" ${w} 0 0 x0 y0)

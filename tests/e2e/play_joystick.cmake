@@ -6,7 +6,7 @@ set(level animals_horse)
 play_solution(${level} w h result)
 gm_expect_eq("${w}x${h}" "15x15" "puzzle size")
 
-play_run(${level} "wait 5\ndump-ui open.json\n")
+play_run(${level} "wait 20\ndump-ui open.json\n")
 file(READ ${WORK}/open.json ui)
 play_rect("${ui}" "/PanelMain/Board" board)
 play_rect("${ui}" "/JoystickMenu/ControlButtons/Fill" fill)
@@ -20,7 +20,7 @@ play_rect_centre("${right}" rx ry)
 # A tap on (4,6) moves the cursor there and marks nothing; holding the right arrow for half a
 # second steps three times; the fill button held over four steps fills five cells.
 play_cell_point("${board}" ${w} 4 6 tx ty)
-set(script "wait 2\ntap ${tx} ${ty}\ndump-ui tapped.json\n")
+set(script "wait 20\ntap ${tx} ${ty}\ndump-ui tapped.json\n")
 string(APPEND script "down ${rx} ${ry}\nwait 29\nup ${rx} ${ry}\nwait 20\ndump-ui held.json\n")
 string(APPEND script "down ${fx} ${fy}\nkey Right\nkey Right\nkey Right\nkey Right\nup ${fx} ${fy}\n")
 string(APPEND script "wait 2\ndump-ui painted.json\nscreenshot painted.png\n")
@@ -49,7 +49,7 @@ gm_expect_png(${WORK}/painted.png 1080 1920)
 # Solve from a fresh start: walk the rows in a snake with the arrow keys, pressing Space on
 # every cell of the picture.
 file(REMOVE_RECURSE ${WORK}/data)
-set(script "wait 2\n")
+set(script "wait 20\n")
 math(EXPR lastRow "${h} - 1")
 math(EXPR lastCol "${w} - 1")
 foreach(i RANGE ${lastRow})

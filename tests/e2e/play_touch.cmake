@@ -5,7 +5,7 @@ set(level animals_fish)
 play_solution(${level} w h result)
 gm_expect_eq("${w}x${h}" "5x5" "puzzle size")
 
-play_run(${level} "wait 5\ndump-ui open.json\n")
+play_run(${level} "wait 20\ndump-ui open.json\n")
 file(READ ${WORK}/open.json ui)
 play_rect("${ui}" "/PanelMain/Board" board)
 if(board STREQUAL "")

@@ -1,0 +1,120 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/sdl/SdlApp.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+using namespace engine;
+
+// Opening a window loads the system's EGL, Mesa and D-Bus libraries, which keep allocations
+// until exit and unload before the leak report can name them. Leaks of the engine itself are
+// caught by the headless tests, which run the same frame loop and renderer without them.
+extern "C" const char* __lsan_default_options() {
+    return "detect_leaks=0";
+}
+
+namespace {
+
+// The window backend on SDL's offscreen video driver: real SDL events, no display needed.
+class SdlAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        world.AddToBuild("Test", [this](Scene& scene) {
+            auto* canvas = scene.CreateRoot("Canvas");
+            canvas->AddComponent<Canvas>();
+            auto* button = GameObject::Create("Button", canvas);
+            auto& rt = button->rectTransform();
+            rt.SetPointAnchor({0, 1});
+            rt.SetPivot({0, 1});
+            rt.SetSize({80, 40});
+            rt.SetAnchoredPosition({20, -20});  // x 20..100, y 20..60 from the top
+            button->AddComponent<Image>();
+            button->AddComponent<Button>()->onClick.Add(this, [this] { ++clicks; });
+        });
+        options.windowWidth = 200;
+        options.windowHeight = 100;
+        options.frames = 5;
+    }
+    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    static SDL_Event Mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event Finger(Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+
+    World world;
+    LaunchOptions options;
+    int clicks = 0;
+};
+
+// A machine whose SDL cannot open even an offscreen window skips these tests.
+#define OPEN_APP(app)                                   \
+    std::unique_ptr<SdlApp> app;                        \
+    try {                                               \
+        app = std::make_unique<SdlApp>(world, options); \
+    } catch (const std::runtime_error& e) {             \
+        GTEST_SKIP() << e.what();                       \
+    }
+
+TEST_F(SdlAppTest, MouseAndTouchPressesReachTheButtonAndKeysTheEventSystem) {
+    OPEN_APP(app);
+    ASSERT_EQ(app->width(), 200);
+    ASSERT_EQ(app->height(), 100);
+    std::vector<std::string> keys;
+    EventSystem::current()->onKey.Add(
+        this, [&](const KeyEvent& k) { keys.push_back(k.key + (k.down ? " down" : " up")); });
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 60, 40));
+    Push(Mouse(SDL_MOUSEBUTTONUP, 60, 40));
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 150, 80));  // beside the button
+    Push(Mouse(SDL_MOUSEBUTTONUP, 150, 80));
+    Push(Finger(SDL_FINGERDOWN, 0.3f, 0.4f));  // (60, 40) in window pixels
+    Push(Finger(SDL_FINGERUP, 0.3f, 0.4f));
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    Push(key);
+    key.key.repeat = 1;  // a held key's repeats are not new presses
+    Push(key);
+    key.type = SDL_KEYUP;
+    key.key.repeat = 0;
+    Push(key);
+    EXPECT_EQ(app->Run(), 0);
+    EXPECT_EQ(app->framesRun(), 5);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Escape down", "Escape up"}));
+}
+
+TEST_F(SdlAppTest, ClosingTheWindowEndsTheRunCleanly) {
+    options.frames = 0;  // no limit: only the quit event ends it
+    OPEN_APP(app);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_EQ(app->Run(), 0);
+    EXPECT_LE(app->framesRun(), 1);
+}
+
+}  // namespace
