@@ -134,6 +134,7 @@ bool GameplayController::IsEndCurrentLevel() const {
 void GameplayController::ShowEndGame() {
     if (isShowEndGame) return;
     isShowEndGame = true;
+    Log::S("GameplayController.ShowEndGame", "level done");
     OnGameEnd.Invoke();
 }
 

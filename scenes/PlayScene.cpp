@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/debug/Log.h"
+#include "framework/menus/MenuAnimations.h"
 #include "framework/menus/MenusController.h"
 #include "model/LevelsController.h"
 #include "play/CCanvas.h"
@@ -248,6 +249,7 @@ void BuildPlayScene(engine::Scene& scene) {
         rt.SetSizeDelta({0, PLAY_CONTROLS_HEIGHT});
         rt.SetAnchoredPosition({0, 0});
     }
+    org::velmora::framework::template_::game::menus::AddMenuAnimator(*joystickObject);
     auto* joystickMenu = joystickObject->AddComponent<JoystickMenu>();
     joystickMenu->_needHideOtherMenus = false;
 

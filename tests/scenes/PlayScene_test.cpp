@@ -145,7 +145,8 @@ protected:
         ASSERT_NE(catalogue, nullptr);
         if (!progress.empty()) catalogue->GetLevelInfo(name)->progress = progress;
         ASSERT_TRUE(scenes::OpenPlayForLevel(name));
-        Frames(3);
+        // Past the joystick menu's show animation.
+        Frames(20);
         controller = GameplayController::Instance;
         ASSERT_NE(controller, nullptr);
         board = controller->centerPanel;
