@@ -334,6 +334,18 @@ TEST_F(PlaySceneTest, TapsCycleACellAndVibrateOncePerChange) {
     EXPECT_EQ(level->progress, std::string(25, '0'));
 }
 
+TEST_F(PlaySceneTest, TouchesHitTheRightCellOnAScaledCanvas) {
+    // Half the reference size: one canvas unit is half a pixel.
+    engine::Canvas::SetScreenSize(540, 960);
+    Open("small");
+    EXPECT_FLOAT_EQ(board->rt->worldRect().width, 300);
+    Tap(CellPoint(3, 4));
+    Tap(CellPoint(0, 1));
+    EXPECT_EQ(level->GetProgressValue(3, 4), 1);
+    EXPECT_EQ(level->GetProgressValue(0, 1), 1);
+    EXPECT_EQ(board->cursor, (engine::Vector2{0, 1}));
+}
+
 TEST_F(PlaySceneTest, DragFromAFilledCellCrossesEveryCellPassed) {
     Open("small", "1000000000000000000000000" /* (0,0) filled */);
     // (0,1) undecided and (0,2) filled in advance: the drag crosses both.
