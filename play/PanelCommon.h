@@ -1,4 +1,5 @@
-// Small helpers both clue panels use: making a label and recolouring from the current puzzle.
+// Small helpers both clue panels use: making a label, hiding and showing labels, hiding the
+// panel's own image.
 #pragma once
 
 #include <vector>
