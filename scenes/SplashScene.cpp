@@ -9,6 +9,7 @@
 #include "engine/platform/Storage.h"
 #include "framework/bootstrap/AppStart.h"
 #include "framework/bootstrap/AppsData.h"
+#include "framework/bootstrap/LocalizationsDataLoader.h"
 #include "framework/debug/DebugConsolePrefab.h"
 #include "framework/debug/Log.h"
 #include "framework/services/SoundsData.h"
@@ -31,6 +32,8 @@ void BuildSplashScene(engine::Scene& scene, const SplashOptions& options) {
         // Reported once the log is up; the bootstrap itself then reports the missing asset.
         Log::E("SplashScene.AppsData", error);
     }
+    app->_localizationsData = org::velmora::framework::LocalizationsDataLoader::LoadDefault(&error);
+    if (!app->_localizationsData) Log::E("SplashScene.LocalizationsData", error);
     app->_soundsData = SoundsData::CreateDefault();
     app->_debugViewTemplate = [](engine::GameObject&) -> engine::Component* {
         // The console lives on its own top-most canvas, kept across scene changes.

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "framework/debug/Log.h"
 #include "framework/menus/MenusController.h"
+#include "framework/services/LocalizedTextView.h"
 #include "framework/services/SoundClick.h"
 #include "selection/CellTheme.h"
 #include "selection/ThemeElementView.h"
@@ -78,6 +79,7 @@ ThemesMenu* ThemesMenu::Prefab(engine::GameObject& parent) {
     titleRt.SetAnchoredPosition({0, -30});
     auto* titleText = title->AddComponent<engine::Text>();
     titleText->SetText("Themes");
+    title->AddComponent<framework::items::LocalizedTextView>()->_localKey = "themes_title";
     titleText->SetFontSize(64);
     titleText->SetFontStyle(engine::FontStyle::Bold);
     titleText->SetAlignment(engine::TextAnchor::MiddleCenter);

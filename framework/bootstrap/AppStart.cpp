@@ -7,6 +7,7 @@
 #include "framework/services/ServiceAnalytics.h"
 #include "framework/services/ServiceAudio.h"
 #include "framework/services/ServiceLeaderboards.h"
+#include "framework/services/ServiceLocalization.h"
 #include "framework/services/ServicePushNotifications.h"
 #include "framework/services/SoundsData.h"
 
@@ -16,6 +17,7 @@ using debug::Log;
 using services::ServiceAnalytics;
 using services::ServiceAudio;
 using services::ServiceLeaderboards;
+using services::ServiceLocalization;
 using services::ServicePushNotifications;
 
 void AppStart::Awake() {
@@ -37,6 +39,8 @@ void AppStart::Init() {
     // The console comes first because Log::Init looks it up.
     if (_isDegub && _debugViewTemplate) engine::Instantiate(_debugViewTemplate, gameObject());
     Log::Init();
+    // Localization starts whatever the configuration lookup below finds.
+    ServiceLocalization::Instance().Init(_localizationsData);
 
     if (!_appsData) {
         Log::E("AppStart.Start", "AppsData in null");

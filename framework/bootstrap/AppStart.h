@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "framework/bootstrap/AppsData.h"
+#include "framework/services/LocalizationsData.h"
 
 class SoundsData;
 
@@ -17,6 +18,8 @@ class AppStart : public engine::Component {
 public:
     // Scene-set: the configuration asset; absent when it could not be read.
     std::shared_ptr<const AppsData> _appsData;
+    // Scene-set: the language list; absent when it could not be read.
+    std::shared_ptr<const models::LocalizationsData> _localizationsData;
     // Scene-set: the template of the debug console, made first when _isDegub is on.
     engine::Prefab<engine::Component> _debugViewTemplate;
     // Scene-set: the sound set registered with the audio service; its players live under this

@@ -5,6 +5,7 @@
 #include "framework/services/ServiceAnalytics.h"
 #include "framework/services/ServiceAudio.h"
 #include "framework/services/ServiceLeaderboards.h"
+#include "framework/services/ServiceLocalization.h"
 #include "framework/services/ServiceSettings.h"
 #include "framework/services/ServiceTrackers.h"
 
@@ -17,6 +18,7 @@ void ResetFrameworkForTests() {
     ServiceTrackers::ResetInstance();
     ServiceAnalytics::ResetInstance();
     ServiceLeaderboards::ResetInstance();
+    ServiceLocalization::ResetInstance();
     AppStart::ForgetInstance();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/platform/Storage.h"
 #include "framework/bootstrap/FrameworkReset.h"
 #include "framework/services/ServiceAudio.h"
+#include "framework/services/ServiceLocalization.h"
 #include "framework/services/ServicePushNotifications.h"
 #include "framework/services/SoundItem.h"
 #include "framework/services/SoundsData.h"
@@ -22,6 +23,7 @@
 
 using org::velmora::framework::AppStart;
 using org::velmora::framework::services::ServiceAudio;
+using org::velmora::framework::services::ServiceLocalization;
 using org::velmora::framework::services::ServicePushNotifications;
 
 namespace {
@@ -58,15 +60,27 @@ protected:
         a._ads = a._analytics = a._leaderboards = a._audio = a._timers = a._localPushes = true;
     }
 
+    // English only, with one text.
+    static std::shared_ptr<const org::velmora::framework::models::LocalizationsData> Languages() {
+        using namespace org::velmora::framework::models;
+        auto data = std::make_shared<LocalizationsData>();
+        data->Languages.push_back(
+            {LanguageId::English, std::make_shared<TextAsset>(TextAsset{"en", "hello___Hello"})});
+        return data;
+    }
+
     std::shared_ptr<const AppsData> apps;
 };
 
-TEST_F(AppStartTest, WithoutAppsDataOnlyLoggingRuns) {
+TEST_F(AppStartTest, WithoutAppsDataOnlyLoggingAndLocalizationRun) {
     Make([](AppStart& a) {
         AllOn(a);
         a._appsData = nullptr;
+        a._localizationsData = Languages();
     });
     EXPECT_TRUE(Logged(LogType::ERROR, "AppStart.Start", "AppsData in null"));
+    EXPECT_EQ(CountLogs(LogType::ERROR), 1);
+    EXPECT_EQ(ServiceLocalization::Instance().GetStrById("hello"), "Hello");
     EXPECT_GT(CountLogs(LogType::IDEA), 0);  // Log.Init ran
     EXPECT_FALSE(ServiceAudio::HasInstance());
     EXPECT_EQ(ServicePushNotifications::Instance(), nullptr);
@@ -91,6 +105,7 @@ TEST_F(AppStartTest, EverySwitchOnStartsItsServiceWithTheFirstMatchingEntry) {
     auto* app = Make([](AppStart& a) {
         AllOn(a);
         a._soundsData = SoundsData::CreateDefault();
+        a._localizationsData = Languages();
     });
     ASSERT_EQ(AppStart::Instance(), app);
     ASSERT_NE(app->currentApp(), nullptr);
@@ -117,6 +132,9 @@ TEST_F(AppStartTest, EverySwitchOnStartsItsServiceWithTheFirstMatchingEntry) {
 TEST_F(AppStartTest, WithEverySwitchOffNoServiceStarts) {
     auto* app = Make([](AppStart&) {});
     EXPECT_NE(app->currentApp(), nullptr);
+    // Localization is started even without its data, and says so.
+    EXPECT_TRUE(Logged(LogType::ERROR, "ServiceLocalization.Init", "data is null"));
+    EXPECT_FALSE(ServiceLocalization::Instance().isInit());
     EXPECT_FALSE(ServiceAudio::HasInstance());
     EXPECT_FALSE(Logged(LogType::NOT_IMPLEMENTED, "ServiceAnalytics.Init", ""));
     EXPECT_EQ(app->GetComponent<ServicePushNotifications>(), nullptr);

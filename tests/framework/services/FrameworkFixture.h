@@ -20,6 +20,7 @@
 #include "framework/services/ServiceAnalytics.h"
 #include "framework/services/ServiceAudio.h"
 #include "framework/services/ServiceLeaderboards.h"
+#include "framework/services/ServiceLocalization.h"
 #include "framework/services/ServiceSettings.h"
 #include "framework/services/ServiceTrackers.h"
 
@@ -77,6 +78,7 @@ protected:
         ServiceTrackers::ResetInstance();
         ServiceAnalytics::ResetInstance();
         ServiceLeaderboards::ResetInstance();
+        ServiceLocalization::ResetInstance();
     }
 
     // Whether an entry with exactly this type, title and message was logged.

@@ -1,0 +1,106 @@
+// The language list as read from the content folder: the shipped list, checked paths, and
+// language files that cannot be used.
+#include "framework/bootstrap/LocalizationsDataLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "framework/debug/Log.h"
+#include "framework/services/ServiceLocalization.h"
+
+using org::velmora::framework::LocalizationsDataLoader;
+using org::velmora::framework::models::LanguageId;
+using org::velmora::framework::services::ServiceLocalization;
+
+namespace {
+
+std::filesystem::path Assets() {
+    return std::filesystem::path(GRIDMARK_SOURCE_DIR) / "assets";
+}
+
+TEST(LocalizationsDataLoaderTest, ShippedListHasEnglishAndRussianWithTheSameKeys) {
+    std::string error;
+    std::ifstream in(Assets() / "config" / "localizations.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto data = LocalizationsDataLoader::FromJson(text, "localizations.json", Assets(), &error);
+    ASSERT_TRUE(data) << error;
+    EXPECT_EQ(data->DefaultLanguageId, LanguageId::English);
+    ASSERT_EQ(data->Languages.size(), 2u);
+    EXPECT_EQ(data->Languages[0].Id, LanguageId::English);
+    EXPECT_EQ(data->Languages[1].Id, LanguageId::Russian);
+
+    // Every key of one language exists in the other.
+    org::velmora::framework::debug::Log::Logs.clear();
+    auto& service = ServiceLocalization::Instance();
+    std::vector<std::string> keys[2];
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(data->Languages[i].File);
+        const std::string& body = data->Languages[i].File->text;
+        std::size_t start = 0;
+        while (start < body.size()) {
+            std::size_t end = body.find('\n', start);
+            if (end == std::string::npos) end = body.size();
+            std::string line = body.substr(start, end - start);
+            if (auto at = line.find("___"); at != std::string::npos)
+                keys[i].push_back(line.substr(0, at));
+            start = end + 1;
+        }
+        service.InitMap(data->Languages[i].File.get());
+        EXPECT_EQ(service.Count(), static_cast<int>(keys[i].size()));
+    }
+    std::sort(keys[0].begin(), keys[0].end());
+    std::sort(keys[1].begin(), keys[1].end());
+    EXPECT_EQ(keys[0], keys[1]);
+    EXPECT_NE(std::find(keys[0].begin(), keys[0].end(), "themes_title"), keys[0].end());
+    EXPECT_TRUE(org::velmora::framework::debug::Log::Logs.empty());  // no bad or repeated line
+    ServiceLocalization::ResetInstance();
+}
+
+TEST(LocalizationsDataLoaderTest, PathsFromTheListMustStayInsideTheContentFolder) {
+    for (const char* good : {"languages/English.txt", "a/b-c_d.txt"})
+        EXPECT_TRUE(LocalizationsDataLoader::IsSafeContentPath(good)) << good;
+    for (const char* bad :
+         {"", "/etc/passwd", "../secret.txt", "languages/../../x.txt", "languages//English.txt",
+          "./English.txt", "languages/Eng lish.txt", "languages\\English.txt", "languages/"})
+        EXPECT_FALSE(LocalizationsDataLoader::IsSafeContentPath(bad)) << bad;
+
+    std::string error;
+    EXPECT_EQ(LocalizationsDataLoader::FromJson(
+                  R"({"Languages": [{"Id": "English", "File": "../../etc/passwd"}]})",
+                  "localizations.json", Assets(), &error),
+              nullptr);
+    EXPECT_NE(error.find(R"(field "Languages[0].File")"), std::string::npos) << error;
+    EXPECT_EQ(LocalizationsDataLoader::FromJson(R"({"DefaultLanguageId": "english"})",
+                                                "localizations.json", Assets(), &error),
+              nullptr);
+    EXPECT_NE(error.find(R"(field "DefaultLanguageId": "english" is not a language name)"),
+              std::string::npos)
+        << error;
+}
+
+TEST(LocalizationsDataLoaderTest, UnreadableLanguageFilesAreLeftAbsent) {
+    auto dir = std::filesystem::temp_directory_path() / "gm-languages";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "bad.txt", std::ios::binary) << "k___\xff\xfe\n";
+    org::velmora::framework::debug::Log::Logs.clear();
+    std::string error;
+    auto data = LocalizationsDataLoader::FromJson(
+        R"({"Languages": [{"Id": "English", "File": "missing.txt"},
+                          {"Id": "Russian", "File": "bad.txt"}]})",
+        "localizations.json", dir, &error);
+    ASSERT_TRUE(data) << error;
+    EXPECT_FALSE(data->Languages[0].File);
+    EXPECT_FALSE(data->Languages[1].File);
+    ASSERT_EQ(org::velmora::framework::debug::Log::Logs.size(), 2u);
+    EXPECT_NE(org::velmora::framework::debug::Log::Logs[1].Text.find("bad.txt: not valid UTF-8"),
+              std::string::npos);
+    org::velmora::framework::debug::Log::Logs.clear();
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
