@@ -1,8 +1,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
@@ -12,8 +14,11 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -146,6 +151,81 @@ TEST_F(HeadlessAppTest, FrameLimitEndsTheRunAndWritesTheExitScreenshot) {
     EXPECT_EQ(app.framesRun(), 5);
     EXPECT_NEAR(world.unscaledTime, 5.0 / 60.0, 1e-6);
     EXPECT_TRUE(std::filesystem::exists(dir / "exit.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// Whole trees drawn offscreen: the draw list and the renderer together.
+class HeadlessRenderTest : public ::testing::Test {
+protected:
+    using Builder = std::function<void(GameObject& canvas)>;
+    // Builds a 100 × 100 canvas with `build`, runs one frame and returns the picture.
+    SDL_Surface* Render(const Builder& build) {
+        world.AddToBuild("Tree", [build](Scene& scene) {
+            auto* canvas = scene.CreateRoot("Canvas");
+            canvas->AddComponent<Canvas>();
+            build(*canvas);
+        });
+        LaunchOptions o;
+        o.headless = true;
+        o.windowWidth = o.windowHeight = 100;
+        app = std::make_unique<HeadlessApp>(world, o);
+        world.LoadScene("Tree");
+        world.ApplySceneRequests();
+        app->Step(1);
+        return app->Capture();
+    }
+    // Pixel at (x, y) from the top-left corner.
+    static std::array<int, 3> At(SDL_Surface* s, int x, int y) {
+        auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+    // A child rect given by its lower-left corner and size in canvas pixels (y up).
+    static GameObject* Box(GameObject* parent, const char* name, Rect r, unsigned rgba) {
+        auto* o = GameObject::Create(name, parent);
+        auto& rt = o->rectTransform();
+        rt.SetPointAnchor({0, 0});
+        rt.SetPivot({0, 0});
+        rt.SetSize({r.width, r.height});
+        rt.SetAnchoredPosition({r.x, r.y});
+        o->AddComponent<Image>()->SetColor(Color::FromRgba(rgba));
+        return o;
+    }
+    World world;
+    std::unique_ptr<HeadlessApp> app;
+};
+
+TEST_F(HeadlessRenderTest, SiblingOrderGroupAlphaAndScrollClipping) {
+    GameObject* front = nullptr;
+    auto* shot = Render([&](GameObject& canvas) {
+        front = Box(&canvas, "Red", {0, 50, 50, 50}, 0xff0000ff);  // top-left quarter
+        Box(&canvas, "Green", {25, 50, 50, 50}, 0x00ff00ff);       // overlaps it, drawn later
+        auto* faded = Box(&canvas, "Faded", {50, 0, 50, 50}, 0xffffffff);
+        faded->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+        // A 40 pixel tall scroll view at the bottom whose content is twice as tall.
+        auto* view = Box(&canvas, "View", {0, 0, 50, 40}, 0x000000ff);
+        view->AddComponent<RectMask2D>();
+        auto* content = Box(view, "Content", {0, 0, 50, 80}, 0x0000ffff);
+        auto* scroll = view->AddComponent<ScrollRect>();
+        scroll->content = &content->rectTransform();
+        scroll->movementType = ScrollMovementType::Unrestricted;
+    });
+    EXPECT_EQ(At(shot, 10, 10), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(At(shot, 30, 10), (std::array<int, 3>{0, 255, 0}));  // the later sibling on top
+    auto faded = At(shot, 75, 75);
+    EXPECT_NEAR(faded[0], 128, 2);                                 // half white over black
+    EXPECT_EQ(At(shot, 10, 65), (std::array<int, 3>{0, 0, 255}));  // content inside the view
+    EXPECT_EQ(At(shot, 10, 99), (std::array<int, 3>{0, 0, 255}));
+    // The content reaches 40 pixels above the view and is cut at its top edge (row 60).
+    EXPECT_EQ(At(shot, 10, 59), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(At(shot, 10, 25), (std::array<int, 3>{255, 0, 0}));
+
+    front->transform().gameObject()->SetAsLastSibling();
+    app->Step(1);
+    shot = app->Capture();
+    EXPECT_EQ(At(shot, 30, 10), (std::array<int, 3>{255, 0, 0}));  // red now on top
 }
 
 }  // namespace
