@@ -471,6 +471,24 @@ TEST_F(PlaySceneTest, HeldArrowRepeatsEveryFifthOfASecond) {
     EXPECT_EQ(level->progress, std::string(225, '0'));
 }
 
+TEST_F(PlaySceneTest, SecondArrowTakesOverAndReleasingEitherStopsBoth) {
+    Open("big");
+    auto* right = Find("Canvas/JoystickMenu/Joystick/Right");
+    auto* down = Find("Canvas/JoystickMenu/Joystick/Down");
+    ASSERT_NE(right, nullptr);
+    ASSERT_NE(down, nullptr);
+    events->PointerDown(1, Centre(right));  // t = 0: (0, 1)
+    Frames(3);
+    events->PointerDown(2, Centre(down));  // t = 0.05: (1, 1), a second repetition starts
+    Frames(14);                            // t = 0.2 and 0.25: both repeat downward
+    EXPECT_EQ(board->cursor, (engine::Vector2{3, 1}));
+    events->PointerUp(1, Centre(right));  // stops both repetitions
+    Frames(40);
+    EXPECT_EQ(board->cursor, (engine::Vector2{3, 1}));
+    events->PointerUp(2, Centre(down));
+    Frames(1);
+}
+
 TEST_F(PlaySceneTest, FillButtonPaintsAndClearsALine) {
     Open("big");
     auto* fill = Find("Canvas/JoystickMenu/ControlButtons/Fill");
