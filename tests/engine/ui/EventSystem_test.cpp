@@ -166,6 +166,20 @@ TEST_F(EventSystemTest, DragTakenByAnAncestorEndsTheChildsPress) {
     EXPECT_EQ(g_events, (Log{"Item.Down", "Item.Up", "Item.Click"}));
 }
 
+TEST_F(EventSystemTest, TwoFingersKeepTheirOwnTargets) {
+    Target("A", canvasObject, {0, 0, 100, 100});
+    Target("B", canvasObject, {200, 0, 100, 100});
+    events.PointerDown(1, {50, 50});
+    events.PointerDown(2, {250, 50});
+    events.PointerMove(2, {50, 50});   // finger 2 drags over A
+    events.PointerMove(1, {250, 50});  // finger 1 drags over B
+    events.PointerUp(1, {250, 50});
+    events.PointerUp(2, {50, 50});
+    Step();
+    EXPECT_EQ(g_events, (Log{"A.Down", "B.Down", "B.BeginDrag", "B.Drag", "A.BeginDrag", "A.Drag",
+                             "A.Up", "A.EndDrag", "B.Up", "B.EndDrag"}));
+}
+
 TEST_F(EventSystemTest, WheelGoesToTheNearestScrollHandler) {
     GameObject* list = Target("List", canvasObject, {0, 0, 300, 300});
     Box("Row", list, {0, 0, 100, 100});
