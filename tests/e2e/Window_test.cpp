@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -105,6 +106,18 @@ TEST_F(SdlAppTest, MouseAndTouchPressesReachTheButtonAndKeysTheEventSystem) {
     EXPECT_EQ(app->framesRun(), 5);
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(keys, (std::vector<std::string>{"Escape down", "Escape up"}));
+}
+
+TEST_F(SdlAppTest, GoingToTheBackgroundRaisesTheSaveEventAtOnce) {
+    OPEN_APP(app);
+    int raised = 0;
+    AppLifecycle::OnWillEnterBackground().Add(this, [&] { ++raised; });
+    SDL_Event e{};
+    e.type = SDL_APP_WILLENTERBACKGROUND;
+    Push(e);
+    // The event filter runs as the event is queued, before any frame: a phone may not give us one.
+    EXPECT_EQ(raised, 1);
+    AppLifecycle::OnWillEnterBackground().Remove(this);
 }
 
 TEST_F(SdlAppTest, ClosingTheWindowEndsTheRunCleanly) {

@@ -143,10 +143,27 @@ TEST_F(HeadlessAppTest, ScreenshotsShowTheFrameAndAFailedOneFailsTheRun) {
     EXPECT_EQ(app.framesRun(), 1);  // the run still went on to the end
 }
 
+TEST_F(HeadlessAppTest, TextsMeasureWithTheFontTheyAreDrawnWith) {
+    ASSERT_EQ(Text::measurer(), nullptr);
+    {
+        HeadlessApp app(world, options);
+        auto* m = Text::measurer();
+        ASSERT_NE(m, nullptr);
+        Vector2 one = m->Measure({{"Ab", Color::White()}}, Font{}, 20, 0, 1);
+        Vector2 two = m->Measure({{"AbAb", Color::White()}}, Font{}, 20, 0, 1);
+        EXPECT_GT(one.x, 10);
+        EXPECT_NEAR(two.x, 2 * one.x, 2);
+        EXPECT_NEAR(two.y, one.y, 0.01);
+        Vector2 wrapped = m->Measure({{"Ab Ab", Color::White()}}, Font{}, 20, one.x + 2, 1);
+        EXPECT_GT(wrapped.y, 1.8f * one.y);  // two lines
+    }
+    EXPECT_EQ(Text::measurer(), nullptr);  // gone with the backend
+}
+
 TEST_F(HeadlessAppTest, FrameLimitEndsTheRunAndWritesTheExitScreenshot) {
+    options.frames = 5;
+    options.screenshot = dir / "exit.png";
     HeadlessApp app(world, options);
-    app.SetFrameLimit(5);
-    app.SetExitScreenshot(dir / "exit.png");
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(app.framesRun(), 5);
     EXPECT_NEAR(world.unscaledTime, 5.0 / 60.0, 1e-6);
