@@ -48,6 +48,9 @@ public:
 
     // Layer 0's current state (layer is accepted for familiarity; only 0 exists).
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+    AnimatorStateInfo GetCurrentState(int layer) const {
+        return GetCurrentAnimatorStateInfo(layer);
+    }
     // Enters a state at once at the given normalised time and shows its pose.
     void Play(std::string_view stateName, float normalizedTime = 0);
     // Back to the default state with no triggers, as when the object is re-activated.
