@@ -22,7 +22,7 @@ class World;
 // All rectangles are world pixels: origin at the screen's lower-left corner, y up.
 struct DrawImage {
     Rect rect;
-    // Null: fill the rect (or, tiled, nothing special) with `color` alone.
+    // Null: fill the whole rect with `color` (tiled or not).
     std::shared_ptr<Sprite> sprite;
     // The sprite's rect in texture pixels from the texture's bottom-left corner.
     Rect spriteRect;

@@ -1,3 +1,4 @@
+// Animator state machines against stepped frames: triggers, normalised time, poses.
 #include <gtest/gtest.h>
 
 #include <memory>

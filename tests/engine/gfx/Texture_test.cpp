@@ -1,3 +1,4 @@
+// Texture pixel staging and upload versions; sprite sizes.
 #include <gtest/gtest.h>
 
 #include "engine/gfx/Sprite.h"

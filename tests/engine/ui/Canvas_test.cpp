@@ -1,3 +1,4 @@
+// Canvas scale factors and canvas roots sized from the screen.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Buttons, their tint, and toggles in exclusive groups, driven by pointer input.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// The draw list: order, visibility, alpha, clipping, sprites, tiles and text sizes.
 #include <gtest/gtest.h>
 
 #include <string>

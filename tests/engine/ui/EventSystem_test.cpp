@@ -1,3 +1,4 @@
+// Pointer routing: topmost target, capture during drags, clicks, wheel, keys, faults.
 #include <gtest/gtest.h>
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// The rect formula, nested scales and re-parenting that keeps the place on screen.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"

@@ -1,3 +1,4 @@
+// Rich-text tags split into styled runs.
 #include <gtest/gtest.h>
 
 #include "engine/ui/RichText.h"

@@ -1,3 +1,4 @@
+// Scroll view: normalised position, dragging, clamping, inertia, spring-back, wheel.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Text runs, preferred sizes from the backend's measurer, and the content size fitter.
 #include <gtest/gtest.h>
 
 #include <cmath>
