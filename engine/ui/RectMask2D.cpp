@@ -12,17 +12,4 @@ void RectMask2D::OnDisable() {
     World::MarkVisualChange();
 }
 
-void Mask::SetShowMaskGraphic(bool show) {
-    if (showMaskGraphic_ == show) return;
-    showMaskGraphic_ = show;
-    World::MarkVisualChange();
-}
-
-void Mask::OnEnable() {
-    World::MarkVisualChange();
-}
-void Mask::OnDisable() {
-    World::MarkVisualChange();
-}
-
 }  // namespace engine
