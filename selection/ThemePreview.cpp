@@ -90,11 +90,11 @@ std::shared_ptr<engine::Sprite> ThemePreview::Make(const ThemePreviewColors& col
         std::array<bool, 5> line{};
         for (int c = 0; c < 5; ++c) line[c] = kPicture[r][c] == '#';
         auto runs = RunsOf(line);
-        int x = kBoardLeft - 4 - static_cast<int>(runs.size()) * (digitW + 3);
+        int x = kBoardLeft - 4 - static_cast<int>(runs.size()) * (digitW + 5) + 2;
         int y = kBoardTop + 1 + r * kCell + (kCell - 1 - digitH) / 2;
         for (int v : runs) {
             canvas.Digit(v, x, y, kRowSolved[r] ? done : notDone);
-            x += digitW + 3;
+            x += digitW + 5;
         }
     }
     for (int c = 0; c < 5; ++c) {

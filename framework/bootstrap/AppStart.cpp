@@ -32,7 +32,11 @@ void AppStart::Awake() {
 }
 
 void AppStart::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    if (_instance != this) return;
+    _instance = nullptr;
+    // The run ends with the first bootstrap: the sound set's clips go now, while the audio
+    // backend that plays them still exists.
+    if (ServiceAudio::HasInstance()) ServiceAudio::Instance().ReleaseSounds();
 }
 
 void AppStart::Init() {

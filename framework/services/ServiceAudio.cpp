@@ -169,6 +169,11 @@ void ServiceAudio::ForgetContainer(const engine::GameObject* container) {
     if (_container == container) _container = nullptr;
 }
 
+void ServiceAudio::ReleaseSounds() {
+    _sounds.clear();
+    _templateSoundItem = nullptr;
+}
+
 SoundItem* ServiceAudio::FindItem(std::string_view id) const {
     auto it = _items.find(id);
     return it == _items.end() ? nullptr : it->second;

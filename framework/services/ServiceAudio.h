@@ -56,6 +56,10 @@ public:
     // The player container is being destroyed: no player can be made until a new one is given.
     void ForgetContainer(const engine::GameObject* container);
 
+    // Forgets every registered sound and the player template, so no clip outlives the run's
+    // audio device (the bootstrap calls it when it goes).
+    void ReleaseSounds();
+
     // The player of an id, or null (tests and tools).
     SoundItem* FindItem(std::string_view id) const;
 

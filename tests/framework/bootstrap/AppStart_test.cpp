@@ -127,6 +127,13 @@ TEST_F(AppStartTest, EverySwitchOnStartsItsServiceWithTheFirstMatchingEntry) {
     EXPECT_EQ(player->gameObject()->parent(), app->gameObject());
     EXPECT_TRUE(player->_audioSource->isPlaying());
     EXPECT_EQ(audio.playCount(), 1);
+
+    // When the run's bootstrap goes, its sound set goes with it.
+    engine::Destroy(app->gameObject());
+    Step(1);
+    ServiceAudio::Instance().PlaySound("click", 1);
+    EXPECT_TRUE(Logged(LogType::ERROR, "ServiceAudio.PlaySound",
+                       "Fail play sounds click -> sound not find in soundData"));
 }
 
 TEST_F(AppStartTest, WithEverySwitchOffNoServiceStarts) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/Debug.h"
 #include "framework/debug/Log.h"
 #include "framework/services/ServiceLocalization.h"
 
@@ -87,6 +88,7 @@ TEST(LocalizationsDataLoaderTest, UnreadableLanguageFilesAreLeftAbsent) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "bad.txt", std::ios::binary) << "k___\xff\xfe\n";
+    engine::Debug::SetEchoToStderr(false);
     org::velmora::framework::debug::Log::Logs.clear();
     std::string error;
     auto data = LocalizationsDataLoader::FromJson(
@@ -100,6 +102,7 @@ TEST(LocalizationsDataLoaderTest, UnreadableLanguageFilesAreLeftAbsent) {
     EXPECT_NE(org::velmora::framework::debug::Log::Logs[1].Text.find("bad.txt: not valid UTF-8"),
               std::string::npos);
     org::velmora::framework::debug::Log::Logs.clear();
+    engine::Debug::SetEchoToStderr(true);
     std::filesystem::remove_all(dir);
 }
 

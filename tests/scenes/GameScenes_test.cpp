@@ -1,0 +1,160 @@
+// The build list and the splash scene: one start makes the run-wide components once, runs the
+// bootstrap, makes the click sound; a theme chosen in the themes test scene survives a restart.
+#include "scenes/GameScenes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Storage.h"
+#include "engine/platform/TestDevice.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "framework/bootstrap/AppStart.h"
+#include "framework/bootstrap/FrameworkReset.h"
+#include "framework/debug/Log.h"
+#include "framework/services/ServiceAudio.h"
+#include "model/LevelsController.h"
+#include "selection/CellTheme.h"
+#include "selection/ThemeElementView.h"
+#include "selection/ThemesController.h"
+
+using org::velmora::framework::AppStart;
+using org::velmora::framework::debug::Log;
+using org::velmora::framework::services::ServiceAudio;
+
+namespace {
+
+class GameScenesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Debug::SetEchoToStderr(false);
+        Log::Reset();
+        Log::Logs.clear();
+        org::velmora::framework::ResetFrameworkForTests();
+        dir = std::filesystem::temp_directory_path() / "gm-game-scenes";
+        std::filesystem::remove_all(dir);
+        engine::Storage::SetDataFolder(dir);
+        engine::Storage::SetContentFolder(std::filesystem::path(GRIDMARK_SOURCE_DIR) / "assets");
+        engine::Platform::SetDevice(std::make_unique<engine::TestDevice>());
+        engine::Platform::SetHaptics(std::make_unique<engine::RecordingHaptics>());
+        engine::AudioBackend::Install(&audio);
+        engine::Canvas::SetScreenSize(1080, 1920);
+    }
+    void TearDown() override {
+        org::velmora::framework::ResetFrameworkForTests();
+        engine::AudioBackend::Install(nullptr);
+        engine::Platform::ResetForTests();
+        engine::Storage::SetDataFolder({});
+        engine::Storage::SetContentFolder({});
+        Log::Logs.clear();
+        Log::Reset();
+        engine::Debug::SetEchoToStderr(true);
+        std::filesystem::remove_all(dir);
+    }
+    static void Start(engine::World& world) {
+        RegisterGameScenes(world);
+        world.LoadScene(0);
+        world.ApplySceneRequests();
+        world.Tick(1.0 / 60);
+    }
+    static int Errors() {
+        int n = 0;
+        for (const auto& e : Log::Logs) n += e.Type == Log::LogType::ERROR;
+        return n;
+    }
+    static bool HasLine(Log::LogType type, std::string_view title) {
+        std::string prefix = Log::FormatLine(type, title, "");
+        prefix = prefix.substr(0, prefix.find("</color>"));
+        for (const auto& e : Log::Logs)
+            if (e.Type == type && e.Text.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
+
+    std::filesystem::path dir;
+    engine::SilentAudioBackend audio;
+};
+
+TEST_F(GameScenesTest, TheBuildListIsInItsFixedOrder) {
+    engine::World world;
+    RegisterGameScenes(world);
+    const char* paths[] = {"scenes/Splash.scene", "scenes/Loader.scene", "scenes/MainMenu.scene",
+                           "scenes/Play.scene"};
+    ASSERT_GE(world.sceneCountInBuildSettings(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(world.GetScenePathByBuildIndex(i), paths[i]);
+    EXPECT_EQ(world.GetBuildIndex("MainMenu"), 2);
+    EXPECT_EQ(world.GetBuildIndex("Loader"), 1);
+}
+
+TEST_F(GameScenesTest, OneStartRunsTheBootstrapAndMakesEachRunWideComponentOnce) {
+    engine::World world;
+    Start(world);
+    ASSERT_NE(AppStart::Instance(), nullptr);
+    ASSERT_NE(LevelsController::Instance(), nullptr);
+    ASSERT_NE(ThemesController::Instance(), nullptr);
+    EXPECT_TRUE(HasLine(Log::LogType::SUCCESS, "AppStart.Init"));
+    EXPECT_EQ(Errors(), 0);
+    ASSERT_NE(AppStart::Instance()->currentApp(), nullptr);
+    EXPECT_FALSE(LevelsController::Instance()->packs.empty());
+    EXPECT_EQ(ThemesController::Instance()->Themes().size(), 2u);
+    EXPECT_EQ(ThemesController::Instance()->CurrentTheme()->Name, "Light");
+    for (auto* c : std::initializer_list<engine::Component*>{
+             AppStart::Instance(), LevelsController::Instance(), ThemesController::Instance()})
+        EXPECT_EQ(c->gameObject()->scene(), &world.persistentScene());
+
+    // The click sound is registered at start.
+    ServiceAudio::Instance().PlaySound("click", 1);
+    EXPECT_EQ(audio.playCount(), 1);
+    EXPECT_EQ(Errors(), 0);
+
+    // Opening the splash again leaves the first components in charge; the copies go.
+    auto* app = AppStart::Instance();
+    auto* levels = LevelsController::Instance();
+    auto* themes = ThemesController::Instance();
+    world.LoadScene(0);
+    world.ApplySceneRequests();
+    world.Tick(1.0 / 60);
+    EXPECT_EQ(AppStart::Instance(), app);
+    EXPECT_EQ(LevelsController::Instance(), levels);
+    EXPECT_EQ(ThemesController::Instance(), themes);
+    EXPECT_EQ(world.persistentScene().rootCount(), 3);
+    EXPECT_EQ(world.GetActiveScene()->rootCount(), 0);
+}
+
+TEST_F(GameScenesTest, AThemeChosenInTheThemesSceneRecoloursItAndSurvivesARestart) {
+    {
+        engine::World world;
+        Start(world);
+        world.LoadScene("ThemesTest");
+        world.ApplySceneRequests();
+        world.Tick(1.0 / 60);
+        world.Tick(1.0 / 60);
+        CellTheme* dark = nullptr;
+        for (auto* cell : engine::World::FindObjectsOfType<CellTheme>())
+            if (cell->info() && cell->info()->Type == ThemeType::DARK) dark = cell;
+        ASSERT_NE(dark, nullptr);
+        dark->GetComponent<engine::Button>()->Press();
+        auto* background = world.GetActiveScene()->Find("Canvas/Background");
+        ASSERT_NE(background, nullptr);
+        EXPECT_EQ(background->GetComponent<engine::Image>()->color(),
+                  background->GetComponent<ThemeElementView>()->_darkThemeColor);
+    }
+    // A new run: fresh services, the preferences read back from the data folder.
+    org::velmora::framework::ResetFrameworkForTests();
+    engine::Platform::SetPreferences(nullptr);
+    {
+        engine::World world;
+        Start(world);
+        ASSERT_NE(ThemesController::Instance(), nullptr);
+        EXPECT_EQ(ThemesController::Instance()->CurrentTheme()->Name, "Dark");
+    }
+}
+
+}  // namespace
