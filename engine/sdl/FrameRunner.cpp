@@ -3,6 +3,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/sdl/FontLibrary.h"
@@ -105,6 +106,7 @@ void FrameRunner::Quit(int exitCode) {
 }
 
 int FrameRunner::Finish() {
+    AppLifecycle::OnQuitting().Invoke();
     if (!exitScreenshot_.empty() && !SaveScreenshot(exitScreenshot_)) failed_ = true;
     return exitCode_ != 0 ? exitCode_ : (failed_ ? 1 : 0);
 }

@@ -49,7 +49,7 @@ protected:
     bool RunFrame(double dt);
     // Draws when something visible changed since the last drawing (or when forced).
     bool DrawIfChanged(bool force);
-    // Writes the exit screenshot and returns the process exit code.
+    // Raises AppLifecycle::OnQuitting, writes the exit screenshot and returns the exit code.
     int Finish();
     // A window's presented back buffer holds nothing defined, so screenshots draw afresh;
     // an offscreen surface keeps its picture.

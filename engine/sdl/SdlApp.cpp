@@ -166,7 +166,6 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
     using K = InputEvent::Kind;
     switch (e.type) {
         case SDL_QUIT:
-            AppLifecycle::OnQuitting().Invoke();
             Quit(0);
             break;
         case SDL_WINDOWEVENT:

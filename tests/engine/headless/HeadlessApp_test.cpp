@@ -11,6 +11,7 @@
 #include "engine/headless/HeadlessApp.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/headless/UiDump.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -164,7 +165,11 @@ TEST_F(HeadlessAppTest, FrameLimitEndsTheRunAndWritesTheExitScreenshot) {
     options.frames = 5;
     options.screenshot = dir / "exit.png";
     HeadlessApp app(world, options);
+    int quitting = 0;
+    AppLifecycle::OnQuitting().Add(this, [&] { ++quitting; });
     EXPECT_EQ(app.Run(), 0);
+    AppLifecycle::OnQuitting().Remove(this);
+    EXPECT_EQ(quitting, 1);
     EXPECT_EQ(app.framesRun(), 5);
     EXPECT_NEAR(world.unscaledTime, 5.0 / 60.0, 1e-6);
     EXPECT_TRUE(std::filesystem::exists(dir / "exit.png"));
