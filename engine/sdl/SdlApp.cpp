@@ -35,7 +35,17 @@ SdlApp::SdlApp(World& world, const LaunchOptions& options,
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse is a pointer of its own
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and a finger is not also a mouse
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // A windowed game should not switch the desktop's compositor off.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    try {
+        Open(options);
+    } catch (...) {
+        Shutdown();
+        throw;
+    }
+}
+
+void SdlApp::Open(const LaunchOptions& options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL2_ttf: ") + TTF_GetError());
@@ -66,6 +76,10 @@ SdlApp::SdlApp(World& world, const LaunchOptions& options,
 }
 
 SdlApp::~SdlApp() {
+    Shutdown();
+}
+
+void SdlApp::Shutdown() {
     SDL_SetEventFilter(nullptr, nullptr);
     if (auto* haptics = dynamic_cast<DesktopHaptics*>(&Platform::Haptics()))
         haptics->SetRumbleHook({});
@@ -74,8 +88,11 @@ SdlApp::~SdlApp() {
     audio_.reset();
     ReleaseGraphics();
     for (auto* c : controllers_) SDL_GameControllerClose(c);
+    controllers_.clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
     IMG_Quit();
     TTF_Quit();
     SDL_Quit();

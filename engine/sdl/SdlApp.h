@@ -33,6 +33,9 @@ public:
     int Run();
 
 private:
+    void Open(const LaunchOptions& options);
+    // Undoes whatever Open got done; safe after a partial Open.
+    void Shutdown();
     void HandleEvent(const SDL_Event& e);
     void UpdateDrawableSize();
     void PushPointer(InputEvent::Kind kind, int pointerId, float x, float y);
