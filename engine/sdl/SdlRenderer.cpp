@@ -96,7 +96,11 @@ void SdlRenderer::DrawImageItem(const DrawImage& image, int height) {
         SDL_Rect dst = ToSdl(r.x, r.y, r.width, r.height, height);
         const Color& c = image.color;
         SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+        // An opaque fill needs no blending, which a software renderer does pixel by pixel.
+        const bool opaque = Byte(c.a) == 255;
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, &dst);
+        if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
     Tint(tex, image.color);
