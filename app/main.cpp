@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "app/GameScenes.h"
 #include "engine/core/Debug.h"
@@ -28,6 +29,23 @@ std::filesystem::path DefaultDataFolder() {
     std::filesystem::path p(pref);
     SDL_free(pref);
     return p;
+}
+
+// Folders and files named on the command line that cannot work, checked before anything starts.
+std::string CheckPaths(const engine::LaunchOptions& o) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!o.assets.empty() && !fs::is_directory(o.assets, ec))
+        return "--assets " + o.assets.string() + ": no such folder";
+    if (!o.dataDir.empty() && fs::exists(o.dataDir, ec) && !fs::is_directory(o.dataDir, ec))
+        return "--data-dir " + o.dataDir.string() + ": not a folder";
+    if (!o.screenshot.empty()) {
+        auto folder = fs::absolute(o.screenshot, ec).parent_path();
+        if (!fs::is_directory(folder, ec))
+            return "--screenshot " + o.screenshot.string() + ": the folder " + folder.string() +
+                   " does not exist";
+    }
+    return {};
 }
 
 template <typename App>
@@ -53,6 +71,11 @@ int main(int argc, char** argv) {
     if (o.version) {
         std::printf("gridmark %s\n", GRIDMARK_VERSION);
         return 0;
+    }
+
+    if (auto problem = CheckPaths(o); !problem.empty()) {
+        std::fprintf(stderr, "gridmark: %s\n", problem.c_str());
+        return 2;
     }
 
     std::optional<engine::ScriptRunner> script;

@@ -18,6 +18,13 @@ gm_run(value --headless --frames many)
 gm_expect_eq("${value_RC}" "2" "bad value exit code")
 gm_expect_contains("${value_ERR}" "--frames" "bad value message")
 
+gm_run(assets --headless --assets no-such-folder)
+gm_expect_eq("${assets_RC}" "2" "missing --assets folder exit code")
+gm_expect_contains("${assets_ERR}" "--assets no-such-folder" "missing --assets folder message")
+
+gm_run(shot --headless --frames 1 --data-dir data --screenshot no-such-folder/x.png)
+gm_expect_eq("${shot_RC}" "2" "screenshot into a missing folder exit code")
+
 file(WRITE ${WORK}/bad.txt "wait 1\ntap 10\n")
 gm_run(bad --headless --data-dir data --script bad.txt)
 gm_expect_eq("${bad_RC}" "2" "bad script exit code")
