@@ -95,9 +95,10 @@ std::string ParseLine(std::string_view body, int line, std::vector<ScriptCommand
         std::string_view keyName = Trim(body.substr(body.find(name) + name.size()));
         if (keyName.empty()) return "'key' wants a key name";
         std::string k(keyName);
-        if (SDL_GetKeyFromName(k.c_str()) == SDLK_UNKNOWN)
-            return fmt::format("unknown key name '{}'", k);
-        c.text = std::move(k);
+        SDL_Keycode code = SDL_GetKeyFromName(k.c_str());
+        if (code == SDLK_UNKNOWN) return fmt::format("unknown key name '{}'", k);
+        c.text = SDL_GetKeyName(code);  // as the window spells it: "escape" becomes "Escape"
+
     } else if (name == "screenshot" || name == "dump-ui") {
         c.op = name == "screenshot" ? ScriptOp::Screenshot : ScriptOp::DumpUi;
         std::string_view file = Trim(body.substr(body.find(name) + name.size()));

@@ -26,7 +26,8 @@ struct InputScript {
 // Parses a whole script. Commands:
 //   wait N | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 STEPS | key NAME |
 //   screenshot FILE | dump-ui FILE | quit
-// Key names are SDL key names ("Escape", "Return", "A"). File names run to the end of the line.
+// Key names are SDL key names in any case ("Escape", "return", "A"), kept as SDL spells
+// them. File names run to the end of the line.
 InputScript ParseInputScript(std::string_view text);
 
 // Reads and parses a file; a file that cannot be read is an error too.

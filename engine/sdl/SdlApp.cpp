@@ -197,9 +197,11 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
                     needsDraw_ = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    // A press that the window will never see released ends here.
-                    if (mouseDown_) PushPointer(K::PointerUp, -1, mouseX_, mouseY_);
+                case SDL_WINDOWEVENT_HIDDEN:
+                    // Presses the window will never see released end here.
+                    if (mouseDown_ || !fingers_.empty()) PushPointer(K::PointerCancel, -1, 0, 0);
                     mouseDown_ = false;
+                    fingers_.clear();
                     break;
                 default:
                     break;

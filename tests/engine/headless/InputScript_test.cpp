@@ -17,7 +17,7 @@ TEST(InputScriptTest, ParsesEveryCommandWithCommentsAndBlankLines) {
         "tap 270 480\n"
         "drag 1 2 3 4 5\n"
         "key Escape\n"
-        "key Left Shift\n"
+        "key left shift\n"
         "screenshot out/first shot.png\n"
         "dump-ui ui.json\n"
         "quit");
