@@ -10,7 +10,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/GameScenes.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessApp.h"
@@ -19,6 +18,8 @@
 #include "engine/platform/Storage.h"
 #include "engine/sdl/LaunchOptions.h"
 #include "engine/sdl/SdlApp.h"
+#include "scenes/GameScenes.h"
+#include "scenes/PlayScene.h"
 
 namespace {
 
@@ -104,7 +105,9 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         engine::World world;
-        RegisterGameScenes(world, o);
+        RegisterGameScenes(world, scenes::SplashOptions{o.debugConsole});
+        // Until the level selection screen exists, the game opens a puzzle at once.
+        scenes::OpenPlayWhenReady(world, o.level);
         try {
             if (o.headless) {
                 engine::HeadlessApp app(world, o);

@@ -1,5 +1,6 @@
-// The showcase scene: one canvas scaled from a 1080 × 1920 phone layout.
-#include "app/DemoScene.h"
+// A showcase of engine parts for tests: texts with Cyrillic and rich text, a counting button
+// with a click sound, a tiled image and a scroll view, on a 1080 x 1920 reference layout.
+#pragma once
 
 #include <memory>
 #include <string>
@@ -19,9 +20,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
-using namespace engine;
+namespace showcase {
 
-namespace {
+using namespace engine;
 
 // Counts the button's clicks on its label and plays the click sound it owns.
 class ClickCounter : public Component {
@@ -44,7 +45,7 @@ private:
 };
 
 // A child placed by its top-centre point at `y` canvas units below the parent's top edge.
-GameObject* Place(const char* name, GameObject* parent, float y, Vector2 size) {
+inline GameObject* Place(const char* name, GameObject* parent, float y, Vector2 size) {
     auto* o = GameObject::Create(name, parent);
     auto& rt = o->rectTransform();
     rt.SetPointAnchor({0.5f, 1});
@@ -54,7 +55,7 @@ GameObject* Place(const char* name, GameObject* parent, float y, Vector2 size) {
     return o;
 }
 
-Text* AddText(GameObject* o, const std::string& s, int size, Color c, TextAnchor a) {
+inline Text* AddText(GameObject* o, const std::string& s, int size, Color c, TextAnchor a) {
     auto* t = o->AddComponent<Text>();
     t->SetText(s);
     t->SetFontSize(size);
@@ -64,7 +65,7 @@ Text* AddText(GameObject* o, const std::string& s, int size, Color c, TextAnchor
 }
 
 // A little nonogram board of filled and crossed cells, drawn pixel by pixel.
-std::shared_ptr<Sprite> CellsSprite() {
+inline std::shared_ptr<Sprite> CellsSprite() {
     auto tex = Texture::Create(8, 8);
     tex->SetFilterMode(FilterMode::Point);
     const Color paper = Color::FromRgba(0xf4efe2ff);
@@ -80,9 +81,7 @@ std::shared_ptr<Sprite> CellsSprite() {
     return Sprite::Create(tex);
 }
 
-}  // namespace
-
-void BuildDemoScene(Scene& scene) {
+inline void BuildShowcaseScene(Scene& scene) {
     auto* canvasObject = scene.CreateRoot("Canvas");
     canvasObject->AddComponent<Canvas>();
     auto* scaler = canvasObject->AddComponent<CanvasScaler>();
@@ -139,3 +138,5 @@ void BuildDemoScene(Scene& scene) {
                 Color::FromRgba(0xe8e8e8ff), TextAnchor::MiddleLeft);
     }
 }
+
+}  // namespace showcase
