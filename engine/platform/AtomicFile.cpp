@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 namespace engine {
 namespace {
@@ -43,7 +42,9 @@ void FsyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-void SetAtomicWriteFaultForTests(AtomicWriteFault fault) { g_fault = fault; }
+void SetAtomicWriteFaultForTests(AtomicWriteFault fault) {
+    g_fault = fault;
+}
 
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view data) {
     const auto temp = TempPathFor(path);
@@ -84,17 +85,37 @@ void WriteFileAtomic(const std::filesystem::path& path, std::string_view data) {
 }
 
 std::string ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) Fail("cannot open", path, errno ? errno : ENOENT);
-    in.seekg(0, std::ios::end);
-    auto size = static_cast<std::streamoff>(in.tellg());
-    if (size < 0) Fail("cannot read", path, EIO);
-    if (static_cast<std::uintmax_t>(size) > maxBytes)
+    // Non-blocking open, so that a pipe in the file's place cannot hang the reader; anything but
+    // a regular file (a folder, a pipe, a device) is refused before a byte is read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) Fail("cannot open", path, errno);
+    auto fail = [&](const std::string& what, int err) {
+        ::close(fd);
+        Fail(what, path, err);
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) fail("cannot read", errno);
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw IoError(path.string() + " is not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        ::close(fd);
         throw IoError(path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), size);
-    if (!in) Fail("cannot read", path, EIO);
+    }
+    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail("cannot read", errno);
+        }
+        if (n == 0) break;  // the file shrank while it was read
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(done);
     return bytes;
 }
 

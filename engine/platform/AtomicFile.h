@@ -19,7 +19,8 @@ public:
 // file is removed and IoError is thrown. A failed fsync is reported, never retried.
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view data);
 
-// Reads a whole file; throws IoError when it cannot be opened or is larger than maxBytes.
+// Reads a whole regular file; throws IoError when it cannot be opened or read, is not a regular
+// file (a folder or a pipe in its place) or is larger than maxBytes.
 std::string ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes);
 
 // Removes temporary files that an interrupted WriteFileAtomic left in `folder`. Returns how many.

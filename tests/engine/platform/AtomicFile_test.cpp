@@ -1,9 +1,11 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -23,7 +25,8 @@ protected:
         fs::remove_all(dir);
     }
     int FileCount() const {
-        return static_cast<int>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+        return static_cast<int>(
+            std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
     }
     fs::path dir;
 };
@@ -65,6 +68,21 @@ TEST_F(AtomicFileTest, ReadRefusesOversizedAndMissingFiles) {
     engine::WriteFileAtomic(dir / "big", std::string(100, 'x'));
     EXPECT_THROW(engine::ReadWholeFile(dir / "big", 99), engine::IoError);
     EXPECT_THROW(engine::ReadWholeFile(dir / "missing", 99), engine::IoError);
+}
+
+TEST_F(AtomicFileTest, ReadRefusesAFolderOrAPipeInTheFilesPlace) {
+    fs::create_directories(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+    for (const char* name : {"folder", "pipe"}) {
+        // A pipe without a writer would block a plain open for ever.
+        try {
+            engine::ReadWholeFile(dir / name, 1 << 20);
+            ADD_FAILURE() << name << " was read";
+        } catch (const engine::IoError& e) {
+            EXPECT_NE(std::string(e.what()).find("is not a regular file"), std::string::npos)
+                << e.what();
+        }
+    }
 }
 
 }  // namespace
