@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DamagedFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
@@ -58,9 +59,16 @@ void LevelsController::Load() {
         KeepDamagedFile(e.what());
     } catch (const SaveDataTypeError& e) {
         KeepDamagedFile(e.what());
+    } catch (const engine::IoError& e) {
+        // A file that cannot be read at all (no permission, a failing disk, a folder in its
+        // place) is not known to be damaged: it stays as it is, and this run starts as on a
+        // first start without saving over it.
+        _saveBlocked = true;
+        Log::E("LevelsController.Load",
+               filename + " cannot be read (" + e.what() +
+                   "); starting from the built-in catalogue, this run's progress will not be saved "
+                   "so that the file stays as it is");
     }
-    // A file that cannot be read at all (IoError) is the file layer's error and reaches the
-    // caller; only content that does not decode is set aside.
 
     if (saved) {
         for (const PackSavedData& savedPack : *saved) {

@@ -171,6 +171,25 @@ TEST_F(LevelsControllerTest, ADamagedFileIsKeptAsideAndTheGameStartsFresh) {
     }
 }
 
+TEST_F(LevelsControllerTest, AnUnreadableFileIsLeftAloneAndTheGameStartsFresh) {
+    // A folder in the file's place reads as an error of the file itself, as a denied or failing
+    // read would: nothing proves the progress in it is damaged, so nothing may replace it.
+    fs::create_directories(dir / "LevelsData.gd");
+    std::ofstream(dir / "LevelsData.gd" / "keep") << "progress";
+    LevelsController* c = Create();
+    EXPECT_TRUE(c->GetLevelInfo("cat")->isOpen);  // as on a first start
+    EXPECT_EQ(c->GetLevelInfo("cat")->progress, "0000");
+    ASSERT_FALSE(Log::Logs.empty());
+    EXPECT_EQ(Log::Logs[0].Type, Log::LogType::ERROR);
+    EXPECT_THAT(Log::Logs[0].Text, HasSubstr("cannot be read"));
+
+    c->UnlockLevel(c->GetLevelInfo("apple"));
+    EXPECT_TRUE(fs::is_directory(dir / "LevelsData.gd"));
+    EXPECT_TRUE(fs::exists(dir / "LevelsData.gd" / "keep"));
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename(), "LevelsData.gd") << "left behind: " << entry.path();
+}
+
 TEST_F(LevelsControllerTest, FiltersAndLampsFromPreferences) {
     struct Case {
         std::optional<std::string> size, state;
