@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -8,6 +11,8 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Storage.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -32,6 +37,9 @@ protected:
     void SetUp() override {
         SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        dir = std::filesystem::temp_directory_path() /
+              ("gridmark-window-" + std::to_string(::getpid()));
+        Storage::SetDataFolder(dir);  // preferences are saved when a run ends
         world.AddToBuild("Test", [this](Scene& scene) {
             auto* canvas = scene.CreateRoot("Canvas");
             canvas->AddComponent<Canvas>();
@@ -47,6 +55,11 @@ protected:
         options.windowWidth = 200;
         options.windowHeight = 100;
         options.frames = 5;
+    }
+    void TearDown() override {
+        Platform::ResetForTests();
+        Storage::SetDataFolder({});
+        std::filesystem::remove_all(dir);
     }
     static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
     static SDL_Event Mouse(Uint32 type, int x, int y) {
@@ -66,6 +79,7 @@ protected:
         return e;
     }
 
+    std::filesystem::path dir;
     World world;
     LaunchOptions options;
     int clicks = 0;

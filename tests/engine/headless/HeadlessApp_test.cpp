@@ -13,6 +13,8 @@
 #include "engine/headless/UiDump.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Storage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -34,6 +36,7 @@ protected:
               ("gridmark-headless-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
+        Storage::SetDataFolder(dir / "data");  // preferences are saved when a run ends
         world.AddToBuild("Test", [this](Scene& scene) {
             auto* canvas = scene.CreateRoot("Canvas");
             canvas->AddComponent<Canvas>();
@@ -61,7 +64,11 @@ protected:
         options.windowWidth = 200;
         options.windowHeight = 100;
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override {
+        Platform::ResetForTests();
+        Storage::SetDataFolder({});
+        std::filesystem::remove_all(dir);
+    }
 
     int RunScript(HeadlessApp& app, const std::string& script) {
         auto parsed = ParseInputScript(script);

@@ -1,12 +1,18 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessApp.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/headless/UiDump.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Storage.h"
 #include "tests/engine/headless/ShowcaseScene.h"
 
 using namespace engine;
@@ -15,6 +21,9 @@ namespace {
 
 // Every drawing path on one screen, driven by a script as the game binary would be.
 TEST(ShowcaseTest, ScriptTapsScrollsAndTheScreenShowsIt) {
+    const auto data = std::filesystem::temp_directory_path() /
+                      ("gridmark-showcase-" + std::to_string(::getpid()));
+    Storage::SetDataFolder(data);  // preferences are saved when the run ends
     World world;
     world.AddToBuild("Showcase", showcase::BuildShowcaseScene);
     LaunchOptions o;
@@ -54,6 +63,10 @@ TEST(ShowcaseTest, ScriptTapsScrollsAndTheScreenShowsIt) {
         for (int x = 40; x < 1040; ++x)
             if (at(x, y) == std::array<int, 3>{0xff, 0xc9, 0x40}) ++yellow;
     EXPECT_GT(yellow, 50);
+
+    Platform::ResetForTests();
+    Storage::SetDataFolder({});
+    std::filesystem::remove_all(data);
 }
 
 }  // namespace
