@@ -116,7 +116,8 @@ void LevelsController::KeepDamagedFile(const std::string& why) {
 
 void LevelsController::Save() {
     if (_saveBlocked) {
-        Log::E("LevelsController.Save", "not saved: a damaged save file is still in the way");
+        Log::E("LevelsController.Save",
+               "not saved: the save file that could not be read or set aside stays as it is");
         return;
     }
     std::vector<PackSavedData> data;
