@@ -3,6 +3,7 @@
 #include "scenes/GameScenes.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -39,7 +40,8 @@ protected:
         Log::Reset();
         Log::Logs.clear();
         org::velmora::framework::ResetFrameworkForTests();
-        dir = std::filesystem::temp_directory_path() / "gm-game-scenes";
+        dir = std::filesystem::temp_directory_path() /
+              ("gm-game-scenes-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         engine::Storage::SetDataFolder(dir);
         engine::Storage::SetContentFolder(std::filesystem::path(GRIDMARK_SOURCE_DIR) / "assets");
@@ -55,6 +57,8 @@ protected:
         engine::Storage::SetDataFolder({});
         engine::Storage::SetContentFolder({});
         Log::Logs.clear();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
         Log::Reset();
         engine::Debug::SetEchoToStderr(true);
         std::filesystem::remove_all(dir);

@@ -3,6 +3,7 @@
 #include "framework/bootstrap/AppStart.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -194,7 +195,8 @@ TEST_F(AppStartTest, TheConsoleIsMadeBeforeTheLogStartsAndOnlyWhenAskedFor) {
 }
 
 TEST_F(AppStartTest, TrackedEventsBecomeLinesOfTheAnalyticsFile) {
-    auto dir = std::filesystem::temp_directory_path() / "gm-appstart-analytics";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("gm-appstart-analytics-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     engine::Platform::SetAnalytics(std::make_unique<engine::JsonLinesAnalytics>(dir));

@@ -3,6 +3,7 @@
 #include "framework/bootstrap/AppsData.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -120,7 +121,8 @@ TEST(AppsDataTest, BadInputIsRefusedNamingTheFileAndTheField) {
 }
 
 TEST(AppsDataTest, FilesThatAreMissingOrTooLargeAreRefused) {
-    auto dir = std::filesystem::temp_directory_path() / "gm-appsdata-files";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("gm-appsdata-files-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::string error;

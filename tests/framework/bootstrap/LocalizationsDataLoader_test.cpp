@@ -3,6 +3,7 @@
 #include "framework/bootstrap/LocalizationsDataLoader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -84,7 +85,8 @@ TEST(LocalizationsDataLoaderTest, PathsFromTheListMustStayInsideTheContentFolder
 }
 
 TEST(LocalizationsDataLoaderTest, UnreadableLanguageFilesAreLeftAbsent) {
-    auto dir = std::filesystem::temp_directory_path() / "gm-languages";
+    auto dir =
+        std::filesystem::temp_directory_path() / ("gm-languages-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "bad.txt", std::ios::binary) << "k___\xff\xfe\n";
