@@ -53,10 +53,8 @@ bool ThemesData::ParseColor(std::string_view text, engine::Color& out) {
 
 std::unique_ptr<ThemesData> ThemesData::FromJson(std::string_view text, std::string_view fileName,
                                                  std::string* error) {
-    try {
-        auto root = org::velmora::framework::ParseConfigJson(text, fileName);
+    return org::velmora::framework::BuildConfigRecord(text, fileName, error, [](ConfigObject& top) {
         auto data = std::make_unique<ThemesData>();
-        ConfigObject top(root, fileName, "");
         top.ObjectArray("_themes", [&](ConfigObject& item, std::size_t) {
             ThemeInfo info;
             item.String("Name", info.Name);
@@ -81,15 +79,9 @@ std::unique_ptr<ThemesData> ThemesData::FromJson(std::string_view text, std::str
             if (!item.Raw("Preview")) item.Fail("Preview", "missing preview colours");
             AddTheme(*data, std::move(info), look);
         });
-        top.Finish();
         if (data->_themes.empty()) top.Fail("_themes", "the list needs at least one theme");
         return data;
-    } catch (const ConfigError& e) {
-        if (error) *error = e.what();
-    } catch (const std::exception& e) {
-        if (error) *error = std::string(fileName) + ": " + e.what();
-    }
-    return nullptr;
+    });
 }
 
 std::unique_ptr<ThemesData> ThemesData::LoadFile(const std::filesystem::path& path,

@@ -83,23 +83,15 @@ const AppData* AppsData::Find(std::string_view bundle) const {
 
 std::unique_ptr<AppsData> AppsData::FromJson(std::string_view text, std::string_view fileName,
                                              std::string* error) {
-    try {
-        auto root = org::velmora::framework::ParseConfigJson(text, fileName);
+    return org::velmora::framework::BuildConfigRecord(text, fileName, error, [](ConfigObject& top) {
         auto data = std::make_unique<AppsData>();
-        ConfigObject top(root, fileName, "");
         top.ObjectArray("_appsData", [&](ConfigObject& item, std::size_t) {
             AppData app;
             ReadApp(item, app);
             data->_appsData.push_back(std::move(app));
         });
-        top.Finish();
         return data;
-    } catch (const ConfigError& e) {
-        if (error) *error = e.what();
-    } catch (const std::exception& e) {
-        if (error) *error = std::string(fileName) + ": " + e.what();
-    }
-    return nullptr;
+    });
 }
 
 std::unique_ptr<AppsData> AppsData::LoadFile(const std::filesystem::path& path,

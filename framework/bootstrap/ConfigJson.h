@@ -74,4 +74,24 @@ private:
     std::vector<std::string> known_;
 };
 
+// Parses `text` as the configuration file `fileName`, lets `build` read the record from the top
+// object, then refuses fields nobody read. Returns what `build` returned, or null with `error`
+// (when given) naming the file and the field when anything does not fit.
+template <typename Build>
+auto BuildConfigRecord(std::string_view text, std::string_view fileName, std::string* error,
+                       Build&& build) -> decltype(build(std::declval<ConfigObject&>())) {
+    try {
+        auto root = ParseConfigJson(text, fileName);
+        ConfigObject top(root, fileName, "");
+        auto data = build(top);
+        top.Finish();
+        return data;
+    } catch (const ConfigError& e) {
+        if (error) *error = e.what();
+    } catch (const std::exception& e) {
+        if (error) *error = std::string(fileName) + ": " + e.what();
+    }
+    return nullptr;
+}
+
 }  // namespace org::velmora::framework

@@ -59,10 +59,8 @@ std::shared_ptr<const models::TextAsset> LocalizationsDataLoader::ReadLanguageFi
 std::shared_ptr<models::LocalizationsData> LocalizationsDataLoader::FromJson(
     std::string_view text, std::string_view fileName, const std::filesystem::path& contentFolder,
     std::string* error) {
-    try {
-        auto root = ParseConfigJson(text, fileName);
+    return BuildConfigRecord(text, fileName, error, [&](ConfigObject& top) {
         auto data = std::make_shared<models::LocalizationsData>();
-        ConfigObject top(root, fileName, "");
         data->DefaultLanguageId = ReadLanguageId(top, "DefaultLanguageId", LanguageId::English);
         top.ObjectArray("Languages", [&](ConfigObject& item, std::size_t) {
             LanguageData language;
@@ -76,14 +74,8 @@ std::shared_ptr<models::LocalizationsData> LocalizationsDataLoader::FromJson(
             if (!language.File) debug::Log::E("LocalizationsData.Load", fileError);
             data->Languages.push_back(std::move(language));
         });
-        top.Finish();
         return data;
-    } catch (const ConfigError& e) {
-        if (error) *error = e.what();
-    } catch (const std::exception& e) {
-        if (error) *error = std::string(fileName) + ": " + e.what();
-    }
-    return nullptr;
+    });
 }
 
 std::shared_ptr<models::LocalizationsData> LocalizationsDataLoader::LoadDefault(
