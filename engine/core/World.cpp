@@ -76,18 +76,20 @@ void World::Guard(std::string_view where, const Component* component,
 
 // ---------------------------------------------------------------- batches and waking
 
-World::Batch::Batch() { ++Current().batchDepth_; }
+World::Batch::Batch() : start_(Current().pendingWake_.size()) { ++Current().batchDepth_; }
 
 World::Batch::~Batch() {
     World& w = Current();
     if (--w.batchDepth_ > 0) return;
-    // Components may add more components while waking; those join the end of this pass.
-    for (size_t i = 0; i < w.pendingWake_.size(); ++i) {
+    // The entries before start_ belong to a pass further out (this batch was opened by a waking
+    // component); they keep their turn. Components may add more components while waking; those
+    // join the end of this pass.
+    for (size_t i = start_; i < w.pendingWake_.size(); ++i) {
         Component* c = w.pendingWake_[i];
         if (c && !c->destroyed_ && c->gameObject_->live() && c->gameObject_->activeInHierarchy())
             w.Wake(c);
     }
-    w.pendingWake_.clear();
+    w.pendingWake_.resize(start_);
 }
 
 void World::Wake(Component* c) {

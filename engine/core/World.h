@@ -111,12 +111,17 @@ public:
     std::vector<GameObject*> AllRoots() const;
 
     // While a batch is open, new components wait; they wake in order when the outermost closes.
+    // A batch opened by a waking component (Instantiate inside Awake) wakes only its own
+    // components when it closes, before the rest of the pass that is running.
     class Batch {
     public:
         Batch();
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
+
+    private:
+        std::size_t start_;  // first entry of the waiting list that belongs to this batch
     };
 
     // Runs `fn`, reporting an exception on the engine's log instead of letting it out.

@@ -101,6 +101,30 @@ TEST_F(LifecycleTest, InstantiatedTreeIsAwakeBeforeAnyStartAndBuiltBeforeAwake) 
     EXPECT_EQ(made->gameObject()->parent(), holder);
 }
 
+// Instantiates a probe under its own object when it wakes, as a bootstrap makes its console.
+class Spawner : public Component {
+protected:
+    void Awake() override {
+        g_log.push_back("spawner.Awake");
+        Prefab<Probe> prefab = [](GameObject& parent) {
+            return GameObject::Create("Made", &parent)->AddComponent<Probe>("made");
+        };
+        Instantiate(prefab, gameObject());
+        g_log.push_back("spawner.Awake done");
+    }
+};
+
+TEST_F(LifecycleTest, ATreeInstantiatedWhileWakingIsAwakeBeforeTheNextComponentWakes) {
+    {
+        World::Batch scene;
+        GameObject::Create("First")->AddComponent<Spawner>();
+        GameObject::Create("Second")->AddComponent<Probe>("second");
+    }
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"spawner.Awake", "made.Awake", "made.OnEnable",
+                                        "spawner.Awake done", "second.Awake", "second.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, DestructionIsDeferredAndSilencesTheComponent) {
     auto* go = GameObject::Create("A");
     go->AddComponent<Probe>("a");
