@@ -56,7 +56,10 @@ std::vector<PackSavedData> FromJson(const nlohmann::json& j) {
     if (!j.is_array()) throw BadInput("the JSON is not an array of packs");
     std::vector<PackSavedData> packs;
     for (std::size_t i = 0; i < j.size(); ++i) {
-        const std::string where = "[" + std::to_string(i) + "]";
+        // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "[" + std::string.
+        std::string where(1, '[');
+        where += std::to_string(i);
+        where += ']';
         if (!j[i].is_object()) throw BadInput(where + " is not an object");
         PackSavedData p;
         p.name = Field(j[i], "name", where, T::string, "a string").get<std::string>();
