@@ -34,11 +34,20 @@ std::string MenusController::ClassName(const BaseMenu& menu) {
     const char* mangled = typeid(menu).name();
     int status = 0;
     char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : mangled;
+    const std::string name = status == 0 && demangled ? demangled : mangled;
     std::free(demangled);
-    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1))
-        name.replace(at, 2, ".");
-    return name;
+    // Copied rather than replaced in place: g++ 12 warns falsely (-Wrestrict) on the replace.
+    std::string dotted;
+    dotted.reserve(name.size());
+    for (std::size_t k = 0; k < name.size(); ++k) {
+        if (name.compare(k, 2, "::") == 0) {
+            dotted += '.';
+            ++k;
+        } else {
+            dotted += name[k];
+        }
+    }
+    return dotted;
 }
 
 void MenusController::Init() {
