@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <plist/plist.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -187,7 +188,9 @@ TEST(Plist, RefusesStringsHoldingNul) {
 }
 
 TEST(Plist, ReadFileNamesTheFile) {
-    const auto dir = std::filesystem::temp_directory_path() / "gridmark_plist_test";
+    // One folder per process: two test runs on one machine must not share it.
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("gridmark_plist_test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto path = dir / "levels.plist";
     { std::ofstream(path) << ToXml(Sample()); }
