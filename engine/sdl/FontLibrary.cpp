@@ -24,9 +24,15 @@ std::filesystem::path FontLibrary::FindFontFile(const std::string& fileName) {
 }
 
 FontLibrary::FontLibrary() {
-    const char* files[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
-                            "DejaVuSans-BoldOblique.ttf"};
-    for (int i = 0; i < 4; ++i) faces_[i] = FindFontFile(files[i]);
+    const char* files[8] = {"DejaVuSans.ttf",
+                            "DejaVuSans-Bold.ttf",
+                            "DejaVuSans-Oblique.ttf",
+                            "DejaVuSans-BoldOblique.ttf",
+                            "DejaVuSansMono.ttf",
+                            "DejaVuSansMono-Bold.ttf",
+                            "DejaVuSansMono-Oblique.ttf",
+                            "DejaVuSansMono-BoldOblique.ttf"};
+    for (int i = 0; i < 8; ++i) faces_[i] = FindFontFile(files[i]);
     if (!ok())
         Debug::LogError(
             "FontLibrary: DejaVuSans.ttf not found (install fonts-dejavu-core); texts are not "
@@ -38,14 +44,20 @@ FontLibrary::~FontLibrary() {
         if (font) TTF_CloseFont(font);
 }
 
-TTF_Font* FontLibrary::Get(int pixelSize, bool bold, bool italic) {
+bool FontLibrary::IsMonospace(const std::string& family) {
+    return family.find("Mono") != std::string::npos;
+}
+
+TTF_Font* FontLibrary::Get(int pixelSize, bool bold, bool italic, bool mono) {
     if (!ok()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 1024);
     int style = (bold ? 1 : 0) | (italic ? 2 : 0);
-    auto key = std::make_pair(pixelSize, style);
+    // Without the monospaced files the proportional family stands in.
+    const int family = mono && !faces_[4].empty() ? 4 : 0;
+    auto key = std::make_pair(pixelSize, family + style);
     if (auto it = open_.find(key); it != open_.end()) return it->second;
-    bool own = !faces_[style].empty();
-    const auto& path = own ? faces_[style] : faces_[0];
+    bool own = !faces_[family + style].empty();
+    const auto& path = own ? faces_[family + style] : faces_[family];
     // At 72 dots per inch a point is a pixel, so the size is the em size in pixels.
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
     if (!font) {

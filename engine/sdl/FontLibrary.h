@@ -1,4 +1,5 @@
-// The interface font (DejaVu Sans from the system) opened through SDL2_ttf at each pixel size.
+// The interface fonts (DejaVu Sans and DejaVu Sans Mono from the system) opened through SDL2_ttf
+// at each pixel size.
 #pragma once
 
 #include <SDL_ttf.h>
@@ -27,10 +28,15 @@ public:
     const std::filesystem::path& regularPath() const { return faces_[0]; }
 
     // The face at `pixelSize` (em size in pixels, 1..1024); null when the font cannot be opened.
-    TTF_Font* Get(int pixelSize, bool bold, bool italic = false);
+    // `mono` asks for the monospaced family; without its files the proportional one serves.
+    TTF_Font* Get(int pixelSize, bool bold, bool italic = false, bool mono = false);
+
+    // Whether a font family name asks for the monospaced face ("DejaVu Sans Mono").
+    static bool IsMonospace(const std::string& family);
 
 private:
-    std::filesystem::path faces_[4];  // regular, bold, oblique, bold oblique
+    // Regular, bold, oblique, bold oblique; then the same four of the monospaced family.
+    std::filesystem::path faces_[8];
     std::map<std::pair<int, int>, TTF_Font*> open_;
 };
 

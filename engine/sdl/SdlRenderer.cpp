@@ -33,8 +33,9 @@ void Tint(SDL_Texture* t, Color c) {
 }
 
 TextBlock BlockFor(const std::vector<TextRun>& runs, int pixelSize, float w, float h, TextAnchor a,
-                   bool wrap, bool truncate, float lineSpacing) {
+                   bool wrap, bool truncate, float lineSpacing, const Font& font) {
     TextBlock b;
+    b.mono = FontLibrary::IsMonospace(font.family);
     b.runs = runs;
     b.pixelSize = pixelSize;
     b.boxWidth = w;
@@ -138,14 +139,14 @@ void SdlRenderer::DrawImageItem(const DrawImage& image, int height) {
 void SdlRenderer::DrawTextItem(const DrawText& text, int height) {
     const Rect& r = text.rect;
     auto layout = LayoutText(BlockFor(text.runs, text.pixelSize, r.width, r.height, text.alignment,
-                                      text.wrap, text.clipVertical, text.lineSpacing),
+                                      text.wrap, text.clipVertical, text.lineSpacing, text.font),
                              fonts_);
     const float left = r.x;
     const float top = static_cast<float>(height) - (r.y + r.height);
     for (const auto& piece : layout.pieces) {
         int w = 0, h = 0;
-        SDL_Texture* t =
-            cache_.GetText(piece.text, text.pixelSize, piece.bold, piece.italic, &w, &h);
+        SDL_Texture* t = cache_.GetText(piece.text, text.pixelSize, piece.bold, piece.italic, &w,
+                                        &h, FontLibrary::IsMonospace(text.font.family));
         if (!t) continue;
         Tint(t, piece.color);
         SDL_Rect dst{static_cast<int>(std::lround(left + piece.x)),
@@ -154,10 +155,10 @@ void SdlRenderer::DrawTextItem(const DrawText& text, int height) {
     }
 }
 
-Vector2 SdlTextMeasurer::Measure(const std::vector<TextRun>& runs, const Font&, int pixelSize,
+Vector2 SdlTextMeasurer::Measure(const std::vector<TextRun>& runs, const Font& font, int pixelSize,
                                  float wrapWidth, float lineSpacing) {
     auto layout = LayoutText(BlockFor(runs, pixelSize, wrapWidth, 0, TextAnchor::UpperLeft,
-                                      wrapWidth > 0, false, lineSpacing),
+                                      wrapWidth > 0, false, lineSpacing, font),
                              fonts_);
     return {layout.width, layout.height};
 }

@@ -58,11 +58,12 @@ std::vector<Piece> Tokenize(const std::vector<TextRun>& runs) {
 
 TextLayoutResult LayoutText(const TextBlock& block, FontLibrary& fonts) {
     TextLayoutResult result;
-    TTF_Font* regular = fonts.Get(block.pixelSize, false);
+    TTF_Font* regular = fonts.Get(block.pixelSize, false, false, block.mono);
     if (!regular) return result;
     auto fontOf = [&](int run) {
         const auto& r = block.runs[run];
-        return r.bold || r.italic ? fonts.Get(block.pixelSize, r.bold, r.italic) : regular;
+        return r.bold || r.italic ? fonts.Get(block.pixelSize, r.bold, r.italic, block.mono)
+                                  : regular;
     };
 
     // Break into lines of pieces.
@@ -117,7 +118,7 @@ TextLayoutResult LayoutText(const TextBlock& block, FontLibrary& fonts) {
         }
         float lineWidth = 0;
         for (auto& pt : placed) {
-            pt.width = Measure(fonts.Get(block.pixelSize, pt.bold, pt.italic), pt.text);
+            pt.width = Measure(fonts.Get(block.pixelSize, pt.bold, pt.italic, block.mono), pt.text);
             pt.height = fontHeight;
             lineWidth += pt.width;
         }

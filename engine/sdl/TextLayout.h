@@ -24,6 +24,7 @@ struct TextBlock {
     bool wrap = true;       // false: lines end only at '\n' and may overflow the box
     bool truncate = false;  // true: lines that do not fit in the box height are left out
     float lineSpacing = 1;
+    bool mono = false;  // the monospaced family
 };
 
 // One piece of a line in a single style, placed from the box's top-left corner (y down).

@@ -61,16 +61,16 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& owner) {
 }
 
 SDL_Texture* TextureCache::GetText(const std::string& utf8, int pixelSize, bool bold, bool italic,
-                                   int* w, int* h) {
+                                   int* w, int* h, bool mono) {
     if (utf8.empty()) return nullptr;
-    auto key = std::make_tuple(utf8, pixelSize, (bold ? 1 : 0) | (italic ? 2 : 0));
+    auto key = std::make_tuple(utf8, pixelSize, (bold ? 1 : 0) | (italic ? 2 : 0) | (mono ? 4 : 0));
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastUsed = frame_;
         *w = it->second.w;
         *h = it->second.h;
         return it->second.texture;
     }
-    TTF_Font* font = fonts_.Get(pixelSize, bold, italic);
+    TTF_Font* font = fonts_.Get(pixelSize, bold, italic, mono);
     if (!font) return nullptr;
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     RenderedText t;

@@ -27,7 +27,7 @@ public:
     SDL_Texture* Get(const std::shared_ptr<Texture>& owner);
     // White text of one style, to be tinted with colour and alpha modulation; null when empty.
     SDL_Texture* GetText(const std::string& utf8, int pixelSize, bool bold, bool italic, int* w,
-                         int* h);
+                         int* h, bool mono = false);
     // A 1 × 1 white texture for plain colour rectangles.
     SDL_Texture* White();
 
