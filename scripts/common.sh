@@ -1,10 +1,13 @@
 # Shared by run.sh and test.sh: installs the Debian packages a step needs.
-# Usage: gm_need_packages pkg...  (checks with dpkg first, so a second run is quick)
+# Usage: gm_need_packages pkg...  (asks dpkg first, so a second run is quick)
 
 gm_need_packages() {
   local missing=()
   for p in "$@"; do
-    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+    # A removed package whose configuration files remain still answers dpkg -s; only
+    # "install ok installed" means its files are there.
+    [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] ||
+      missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
