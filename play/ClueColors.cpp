@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "model/LevelsController.h"
 #include "play/CellWithNumber.h"
 
 namespace {
@@ -63,4 +64,16 @@ void SetClueColorSource(ClueColorSource source) {
 
 bool CurrentClueColors(engine::Color& done, engine::Color& notDone) {
     return g_source && g_source(done, notDone);
+}
+
+void RefreshClueLabels(const std::vector<std::vector<CellWithNumber*>>& labels,
+                       const PointsForState& pointsForState) {
+    engine::Color done, notDone;
+    if (!CurrentClueColors(done, notDone)) return;
+    auto* catalogue = LevelsController::Instance();
+    const LevelInfo* level = catalogue ? catalogue->currentLevel : nullptr;
+    if (!level) return;
+    const ClueLines clues = pointsForState(level->result, level->w, level->h, false);
+    ClueLines states = pointsForState(level->progress, level->w, level->h, true);
+    ColorClueLabels(labels, clues, states, done, notDone);
 }

@@ -2,6 +2,8 @@
 // already pin down from the line's start or its end.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -20,6 +22,14 @@ void ColorClueLine(const std::vector<int>& clue, std::vector<int>& state,
 void ColorClueLabels(const std::vector<std::vector<CellWithNumber*>>& labels,
                      const ClueLines& clues, ClueLines& states, engine::Color done,
                      engine::Color notDone);
+
+// A clue panel's RefreshCellsColor: recolours its labels from the current puzzle, reading the
+// solution's lines without break spaces and the player's with them through the panel's own
+// GetPointsForState. Does nothing without a theme or a current puzzle.
+using PointsForState =
+    std::function<ClueLines(const std::string& state, int w, int h, bool needBreakSpace)>;
+void RefreshClueLabels(const std::vector<std::vector<CellWithNumber*>>& labels,
+                       const PointsForState& pointsForState);
 
 // Where the clue colours come from: the current theme's done and not-done text colours, or
 // false when there is no theme. The theme service lives beside the play screen, not below it,

@@ -6,7 +6,6 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "model/LevelsController.h"
 #include "play/CellWithNumber.h"
 #include "play/ClueColors.h"
 #include "play/PanelCommon.h"
@@ -56,14 +55,9 @@ void LeftPanel::RefreshImageGradient(engine::Vector2 size, float rectSize) {
 }
 
 void LeftPanel::RefreshCellsColor() {
-    engine::Color done, notDone;
-    if (!CurrentClueColors(done, notDone)) return;
-    auto* catalogue = LevelsController::Instance();
-    const LevelInfo* level = catalogue ? catalogue->currentLevel : nullptr;
-    if (!level) return;
-    const ClueLines clues = GetPointsForState(level->result, level->w, level->h, false);
-    ClueLines states = GetPointsForState(level->progress, level->w, level->h, true);
-    ColorClueLabels(labels, clues, states, done, notDone);
+    RefreshClueLabels(labels, [this](const std::string& state, int w, int h, bool breaks) {
+        return GetPointsForState(state, w, h, breaks);
+    });
 }
 
 ClueLines LeftPanel::GetPointsForState(const std::string& state, int w, int h,
