@@ -102,15 +102,15 @@ void CenterPanel::DrawGrid(engine::Vector2 size, float rectSize) {
     min.SetAnchoredPosition({-minScale.x, -minScale.y});
 
     const engine::Vector3 maxScale = minScale * 5;
-    max.SetLocalScale({maxScale.x, maxScale.y, 1});
+    max.SetLocalScale(maxScale);
     max.SetSize(min.rect().size() / 5);
     max.SetAnchoredPosition({-0.5f * maxScale.x, -0.5f * maxScale.y});
 
-    right.SetLocalScale({maxScale.x, maxScale.y, 1});
+    right.SetLocalScale(max.localScale());
     right.SetSize({1, max.rect().height + 1});
     right.SetAnchoredPosition({size.x - 0.5f * maxScale.x, -0.5f * maxScale.y});
 
-    top.SetLocalScale({maxScale.x, maxScale.y, 1});
+    top.SetLocalScale(max.localScale());
     top.SetSize({max.rect().width + 1, 1});
     top.SetAnchoredPosition({-0.5f * maxScale.x, size.y - 0.5f * maxScale.y});
 
