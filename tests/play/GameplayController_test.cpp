@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "model/LevelsController.h"
+
 namespace {
 
 TEST(GameplayControllerLayout, RectSizeForTheReferenceCanvas) {
@@ -30,6 +37,45 @@ TEST(GameplayControllerLayout, SeventyUnitsExactlyKeepsTouchControl) {
     EXPECT_FALSE(size < GameplayController::JOYSTICK_BELOW);
     EXPECT_TRUE(GameplayController::RectSizeFor({699, 2000}, 7, 7, 3, 3) <
                 GameplayController::JOYSTICK_BELOW);
+}
+
+TEST(GameplayControllerEnd, ThePuzzleSolvedIsAnnouncedOnceAlsoByChangesOutsideTheGrid) {
+    engine::Debug::SetEchoToStderr(false);
+    engine::World world;
+    auto* catalogue = engine::GameObject::Create("Levels")->AddComponent<LevelsController>();
+    auto pack = std::make_unique<PackInfo>();
+    pack->name = "p";
+    pack->isOpen = true;
+    LevelInfo level;
+    level.name = "l";
+    level.isOpen = true;
+    level.w = 2;
+    level.h = 1;
+    level.result = "10";
+    level.progress = "10";  // already solved
+    pack->AddLevel(level);
+    catalogue->packs.push_back(std::move(pack));
+    catalogue->currentLevel = catalogue->GetLevelInfo("l");
+    ASSERT_NE(catalogue->currentLevel, nullptr);
+    // Never started: no panels are needed, since none of these calls changes a cell.
+    auto* controller = engine::GameObject::Create("Gameplay")->AddComponent<GameplayController>();
+    controller->info = catalogue->currentLevel;
+    int ends = 0;
+    controller->OnGameEnd.Add(&ends, [&ends] { ++ends; });
+
+    struct Case {
+        int i, j, value;
+    };
+    // Outside the grid, below, right of, above it, then a write of the value the cell holds.
+    const Case cases[] = {{-1, 0, 1}, {0, 2, 2}, {1, 0, 0}, {0, 0, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(controller->ChangeValue(c.i, c.j, c.value), c.value) << c.i << "," << c.j;
+        EXPECT_EQ(ends, 1) << c.i << "," << c.j;
+    }
+    EXPECT_TRUE(controller->isShowEndGame);
+    EXPECT_EQ(catalogue->currentLevel->progress, "10");
+    EXPECT_EQ(controller->ChangeToNextValue(0, -1), 0);
+    EXPECT_EQ(ends, 1);
 }
 
 }  // namespace
