@@ -115,8 +115,9 @@ protected:
 };
 
 TEST_F(LevelsConvectorTest, ReadsAPuzzleWhateverTheNumberKind) {
-    const std::vector<Value> widths = {Value::Real(5.0), Value::Integer(5), Value::String("5"),
-                                       Value::Real(5.9), Value::String(" 5.0 ")};
+    const std::vector<Value> widths = {Value::Real(5.0),       Value::Integer(5),
+                                       Value::String("5"),     Value::Real(5.9),
+                                       Value::String(" 5.0 "), Value::String("+5")};
     LevelsConvector convector;
     for (const Value& w : widths) {
         WritePuzzle("x", Puzzle(w, Value::Integer(2), Rows({{"0110", "1001"}, {"11"}})));
@@ -161,6 +162,8 @@ TEST_F(LevelsConvectorTest, DamagedPuzzleFilesNameTheFileAndTheKey) {
         {Puzzle(Value::String("wide"), Value::Integer(1), Rows({{"1"}})),
          "key crossWidth: \"wide\" is not a number"},
         {Puzzle(Value::Integer(0), Value::Integer(1), Rows({{""}})), "key crossWidth: \"0\""},
+        {Puzzle(Value::String("+-2"), Value::Integer(1), Rows({{"1"}})),
+         "key crossWidth: \"+-2\" is not a number"},
         {Puzzle(Value::Integer(2), Value::Integer(2), Rows({{"101"}})),
          "key valueString: holds 3 cells, the size 2x2 needs 4"},
         {Puzzle(Value::Integer(2), Value::Integer(1), Rows({{"12"}})),
