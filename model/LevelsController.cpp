@@ -175,6 +175,7 @@ void LevelsController::UnlockPack(std::string_view name) {
 }
 
 void LevelsController::UnlockLevel(LevelInfo* info) {
+    if (!info) throw std::invalid_argument("no puzzle to unlock");
     info->isOpen = true;
     Save();
 }

@@ -57,7 +57,7 @@ public:
     void ResetAllLevels();
     // Opens the pack and all its puzzles, then saves; throws std::invalid_argument when absent.
     void UnlockPack(std::string_view name);
-    // Opens the puzzle, then saves.
+    // Opens the puzzle, then saves; throws std::invalid_argument when info is null.
     void UnlockLevel(LevelInfo* info);
     // Adds value (may be negative) to the lamps and stores the new count.
     void IncCountHelps(int value);

@@ -251,6 +251,7 @@ TEST_F(LevelsControllerTest, OperationsChangeRecordsAndSave) {
     EXPECT_EQ(c->GetLevelInfo("hammer")->result, "11");
     EXPECT_THROW(c->AddedLevelToPack("none", Level("x", false, "1")), std::invalid_argument);
     c->UnlockLevel(c->GetLevelInfo("hammer"));
+    EXPECT_THROW(c->UnlockLevel(c->GetLevelInfo("no such puzzle")), std::invalid_argument);
     EXPECT_EQ(SavedFile()->size(), 4u);
     EXPECT_EQ((*SavedFile())[3].name, extra->name);
 
