@@ -146,11 +146,14 @@ TEST_F(ConsoleTest, StartIndexTable) {
     EXPECT_EQ(DebugScrollView::StartIndex(logs, {}), 0u);
 }
 
-TEST_F(ConsoleTest, RefreshScrollsToTheBottomAFifthOfASecondLater) {
+TEST_F(ConsoleTest, RefreshScrollsToTheBottomATenthOfASecondLater) {
     OpenConsole();
+    Step(12);
     for (int i = 0; i < 200; ++i) Log::D("Line", i);
     EXPECT_TRUE(scroll->IsInvoking("RefreshScrollContentSize"));
-    Step(12);
+    Step(5);  // 0.083 s
+    EXPECT_TRUE(scroll->IsInvoking("RefreshScrollContentSize"));
+    Step(2);  // 0.117 s
     EXPECT_FALSE(scroll->IsInvoking("RefreshScrollContentSize"));
     auto* rect = scroll->_scrollRect;
     EXPECT_GT(rect->content->rect().height, rect->viewBounds().height);
@@ -261,6 +264,27 @@ TEST_F(ConsoleTest, StartsClosedWithTheLayoutOfAPortraitScreen) {
     // The edge button stays on screen at the left edge.
     EXPECT_TRUE(badges->gameObject()->activeInHierarchy());
     EXPECT_FLOAT_EQ(badges->rectTransform().worldRect().x, -20);
+}
+
+TEST_F(ConsoleTest, StartsClosedWithTheLayoutOfALandscapeScreen) {
+    engine::Canvas::SetScreenSize(2000, 1000);
+    OpenConsole();
+    auto& rt = view->rectTransform();
+    EXPECT_FLOAT_EQ(view->width(), 2000);
+    EXPECT_FLOAT_EQ(rt.anchoredPosition().x, -2000);
+    EXPECT_EQ(view->_rtLogs->sizeDelta(), (engine::Vector2{1000, 1000}));
+    EXPECT_EQ(view->_rtLogs->anchoredPosition(), (engine::Vector2{-500, 0}));
+    EXPECT_EQ(view->_rtButtons->sizeDelta(), (engine::Vector2{1000, 1000}));
+    EXPECT_EQ(view->_rtButtons->anchoredPosition(), (engine::Vector2{500, 0}));
+    // The closing slide is called by name a tenth of a second after the start.
+    EXPECT_TRUE(view->IsInvoking("GG"));
+    Step(4);  // 0.083 s
+    EXPECT_TRUE(view->IsInvoking("GG"));
+    Step(2);  // 0.117 s
+    EXPECT_FALSE(view->IsInvoking("GG"));
+    Step(20);
+    EXPECT_FLOAT_EQ(rt.anchoredPosition().x, -2000);
+    EXPECT_FALSE(view->_mainView->activeSelf());
 }
 
 engine::PointerEventData Pointer(float x, float dx = 0) {
