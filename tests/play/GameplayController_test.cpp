@@ -8,7 +8,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "framework/menus/MenusController.h"
 #include "model/LevelsController.h"
+#include "play/JoystickMenu.h"
 
 namespace {
 
@@ -76,6 +78,26 @@ TEST(GameplayControllerEnd, ThePuzzleSolvedIsAnnouncedOnceAlsoByChangesOutsideTh
     EXPECT_EQ(catalogue->currentLevel->progress, "10");
     EXPECT_EQ(controller->ChangeToNextValue(0, -1), 0);
     EXPECT_EQ(ends, 1);
+}
+
+TEST(GameplayControllerJoystick, SwitchingShowsAndHidesTheJoystickMenu) {
+    using org::velmora::framework::template_::game::controllers::MenusController;
+    using org::velmora::gridmark::view::menus::JoystickMenu;
+    engine::Debug::SetEchoToStderr(false);
+    engine::World world;
+    auto* menus = engine::GameObject::Create("Menus")->AddComponent<MenusController>();
+    auto* joystick = engine::GameObject::Create("JoystickMenu")->AddComponent<JoystickMenu>();
+    menus->_menus.emplace(std::vector<MenusController::BaseMenu*>{joystick});
+    menus->Init();
+    auto* controller = engine::GameObject::Create("Gameplay")->AddComponent<GameplayController>();
+    ASSERT_FALSE(menus->IsShow<JoystickMenu>());
+
+    controller->SetControlJoystick(true);
+    EXPECT_TRUE(controller->IsControlJoystick());
+    EXPECT_TRUE(menus->IsShow<JoystickMenu>());
+    controller->SetControlJoystick(false);
+    EXPECT_FALSE(controller->IsControlJoystick());
+    EXPECT_FALSE(menus->IsShow<JoystickMenu>());
 }
 
 }  // namespace
