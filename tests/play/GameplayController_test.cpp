@@ -8,9 +8,18 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/MemoryPreferences.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/TestDevice.h"
 #include "framework/menus/MenusController.h"
+#include "framework/services/ServiceAudio.h"
+#include "framework/services/ServiceSettings.h"
 #include "model/LevelsController.h"
+#include "play/CenterPanel.h"
 #include "play/JoystickMenu.h"
+#include "play/LeftPanel.h"
+#include "play/TopPanel.h"
 
 namespace {
 
@@ -98,6 +107,55 @@ TEST(GameplayControllerJoystick, SwitchingShowsAndHidesTheJoystickMenu) {
     controller->SetControlJoystick(false);
     EXPECT_FALSE(controller->IsControlJoystick());
     EXPECT_FALSE(menus->IsShow<JoystickMenu>());
+}
+
+TEST(GameplayControllerReset, ClearsMarksWithoutVibratingOrForgettingTheAnnouncedEnd) {
+    using org::velmora::framework::services::ServiceAudio;
+    using org::velmora::framework::services::ServiceSettings;
+    engine::Debug::SetEchoToStderr(false);
+    engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
+    engine::Platform::SetDevice(std::make_unique<engine::TestDevice>());
+    auto recording = std::make_unique<engine::RecordingHaptics>();
+    engine::RecordingHaptics* haptics = recording.get();
+    engine::Platform::SetHaptics(std::move(recording));
+    {
+        engine::World world;
+        auto* catalogue = engine::GameObject::Create("Levels")->AddComponent<LevelsController>();
+        auto pack = std::make_unique<PackInfo>();
+        pack->name = "p";
+        pack->isOpen = true;
+        LevelInfo level;
+        level.name = "l";
+        level.isOpen = true;
+        level.w = 2;
+        level.h = 1;
+        level.result = "10";
+        level.progress = "02";
+        pack->AddLevel(level);
+        catalogue->packs.push_back(std::move(pack));
+        catalogue->currentLevel = catalogue->GetLevelInfo("l");
+        auto* controller =
+            engine::GameObject::Create("Gameplay")->AddComponent<GameplayController>();
+        controller->info = catalogue->currentLevel;
+        controller->leftPanel = engine::GameObject::Create("Left")->AddComponent<LeftPanel>();
+        controller->topPanel = engine::GameObject::Create("Top")->AddComponent<TopPanel>();
+        controller->centerPanel =
+            engine::GameObject::Create("Board")
+                ->AddComponent<org::velmora::gridmark::view::game::CenterPanel>();
+
+        controller->ChangeValue(0, 0, 1);  // solves the puzzle: one vibration, announced
+        ASSERT_TRUE(controller->isShowEndGame);
+        const std::size_t vibrations = haptics->played().size();
+        ASSERT_GT(vibrations, 0u);
+
+        controller->ResetCurrentLevel();
+        EXPECT_EQ(catalogue->currentLevel->progress, "00");
+        EXPECT_EQ(haptics->played().size(), vibrations);
+        EXPECT_TRUE(controller->isShowEndGame);
+    }
+    ServiceAudio::ResetInstance();
+    ServiceSettings::ResetInstance();
+    engine::Platform::ResetForTests();
 }
 
 }  // namespace
