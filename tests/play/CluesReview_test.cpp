@@ -128,6 +128,8 @@ protected:
     Panel* MakePanel(const char* name, engine::Vector2 band) {
         auto* o = engine::GameObject::Create(name);
         o->AddComponent<engine::Image>();
+        // An animator of the panel's own, which hiding and showing the labels must leave alone.
+        o->AddComponent<engine::Animator>()->SetController(Fade());
         auto* b = engine::GameObject::Create("Gradient");
         b->SetParent(o, false);
         auto& rt = b->rectTransform();
@@ -256,6 +258,25 @@ TEST_F(CluePanelsTest, ColoursFollowEveryChangeWhileTheLabelsFade) {
     }
     EXPECT_EQ(left->labels[0][0]->textNumber->color().r, DONE.r);
     ExpectColoursFollowTheBoard("row 0 filled");
+}
+
+TEST_F(CluePanelsTest, HideAndShowReachEveryLabelButNotThePanel) {
+    Build();
+    world->Tick(FRAME);
+    left->Hide();
+    top->Hide();
+    for (int f = 0; f < 20; ++f) world->Tick(FRAME);
+    for (const auto* panel : {static_cast<BaseElementRT*>(left), static_cast<BaseElementRT*>(top)})
+        EXPECT_FLOAT_EQ(panel->GetComponent<engine::Image>()->color().a, 1);
+    for (const auto& line : left->labels)
+        for (const auto* label : line) EXPECT_FLOAT_EQ(label->textNumber->color().a, 0);
+    for (const auto& line : top->labels)
+        for (const auto* label : line) EXPECT_FLOAT_EQ(label->textNumber->color().a, 0);
+    left->Show();
+    for (int f = 0; f < 20; ++f) world->Tick(FRAME);
+    for (const auto& line : left->labels)
+        for (const auto* label : line) EXPECT_FLOAT_EQ(label->textNumber->color().a, 1);
+    EXPECT_FLOAT_EQ(top->labels[0][0]->textNumber->color().a, 0);
 }
 
 TEST_F(CluePanelsTest, WithoutAThemeTheLabelsKeepTheirColours) {
