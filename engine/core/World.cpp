@@ -49,7 +49,9 @@ World& World::Current() {
     return *g_current;
 }
 
-World* World::TryCurrent() { return g_current; }
+World* World::TryCurrent() {
+    return g_current;
+}
 
 void World::MarkVisualChange() {
     if (g_current) ++g_current->visualVersion_;
@@ -76,7 +78,9 @@ void World::Guard(std::string_view where, const Component* component,
 
 // ---------------------------------------------------------------- batches and waking
 
-World::Batch::Batch() : start_(Current().pendingWake_.size()) { ++Current().batchDepth_; }
+World::Batch::Batch() : start_(Current().pendingWake_.size()) {
+    ++Current().batchDepth_;
+}
 
 World::Batch::~Batch() {
     World& w = Current();
@@ -131,9 +135,15 @@ void World::DisableTree(GameObject* object) {
     for (size_t i = 0; i < object->children_.size(); ++i) DisableTree(object->children_[i].get());
 }
 
-void World::OnComponentAttached(Component* c) { Wake(c); }
-void World::OnHierarchyActivated(GameObject* object) { WakeTree(object); }
-void World::OnHierarchyDeactivated(GameObject* object) { DisableTree(object); }
+void World::OnComponentAttached(Component* c) {
+    Wake(c);
+}
+void World::OnHierarchyActivated(GameObject* object) {
+    WakeTree(object);
+}
+void World::OnHierarchyDeactivated(GameObject* object) {
+    DisableTree(object);
+}
 
 void World::OnEnabledChanged(Component* c) {
     GameObject* o = c->gameObject_;
@@ -199,8 +209,9 @@ void World::RunInvokes() {
     const size_t n = invokes_.size();
     for (size_t i = 0; i < n; ++i) {
         if (invokes_[i].dead) continue;
-        invokes_[i].remaining -= deltaTime;
-        if (invokes_[i].remaining > 0) continue;
+        // Due on the first frame whose scaled time reaches it; the frame that made the call counts
+        // only from the moment of the call. The margin absorbs rounding of summed frame times.
+        if (time + 1e-6 < invokes_[i].due) continue;
         invokes_[i].dead = true;
         Component* owner = invokes_[i].owner;
         auto op = std::move(invokes_[i].op);
@@ -255,7 +266,7 @@ void World::Tick(double unscaledDeltaSeconds) {
 
 void World::AddInvoke(Component* owner, std::string name, float seconds, std::function<void()> op) {
     if (owner->destroyed_) return;
-    invokes_.push_back({owner, std::move(name), seconds, std::move(op), false});
+    invokes_.push_back({owner, std::move(name), time + seconds, std::move(op), false});
 }
 
 void World::CancelInvokes(const Component* owner, std::string_view name, bool all) {
@@ -360,9 +371,9 @@ void World::ProcessDestroyQueue() {
             if (c->destroyDone_) continue;
             TeardownComponent(c);
             auto& list = o->components_;
-            list.erase(std::remove_if(list.begin(), list.end(),
-                                      [&](auto& p) { return p.get() == c; }),
-                       list.end());
+            list.erase(
+                std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
+                list.end());
         }
         auto objects = std::move(destroyObjects_);
         destroyObjects_.clear();
@@ -430,7 +441,8 @@ void World::ApplySceneRequests() {
             if (r.load) {
                 const int index = GetBuildIndex(r.name);
                 if (index < 0) {
-                    Debug::LogError("Scene '" + r.name + "' couldn't be loaded: not in the build list");
+                    Debug::LogError("Scene '" + r.name +
+                                    "' couldn't be loaded: not in the build list");
                 } else {
                     LoadSceneNow(build_[index], r.mode);
                 }
@@ -463,8 +475,8 @@ void World::LoadSceneNow(const BuildEntry& entry, LoadSceneMode mode) {
 }
 
 void World::UnloadSceneNow(Scene* scene) {
-    auto it = std::find_if(scenes_.begin(), scenes_.end(),
-                           [&](auto& s) { return s.get() == scene; });
+    auto it =
+        std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == scene; });
     if (it == scenes_.end()) return;
     for (size_t i = 0; i < scene->roots_.size(); ++i) Teardown(scene->roots_[i].get());
     auto owned = std::move(*it);

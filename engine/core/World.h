@@ -167,7 +167,7 @@ private:
     struct InvokeEntry {
         Component* owner;
         std::string name;
-        double remaining;
+        double due;  // scaled time at which the call runs
         std::function<void()> op;
         bool dead;
     };
@@ -252,9 +252,15 @@ T* Instantiate(const Prefab<T>& prefab, GameObject* parent) {
     World::Batch batch;
     return prefab(*parent);
 }
-inline void Destroy(GameObject* object) { World::Destroy(object); }
-inline void Destroy(Component* component) { World::Destroy(component); }
-inline void DontDestroyOnLoad(GameObject* object) { World::DontDestroyOnLoad(object); }
+inline void Destroy(GameObject* object) {
+    World::Destroy(object);
+}
+inline void Destroy(Component* component) {
+    World::Destroy(component);
+}
+inline void DontDestroyOnLoad(GameObject* object) {
+    World::DontDestroyOnLoad(object);
+}
 template <typename T>
 T* FindObjectOfType() {
     return World::FindObjectOfType<T>();

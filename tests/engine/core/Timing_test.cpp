@@ -136,3 +136,32 @@ TEST(EventTest, ThrowingSubscriberDoesNotStopTheOthers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A call made during a frame waits its whole delay from that moment, at 60 frames a second.
+class RepeatingHost : public Component {
+public:
+    std::vector<long long> firedAt;
+    void Repeat() {
+        firedAt.push_back(Time::frameCount());
+        Invoke("Repeat", 0.2f, [this] { Repeat(); });
+    }
+
+protected:
+    void Update() override {
+        if (Time::frameCount() == 5) Repeat();
+    }
+};
+
+TEST(DelayedCallTiming, DelayCountsFromTheFrameOfTheCall) {
+    World world;
+    world.AddToBuild("Main", [](Scene&) {});
+    world.LoadScene("Main");
+    world.ApplySceneRequests();
+    auto* host = GameObject::Create("Host")->AddComponent<RepeatingHost>();
+    for (int i = 0; i < 40; ++i) world.Tick(1.0 / 60);
+    EXPECT_EQ(host->firedAt, (std::vector<long long>{5, 17, 29}));
+}
+
+}  // namespace
