@@ -24,6 +24,7 @@
 #include "play/GameplayController.h"
 #include "play/LeftPanel.h"
 #include "play/TopPanel.h"
+#include "tests/play/OnePuzzleCatalogue.h"
 
 namespace {
 
@@ -85,25 +86,12 @@ protected:
     void SetUp() override {
         engine::Debug::SetEchoToStderr(false);
         world = std::make_unique<engine::World>();
-        auto* catalogue = engine::GameObject::Create("Levels")->AddComponent<LevelsController>();
-        auto pack = std::make_unique<PackInfo>();
-        pack->name = "p";
-        pack->isOpen = true;
-        LevelInfo l;
-        l.name = "l";
-        l.isOpen = true;
-        l.w = 5;
-        l.h = 4;
-        l.result =
-            "11111"
-            "10101"
-            "00000"
-            "01101";
-        l.progress = std::string(20, '0');
-        pack->AddLevel(l);
-        catalogue->packs.push_back(std::move(pack));
-        catalogue->currentLevel = catalogue->GetLevelInfo("l");
-        level = catalogue->currentLevel;
+        level = MakeOnePuzzleCatalogue(5, 4,
+                                       "11111"
+                                       "10101"
+                                       "00000"
+                                       "01101",
+                                       std::string(20, '0'));
         // Only the label template is needed; the controller itself never starts.
         auto* controller =
             engine::GameObject::Create("Gameplay")->AddComponent<GameplayController>();

@@ -20,6 +20,7 @@
 #include "play/JoystickMenu.h"
 #include "play/LeftPanel.h"
 #include "play/TopPanel.h"
+#include "tests/play/OnePuzzleCatalogue.h"
 
 namespace {
 
@@ -53,24 +54,11 @@ TEST(GameplayControllerLayout, SeventyUnitsExactlyKeepsTouchControl) {
 TEST(GameplayControllerEnd, ThePuzzleSolvedIsAnnouncedOnceAlsoByChangesOutsideTheGrid) {
     engine::Debug::SetEchoToStderr(false);
     engine::World world;
-    auto* catalogue = engine::GameObject::Create("Levels")->AddComponent<LevelsController>();
-    auto pack = std::make_unique<PackInfo>();
-    pack->name = "p";
-    pack->isOpen = true;
-    LevelInfo level;
-    level.name = "l";
-    level.isOpen = true;
-    level.w = 2;
-    level.h = 1;
-    level.result = "10";
-    level.progress = "10";  // already solved
-    pack->AddLevel(level);
-    catalogue->packs.push_back(std::move(pack));
-    catalogue->currentLevel = catalogue->GetLevelInfo("l");
-    ASSERT_NE(catalogue->currentLevel, nullptr);
+    LevelInfo* current = MakeOnePuzzleCatalogue(2, 1, "10", "10");  // already solved
+    ASSERT_NE(current, nullptr);
     // Never started: no panels are needed, since none of these calls changes a cell.
     auto* controller = engine::GameObject::Create("Gameplay")->AddComponent<GameplayController>();
-    controller->info = catalogue->currentLevel;
+    controller->info = current;
     int ends = 0;
     controller->OnGameEnd.Add(&ends, [&ends] { ++ends; });
 
@@ -84,7 +72,7 @@ TEST(GameplayControllerEnd, ThePuzzleSolvedIsAnnouncedOnceAlsoByChangesOutsideTh
         EXPECT_EQ(ends, 1) << c.i << "," << c.j;
     }
     EXPECT_TRUE(controller->isShowEndGame);
-    EXPECT_EQ(catalogue->currentLevel->progress, "10");
+    EXPECT_EQ(current->progress, "10");
     EXPECT_EQ(controller->ChangeToNextValue(0, -1), 0);
     EXPECT_EQ(ends, 1);
 }
@@ -120,23 +108,10 @@ TEST(GameplayControllerReset, ClearsMarksWithoutVibratingOrForgettingTheAnnounce
     engine::Platform::SetHaptics(std::move(recording));
     {
         engine::World world;
-        auto* catalogue = engine::GameObject::Create("Levels")->AddComponent<LevelsController>();
-        auto pack = std::make_unique<PackInfo>();
-        pack->name = "p";
-        pack->isOpen = true;
-        LevelInfo level;
-        level.name = "l";
-        level.isOpen = true;
-        level.w = 2;
-        level.h = 1;
-        level.result = "10";
-        level.progress = "02";
-        pack->AddLevel(level);
-        catalogue->packs.push_back(std::move(pack));
-        catalogue->currentLevel = catalogue->GetLevelInfo("l");
+        LevelInfo* current = MakeOnePuzzleCatalogue(2, 1, "10", "02");
         auto* controller =
             engine::GameObject::Create("Gameplay")->AddComponent<GameplayController>();
-        controller->info = catalogue->currentLevel;
+        controller->info = current;
         controller->leftPanel = engine::GameObject::Create("Left")->AddComponent<LeftPanel>();
         controller->topPanel = engine::GameObject::Create("Top")->AddComponent<TopPanel>();
         controller->centerPanel =
@@ -149,7 +124,7 @@ TEST(GameplayControllerReset, ClearsMarksWithoutVibratingOrForgettingTheAnnounce
         ASSERT_GT(vibrations, 0u);
 
         controller->ResetCurrentLevel();
-        EXPECT_EQ(catalogue->currentLevel->progress, "00");
+        EXPECT_EQ(current->progress, "00");
         EXPECT_EQ(haptics->played().size(), vibrations);
         EXPECT_TRUE(controller->isShowEndGame);
     }

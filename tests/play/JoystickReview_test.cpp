@@ -16,6 +16,7 @@
 #include "play/GameplayController.h"
 #include "play/LeftPanel.h"
 #include "play/TopPanel.h"
+#include "tests/play/OnePuzzleCatalogue.h"
 
 namespace {
 
@@ -26,23 +27,10 @@ protected:
     void SetUp() override {
         engine::Debug::SetEchoToStderr(false);
         world = std::make_unique<engine::World>();
-        auto* catalogue = engine::GameObject::Create("Levels")->AddComponent<LevelsController>();
-        auto pack = std::make_unique<PackInfo>();
-        pack->name = "p";
-        pack->isOpen = true;
-        LevelInfo l;
-        l.name = "l";
-        l.isOpen = true;
-        l.w = 4;
-        l.h = 2;
-        l.result =
-            "1100"
-            "0011";
-        l.progress = std::string(8, '0');
-        pack->AddLevel(l);
-        catalogue->packs.push_back(std::move(pack));
-        catalogue->currentLevel = catalogue->GetLevelInfo("l");
-        level = catalogue->currentLevel;
+        level = MakeOnePuzzleCatalogue(4, 2,
+                                       "1100"
+                                       "0011",
+                                       std::string(8, '0'));
         // The controller never starts: the board has no cells, only its cursor is used.
         controller = engine::GameObject::Create("Gameplay")->AddComponent<GameplayController>();
         controller->SetEnabled(false);
