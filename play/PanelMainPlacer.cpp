@@ -20,7 +20,8 @@ void PanelMainPlacer::Place() {
     _lastHeight = h;
     _lastParentHeight = H;
     // Anchored at the parent's bottom centre with a centred pivot: y is the panel's centre.
-    float centre = reserveBottom + (H - reserveBottom) / 2;
-    if (h > H - reserveBottom) centre = H - marginTop - h / 2;
+    const float top = H - reserveTop;
+    float centre = reserveBottom + (top - reserveBottom) / 2;
+    if (h > top - reserveBottom) centre = top - marginTop - h / 2;
     rt.SetAnchoredPosition({rt.anchoredPosition().x, centre});
 }

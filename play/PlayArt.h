@@ -17,10 +17,13 @@ constexpr int GRID_TILE = 100;
 
 // Every picture is white with soft edges in its alpha, so that the scene tints it per theme.
 
-// Thin grid tile: a 2-pixel line along its left and bottom edges (shifted by one unit on the
-// board so that the line is centred on the cell boundary).
+// Thin grid tile: a 2-pixel line along its left and bottom edges. The board scales one tile to
+// one cell, so the line is 2 % of a cell wide (shifted by one tile pixel so that it is centred
+// on the cell boundary).
 std::shared_ptr<engine::Sprite> GridThinTile();
-// Thick grid tile: a 1-pixel line along its left and bottom edges (shifted by half a unit).
+// Thick grid tile: a 1-pixel line along its left and bottom edges. The board scales one tile to
+// 5 x 5 cells, five times the thin tile's scale, so the line is 5 % of a cell wide (shifted by
+// half a tile pixel so that it is centred on every fifth boundary).
 std::shared_ptr<engine::Sprite> GridThickTile();
 // A filled cell: a square with softly rounded corners and a small inset.
 std::shared_ptr<engine::Sprite> CellFill();

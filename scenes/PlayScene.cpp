@@ -324,7 +324,8 @@ bool OpenPlayForLevel(std::string_view name) {
 }
 
 void OpenPlayWhenReady(engine::World& world, std::string level) {
-    // The subscriber's owner is a heap token, so the subscription can remove itself after use.
+    // The subscription is keyed by the address of a static token, so the handler can find and
+    // remove its own subscription once it has run.
     static int token = 0;
     world.sceneLoaded.Add(&token, [&world, level](engine::Scene* scene) {
         if (!LevelsController::Instance() || (scene && scene->name() == "Play")) return;

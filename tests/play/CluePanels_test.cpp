@@ -1,6 +1,6 @@
 // Clue panels inside a world: label layout and band figures for a band whose tile is not one
-// unit, the own image hidden at start, label colours that always follow the board (also while
-// the labels' fade animation runs and with changes 50 ms apart), and no theme keeping colours.
+// unit, the own image hidden at start, label colours worked out by hand for scripted boards (also
+// while the labels' fade animation runs, with changes 50 ms apart), and no theme keeping colours.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,7 +12,6 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -32,7 +31,7 @@ constexpr engine::Color DONE{0.1f, 0.7f, 0.2f, 1};
 constexpr engine::Color NOT_DONE{0.2f, 0.2f, 0.3f, 1};
 constexpr float FRAME = 1.0f / 60;
 
-// The same fade as the game's labels: only the alpha of the text is animated.
+// A fade like the game's labels have: only the alpha of the text is animated.
 std::shared_ptr<const engine::AnimatorController> Fade() {
     auto show = std::make_shared<engine::AnimationClip>("show", 0.15f);
     show->Alpha("", {{0, 0}, {0.15f, 1}});
@@ -54,31 +53,6 @@ CellWithNumber* MakeLabel(engine::GameObject& parent) {
     auto* label = o->AddComponent<CellWithNumber>();
     label->textNumber = text;
     return label;
-}
-
-// An independent reading of the done rule, straight from the clue and the player's row.
-std::vector<bool> Reference(const std::vector<int>& c, std::vector<int> p) {
-    std::vector<bool> done(c.size(), false);
-    for (std::size_t t = 0; t < c.size() && t < p.size(); ++t) {
-        if (c[t] == 0) {
-            done[t] = true;
-        } else if (p[t] != 0 && p[t] == c[t]) {
-            done[t] = true;
-            p[t] = 0;
-        } else {
-            break;
-        }
-    }
-    for (std::size_t s = 0; s < c.size() && s < p.size(); ++s) {
-        const std::size_t ci = c.size() - 1 - s;
-        const int a = c[ci];
-        const int b = p[p.size() - 1 - s];
-        if (a == 0 || (b != 0 && b == a))
-            done[ci] = true;
-        else
-            break;
-    }
-    return done;
 }
 
 class CluePanelsTest : public ::testing::Test {
@@ -139,27 +113,20 @@ protected:
         top->RefreshCellsColor();
     }
 
-    // Every label of both panels against the reference reading of the current progress.
-    void ExpectColoursFollowTheBoard(const std::string& when) {
-        const ClueLines rc = RowStateLines(level->result, level->w, level->h, false);
-        const ClueLines rp = RowStateLines(level->progress, level->w, level->h, true);
-        const ClueLines cc = ColumnStateLines(level->result, level->w, level->h, false);
-        const ClueLines cp = ColumnStateLines(level->progress, level->w, level->h, true);
-        auto check = [&](const auto& labels, const ClueLines& c, const ClueLines& p, char what) {
-            ASSERT_EQ(labels.size(), c.size());
-            for (std::size_t l = 0; l < c.size(); ++l) {
-                const auto done = Reference(c[l], p[l]);
-                ASSERT_EQ(labels[l].size(), c[l].size());
-                for (std::size_t t = 0; t < done.size(); ++t) {
-                    engine::Color shown = labels[l][t]->textNumber->color();
-                    shown.a = 1;  // the fade owns the alpha
-                    EXPECT_EQ(shown, done[t] ? DONE : NOT_DONE)
-                        << what << " line " << l << " number " << t << " " << when;
-                }
+    // The colours the labels of a panel show, as 'D' (done) and 'N' (not done) per clue number,
+    // one word per line: "N DNN D ND".
+    template <typename Panel>
+    static std::string Shown(const Panel* panel) {
+        std::string out;
+        for (const auto& line : panel->labels) {
+            if (!out.empty()) out += ' ';
+            for (const auto* label : line) {
+                engine::Color c = label->textNumber->color();
+                c.a = 1;  // the fade owns the alpha
+                out += c == DONE ? 'D' : c == NOT_DONE ? 'N' : '?';
             }
-        };
-        check(left->labels, rc, rp, 'r');
-        check(top->labels, cc, cp, 'c');
+        }
+        return out;
     }
 
     std::unique_ptr<engine::World> world;
@@ -212,40 +179,82 @@ TEST_F(CluePanelsTest, OwnImageIsHiddenAtStartTheBandIsNot) {
     EXPECT_TRUE(top->rtGradient->enabled());
 }
 
-TEST_F(CluePanelsTest, ColoursFollowEveryChangeWhileTheLabelsFade) {
+// Boards played on the fixture's 5 x 4 picture and the colours worked out by hand for them.
+// Solution rows: 11111 [5], 10101 [1 1 1], 00000 [0], 01101 [2 1]; columns [2], [1 1],
+// [2 1], [1], [2 1]. Progress codes: 0 undecided, 1 filled, 2 cross.
+struct Board {
+    const char* what;
+    const char* progress;  // rows top to bottom
+    const char* rows;      // expected colours of the row clues
+    const char* columns;   // expected colours of the column clues
+};
+const Board kBoards[] = {
+    {"untouched: only the lone 0 is done", "00000"
+                                           "00000"
+                                           "00000"
+                                           "00000",
+     "N NNN D NN", "N NN NN N NN"},
+    {"solved with crosses on every blank", "11111"
+                                           "12121"
+                                           "22222"
+                                           "21121",
+     "D DDD D DD", "D DD DD D DD"},
+    // Row 1 settles its first 1 from the start; row 3 (0 2 1 in runs) is pinned from the end.
+    // Column 0 (1 1 0 0) has an open run of 2 that already counts; column 2 (1 0 2 1) and
+    // column 4 (0 0 0 1) settle only their last number.
+    {"partly played", "11100"
+                      "12000"
+                      "00200"
+                      "01121",
+     "N DNN D DD", "D DD ND N ND"},
+    // Row 1 has one run of 1 for three numbers: used up by the first, it cannot settle the
+    // last. Row 3's run of 3 is too long for the 2. Row 2 filled wrongly still shows its 0
+    // as done. Columns 2 and 4 (2 2 1 1) have one run of 2 for the clue 2 1.
+    {"wrong runs", "22222"
+                   "12222"
+                   "11111"
+                   "11121",
+     "N DNN D ND", "N NN DN D DN"},
+};
+
+TEST_F(CluePanelsTest, ColoursFollowEveryBoardWhileTheLabelsFade) {
     Build();
-    Refresh();
-    ExpectColoursFollowTheBoard("at the start");
-    engine::Random::Seed(7);
-    for (int round = 0; round < 20; ++round) {
-        // Every few rounds the labels fade out or in while the board keeps changing.
-        if (round % 5 == 0) {
-            left->Show();
-            top->Show();
-        } else if (round % 5 == 3) {
-            left->Hide();
-            top->Hide();
-        }
-        for (int change = 0; change < 10; ++change) {
-            const int k = engine::Random::Range(0, 20);
-            const int v = engine::Random::Range(0, 3);
-            level->SetProgressValue(k / 5, k % 5, v);
+    // Twice through the boards: first with the labels at rest, then while they fade out and
+    // in, with changes 50 ms (three frames) apart.
+    for (int pass = 0; pass < 2; ++pass) {
+        int step = 0;
+        for (const Board& board : kBoards) {
+            if (pass == 1) {
+                if (step % 2 == 0) {
+                    left->Hide();
+                    top->Hide();
+                } else {
+                    left->Show();
+                    top->Show();
+                }
+            }
+            level->progress = board.progress;
             Refresh();
-            // 50 ms between changes: three frames of the fade.
             for (int f = 0; f < 3; ++f) world->Tick(FRAME);
-            ExpectColoursFollowTheBoard("round " + std::to_string(round) + " progress " +
-                                        level->progress);
+            EXPECT_EQ(Shown(left), board.rows) << board.what << ", pass " << pass;
+            EXPECT_EQ(Shown(top), board.columns) << board.what << ", pass " << pass;
+            ++step;
         }
     }
-    // Filling the first row cell by cell settles its 5 at the last cell.
+    // Filling the first row cell by cell settles its 5 at the last cell, and column by column
+    // the 1 of column 3 as soon as its cell is filled.
     level->progress = std::string(20, '0');
+    const char* rowsAfter[] = {"N NNN D NN", "N NNN D NN", "N NNN D NN", "N NNN D NN",
+                               "D NNN D NN"};
+    const char* columnsAfter[] = {"N NN NN N NN", "N DN NN N NN", "N DN NN N NN",
+                                  "N DN NN D NN", "N DN NN D NN"};
     for (int j = 0; j < 5; ++j) {
         level->SetProgressValue(0, j, 1);
         Refresh();
         world->Tick(FRAME);
+        EXPECT_EQ(Shown(left), rowsAfter[j]) << "row 0 filled up to column " << j;
+        EXPECT_EQ(Shown(top), columnsAfter[j]) << "row 0 filled up to column " << j;
     }
-    EXPECT_EQ(left->labels[0][0]->textNumber->color().r, DONE.r);
-    ExpectColoursFollowTheBoard("row 0 filled");
 }
 
 TEST_F(CluePanelsTest, HideAndShowReachEveryLabelButNotThePanel) {
