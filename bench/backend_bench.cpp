@@ -46,12 +46,12 @@ struct Game {
     World world;
     std::unique_ptr<HeadlessApp> app;
     Game() {
-        world.AddToBuild("Menu", BuildMenu);
+        world.scenes().AddToBuild("Menu", BuildMenu);
         LaunchOptions o;
         o.headless = true;
         app = std::make_unique<HeadlessApp>(world, o);
-        world.LoadScene("Menu");
-        world.ApplySceneRequests();
+        world.scenes().LoadScene("Menu");
+        world.scenes().ApplySceneRequests();
     }
 };
 

@@ -44,7 +44,7 @@ public:
         world_ = std::make_unique<engine::World>();
         events_ = std::make_unique<engine::EventSystem>(*world_);
         engine::Canvas::SetScreenSize(1080, 1920);
-        world_->AddToBuild("scenes/Boot.scene", [](engine::Scene& scene) {
+        world_->scenes().AddToBuild("scenes/Boot.scene", [](engine::Scene& scene) {
             auto* catalogue =
                 scene.CreateRoot("LevelsController")->AddComponent<LevelsController>();
             auto pack = std::make_unique<PackInfo>();
@@ -66,9 +66,9 @@ public:
             theme.ColorTextNotDone = {0.2f, 0.2f, 0.2f, 1};
             themes->_themes.push_back(theme);
         });
-        world_->AddToBuild("scenes/Play.scene", &scenes::BuildPlayScene);
-        world_->LoadScene("Boot");
-        world_->ApplySceneRequests();
+        world_->scenes().AddToBuild("scenes/Play.scene", &scenes::BuildPlayScene);
+        world_->scenes().LoadScene("Boot");
+        world_->scenes().ApplySceneRequests();
         scenes::OpenPlayForLevel("big");
         for (int k = 0; k < 3; ++k) world_->Tick(kFrame);
         controller_ = GameplayController::Instance;

@@ -24,7 +24,7 @@ void LevelsController::Awake() {
         return;
     }
     _instance = this;
-    engine::World::DontDestroyOnLoad(gameObject());
+    engine::DontDestroyOnLoad(gameObject());
     // A phone may kill a backgrounded game without warning: save on the way out too.
     engine::AppLifecycle::OnWillEnterBackground().Add(this, [this] { SaveOnTheWayOut(); });
     engine::AppLifecycle::OnQuitting().Add(this, [this] { SaveOnTheWayOut(); });

@@ -29,12 +29,12 @@ engine::SceneBuilder Pending(std::string name) {
 }  // namespace
 
 void RegisterGameScenes(engine::World& world, const scenes::SplashOptions& options) {
-    world.AddToBuild("scenes/Splash.scene",
+    world.scenes().AddToBuild("scenes/Splash.scene",
                      [options](engine::Scene& scene) { scenes::BuildSplashScene(scene, options); });
-    world.AddToBuild("scenes/Loader.scene", Pending("Loader"));
-    world.AddToBuild("scenes/MainMenu.scene", Pending("MainMenu"));
-    world.AddToBuild("scenes/Play.scene", scenes::BuildPlayScene);
-    world.AddToBuild("scenes/ThemesTest.scene", scenes::BuildThemesTestScene);
+    world.scenes().AddToBuild("scenes/Loader.scene", Pending("Loader"));
+    world.scenes().AddToBuild("scenes/MainMenu.scene", Pending("MainMenu"));
+    world.scenes().AddToBuild("scenes/Play.scene", scenes::BuildPlayScene);
+    world.scenes().AddToBuild("scenes/ThemesTest.scene", scenes::BuildThemesTestScene);
 }
 
 namespace scenes {

@@ -304,7 +304,7 @@ namespace {
 bool RequestPlay(LevelsController& catalogue, LevelInfo* level) {
     catalogue.currentLevel = level;
     Log::D("PlayScene.Open", level->name);
-    engine::World::Current().LoadScene("Play");
+    engine::SceneManager::Current().LoadScene("Play");
     return true;
 }
 }  // namespace
@@ -327,9 +327,9 @@ void OpenPlayWhenReady(engine::World& world, std::string level) {
     // The subscription is keyed by the address of a static token, so the handler can find and
     // remove its own subscription once it has run.
     static int token = 0;
-    world.sceneLoaded.Add(&token, [&world, level](engine::Scene* scene) {
+    world.scenes().sceneLoaded.Add(&token, [&world, level](engine::Scene* scene) {
         if (!LevelsController::Instance() || (scene && scene->name() == "Play")) return;
-        world.sceneLoaded.Remove(&token);
+        world.scenes().sceneLoaded.Remove(&token);
         if (level.empty() || !OpenPlayForLevel(level)) OpenFirstUnsolvedLevel();
     });
 }

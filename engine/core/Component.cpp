@@ -36,20 +36,20 @@ std::string Component::TypeName() const {
 }
 
 void Component::Invoke(std::string name, float seconds, std::function<void()> op) {
-    World::Current().AddInvoke(this, std::move(name), seconds, std::move(op));
+    World::Current().scheduler().AddInvoke(this, std::move(name), seconds, std::move(op));
 }
 void Component::CancelInvoke(std::string_view name) {
-    World::Current().CancelInvokes(this, name, false);
+    World::Current().scheduler().CancelInvokes(this, name, false);
 }
-void Component::CancelInvoke() { World::Current().CancelInvokes(this, {}, true); }
+void Component::CancelInvoke() { World::Current().scheduler().CancelInvokes(this, {}, true); }
 bool Component::IsInvoking(std::string_view name) const {
-    return World::Current().IsInvoking(this, name);
+    return World::Current().scheduler().IsInvoking(this, name);
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
-    return World::Current().AddRoutine(this, std::move(routine));
+    return World::Current().scheduler().AddRoutine(this, std::move(routine));
 }
-void Component::StopRoutine(RoutineId id) { World::Current().StopRoutine(this, id); }
-void Component::StopAllRoutines() { World::Current().StopRoutines(this); }
+void Component::StopRoutine(RoutineId id) { World::Current().scheduler().StopRoutine(this, id); }
+void Component::StopAllRoutines() { World::Current().scheduler().StopRoutines(this); }
 
 }  // namespace engine

@@ -112,6 +112,7 @@ public:
 
 private:
     friend class World;
+    friend class SceneManager;
     friend class Scene;
     friend class Component;
 

@@ -33,6 +33,7 @@ public:
 
 private:
     friend class World;
+    friend class SceneManager;
     friend class GameObject;
 
     std::string name_;

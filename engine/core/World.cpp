@@ -1,4 +1,4 @@
-// The frame loop and everything it owns: scenes, lifecycle calls, delayed calls, routines.
+// The frame loop: lifecycle calls, per-frame systems and deferred destruction.
 #include "engine/core/World.h"
 
 #include <algorithm>
@@ -12,32 +12,19 @@ namespace engine {
 namespace {
 World* g_current = nullptr;
 
-std::string SceneNameFromPath(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
-    auto dot = file.find_last_of('.');
-    return dot == std::string::npos ? file : file.substr(0, dot);
-}
-
 template <typename T>
 void CompactNulls(std::vector<T*>& v) {
     v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
 }
 }  // namespace
 
-World::World() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1, "")) {
-    persistent_->loaded_ = true;
+World::World() : scenes_(*this), scheduler_(*this) {
     previous_ = g_current;
     g_current = this;
 }
 
 World::~World() {
-    tearingDown_ = true;
-    // Scenes go in reverse load order, the persistent scene last, each object torn down with
-    // its OnDisable and OnDestroy before anything is freed.
-    while (!scenes_.empty()) UnloadSceneNow(scenes_.back().get());
-    for (auto& root : persistent_->roots_) Teardown(root.get());
-    persistent_->roots_.clear();
+    scenes_.UnloadAll();
     g_current = previous_;
 }
 
@@ -127,7 +114,7 @@ void World::WakeTree(GameObject* object) {
 void World::DisableTree(GameObject* object) {
     for (size_t i = 0; i < object->components_.size(); ++i) {
         Component* c = object->components_[i].get();
-        StopRoutines(c);  // routines end when their object goes inactive, as on phones
+        scheduler_.StopRoutines(c);  // routines end when their object goes inactive, as on phones
         if (!c->enabledCalled_) continue;
         c->enabledCalled_ = false;
         Guard("OnDisable", c, [c] { c->OnDisable(); });
@@ -157,9 +144,7 @@ void World::OnEnabledChanged(Component* c) {
 }
 
 GameObject* World::CreateRoot(std::string name) {
-    Scene* target = buildingScene_ ? buildingScene_ : activeScene_;
-    if (!target) target = persistent_.get();
-    return target->CreateRoot(std::move(name));
+    return scenes_.RootTarget().CreateRoot(std::move(name));
 }
 
 // ---------------------------------------------------------------- frame loop
@@ -205,44 +190,6 @@ void World::RunUpdates() {
     }
 }
 
-void World::RunInvokes() {
-    const size_t n = invokes_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (invokes_[i].dead) continue;
-        // Due on the first frame whose scaled time reaches it; the frame that made the call counts
-        // only from the moment of the call. The margin absorbs rounding of summed frame times.
-        if (time + 1e-6 < invokes_[i].due) continue;
-        invokes_[i].dead = true;
-        Component* owner = invokes_[i].owner;
-        auto op = std::move(invokes_[i].op);
-        if (owner->destroyed_) continue;
-        Guard("delayed call '" + invokes_[i].name + "'", owner, op);
-    }
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
-                                  [](const InvokeEntry& e) { return e.dead; }),
-                   invokes_.end());
-}
-
-void World::RunRoutines() {
-    const size_t n = routines_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (routines_[i].dead) continue;
-        Component* owner = routines_[i].owner;
-        if (owner->destroyed_ || !owner->gameObject_->activeInHierarchy()) {
-            routines_[i].dead = true;
-            continue;
-        }
-        Routine* r = routines_[i].routine.get();
-        bool finished = true;
-        Guard("routine", owner, [&] { finished = r->Step(deltaTime, unscaledDeltaTime); });
-        // The vector may have grown while the routine ran; index again.
-        if (finished) routines_[i].dead = true;
-    }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [](const RoutineEntry& e) { return e.dead; }),
-                    routines_.end());
-}
-
 void World::Tick(double unscaledDeltaSeconds) {
     ++frameCount;
     unscaledDeltaTime = static_cast<float>(unscaledDeltaSeconds);
@@ -253,60 +200,13 @@ void World::Tick(double unscaledDeltaSeconds) {
     RunPhase(FramePhase::Input);
     RunStarts();
     RunUpdates();
-    RunInvokes();
-    RunRoutines();
+    scheduler_.RunInvokes();
+    scheduler_.RunRoutines();
     RunPhase(FramePhase::Animation);
     RunPhase(FramePhase::Layout);
     ProcessDestroyQueue();
-    ApplySceneRequests();
+    scenes_.ApplySceneRequests();  // between frames: nothing walks the tree now
     CompactNulls(live_);
-}
-
-// ---------------------------------------------------------------- delayed calls and routines
-
-void World::AddInvoke(Component* owner, std::string name, float seconds, std::function<void()> op) {
-    if (owner->destroyed_) return;
-    invokes_.push_back({owner, std::move(name), time + seconds, std::move(op), false});
-}
-
-void World::CancelInvokes(const Component* owner, std::string_view name, bool all) {
-    for (auto& e : invokes_)
-        if (e.owner == owner && (all || e.name == name)) e.dead = true;
-}
-
-bool World::IsInvoking(const Component* owner, std::string_view name) const {
-    return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
-        return !e.dead && e.owner == owner && e.name == name;
-    });
-}
-
-RoutineId World::AddRoutine(Component* owner, Routine routine) {
-    if (owner->destroyed_ || !owner->gameObject_->activeInHierarchy()) {
-        Debug::LogError("Routine couldn't be started because '" + owner->gameObject_->Path() +
-                        "' is inactive");
-        return 0;
-    }
-    const RoutineId id = nextRoutineId_++;
-    auto r = std::make_unique<Routine>(std::move(routine));
-    Routine* raw = r.get();
-    routines_.push_back({id, owner, std::move(r), false});
-    bool ok = false;
-    Guard("routine", owner, [&] {
-        raw->Begin();
-        ok = true;
-    });
-    if (!ok || raw->done()) StopRoutine(owner, id);
-    return id;
-}
-
-void World::StopRoutine(const Component* owner, RoutineId id) {
-    for (auto& e : routines_)
-        if (e.owner == owner && e.id == id) e.dead = true;
-}
-
-void World::StopRoutines(const Component* owner) {
-    for (auto& e : routines_)
-        if (e.owner == owner) e.dead = true;
 }
 
 // ---------------------------------------------------------------- destruction
@@ -336,10 +236,7 @@ void World::ForgetComponent(Component* c) {
     std::replace(live_.begin(), live_.end(), c, static_cast<Component*>(nullptr));
     std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
     std::replace(pendingWake_.begin(), pendingWake_.end(), c, static_cast<Component*>(nullptr));
-    for (auto& e : invokes_)
-        if (e.owner == c) e.dead = true;
-    for (auto& e : routines_)
-        if (e.owner == c) e.dead = true;
+    scheduler_.Forget(c);
 }
 
 void World::TeardownComponent(Component* c) {
@@ -390,99 +287,7 @@ void World::ProcessDestroyQueue() {
     }
 }
 
-// ---------------------------------------------------------------- scenes
-
-void World::AddToBuild(std::string path, SceneBuilder builder) {
-    build_.push_back({path, SceneNameFromPath(path), std::move(builder)});
-}
-
-std::string World::GetScenePathByBuildIndex(int index) const {
-    if (index < 0 || index >= static_cast<int>(build_.size())) return {};
-    return build_[index].path;
-}
-
-int World::GetBuildIndex(std::string_view name) const {
-    for (size_t i = 0; i < build_.size(); ++i)
-        if (build_[i].name == name) return static_cast<int>(i);
-    return -1;
-}
-
-void World::LoadScene(std::string_view name, LoadSceneMode mode) {
-    sceneRequests_.push_back({true, std::string(name), mode, nullptr});
-}
-
-void World::LoadScene(int buildIndex, LoadSceneMode mode) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(build_.size())) {
-        Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
-                        " is not in the build list");
-        return;
-    }
-    LoadScene(build_[buildIndex].name, mode);
-}
-
-std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
-    auto op = std::make_shared<AsyncOperation>();
-    op->priority = backgroundLoadingPriority;
-    sceneRequests_.push_back({true, std::string(name), mode, op});
-    return op;
-}
-
-std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(std::string_view name) {
-    auto op = std::make_shared<AsyncOperation>();
-    sceneRequests_.push_back({false, std::string(name), LoadSceneMode::Additive, op});
-    return op;
-}
-
-void World::ApplySceneRequests() {
-    while (!sceneRequests_.empty()) {
-        auto requests = std::move(sceneRequests_);
-        sceneRequests_.clear();
-        for (auto& r : requests) {
-            if (r.load) {
-                const int index = GetBuildIndex(r.name);
-                if (index < 0) {
-                    Debug::LogError("Scene '" + r.name +
-                                    "' couldn't be loaded: not in the build list");
-                } else {
-                    LoadSceneNow(build_[index], r.mode);
-                }
-            } else if (Scene* s = GetSceneByName(r.name)) {
-                UnloadSceneNow(s);
-            }
-            if (r.op) r.op->done_ = true;
-        }
-    }
-}
-
-void World::LoadSceneNow(const BuildEntry& entry, LoadSceneMode mode) {
-    if (mode == LoadSceneMode::Single)
-        while (!scenes_.empty()) UnloadSceneNow(scenes_.back().get());
-    auto scene = std::make_unique<Scene>(entry.name, GetBuildIndex(entry.name), entry.path);
-    Scene* raw = scene.get();
-    scenes_.push_back(std::move(scene));
-    {
-        Batch batch;
-        Scene* outer = buildingScene_;
-        buildingScene_ = raw;
-        Guard("scene builder '" + entry.name + "'", nullptr, [&] { entry.builder(*raw); });
-        buildingScene_ = outer;
-        raw->loaded_ = true;
-        if (!activeScene_ || mode == LoadSceneMode::Single) activeScene_ = raw;
-        for (size_t i = 0; i < raw->roots_.size(); ++i) WakeTree(raw->roots_[i].get());
-    }
-    MarkVisualChange();
-    sceneLoaded.Invoke(raw);
-}
-
-void World::UnloadSceneNow(Scene* scene) {
-    auto it =
-        std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == scene; });
-    if (it == scenes_.end()) return;
-    for (size_t i = 0; i < scene->roots_.size(); ++i) Teardown(scene->roots_[i].get());
-    auto owned = std::move(*it);
-    scenes_.erase(std::find(scenes_.begin(), scenes_.end(), nullptr));
-    owned->loaded_ = false;
-    // Anything still queued for destruction inside this scene is freed with it.
+void World::ForgetDestroyRequestsIn(const Scene* scene) {
     destroyObjects_.erase(std::remove_if(destroyObjects_.begin(), destroyObjects_.end(),
                                          [&](GameObject* o) { return o->scene_ == scene; }),
                           destroyObjects_.end());
@@ -490,33 +295,9 @@ void World::UnloadSceneNow(Scene* scene) {
         std::remove_if(destroyComponents_.begin(), destroyComponents_.end(),
                        [&](Component* c) { return c->gameObject_->scene_ == scene; }),
         destroyComponents_.end());
-    if (activeScene_ == scene) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
-    MarkVisualChange();
-    if (!tearingDown_) sceneUnloaded.Invoke(owned.get());
-    owned->roots_.clear();
 }
 
-bool World::SetActiveScene(Scene* scene) {
-    if (!scene || !scene->loaded_) return false;
-    activeScene_ = scene;
-    return true;
-}
-
-Scene* World::GetSceneByName(std::string_view name) const {
-    for (auto& s : scenes_)
-        if (s->name() == name) return s.get();
-    return nullptr;
-}
-
-void World::DontDestroyOnLoad(GameObject* object) {
-    if (!object) return;
-    while (object->parent_) object = object->parent_;
-    World& w = Current();
-    if (object->scene_ == w.persistent_.get() || !object->scene_) return;
-    auto self = object->DetachFromParent();
-    w.persistent_->roots_.push_back(std::move(self));
-    object->SetSceneRecursive(w.persistent_.get());
-}
+// ---------------------------------------------------------------- queries
 
 void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
@@ -525,14 +306,6 @@ void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool inclu
         for (size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
     };
     for (auto* root : AllRoots()) walk(*root);
-}
-
-std::vector<GameObject*> World::AllRoots() const {
-    std::vector<GameObject*> out;
-    for (auto& s : scenes_)
-        for (auto& r : s->roots_) out.push_back(r.get());
-    for (auto& r : persistent_->roots_) out.push_back(r.get());
-    return out;
 }
 
 }  // namespace engine

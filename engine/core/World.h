@@ -1,4 +1,5 @@
-// The running game: loaded scenes, the frame loop, delayed calls, routines and destruction.
+// The running game: the frame loop, component lifecycle and destruction; it owns the scene
+// manager and the scheduler and drives both once per frame.
 #pragma once
 
 #include <cstdint>
@@ -13,29 +14,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scheduler.h"
 
 namespace engine {
 
 class Component;
-
-enum class LoadSceneMode { Single, Additive };
-// Background-loading priority, low to high.
-enum class ThreadPriority { Low, BelowNormal, Normal, High };
-
-// Handle of a background scene load or unload; isDone turns true on a later frame.
-class AsyncOperation {
-public:
-    bool isDone() const { return done_; }
-    float progress() const { return done_ ? 1.0f : 0.0f; }
-    ThreadPriority priority = ThreadPriority::Normal;
-
-private:
-    friend class World;
-    bool done_ = false;
-};
-
-// A scene builder creates the scene's objects; they wake when the build has finished.
-using SceneBuilder = std::function<void(Scene&)>;
 
 // A template: makes a fresh object tree under `parent`, wires it and returns its root component.
 template <typename T>
@@ -57,7 +41,7 @@ public:
 
     // ---- frame loop ----
     // Runs one frame of logic: input, Start of new components, Update, delayed calls, routines,
-    // animation, layout, deferred destruction, then pending scene loads and unloads.
+    // animation, layout, deferred destruction, then the scene requests made during the frame.
     void Tick(double unscaledDeltaSeconds);
     // Registers a per-frame system; removed with RemoveSystems(owner).
     void AddSystem(FramePhase phase, const void* owner, std::function<void()> fn);
@@ -67,39 +51,16 @@ public:
     static void MarkVisualChange();
     std::uint64_t visualVersion() const { return visualVersion_; }
 
-    // ---- scenes ----
-    // Adds a scene to the build list; its name is the file stem of `path`.
-    void AddToBuild(std::string path, SceneBuilder builder);
-    int sceneCountInBuildSettings() const { return static_cast<int>(build_.size()); }
-    std::string GetScenePathByBuildIndex(int index) const;
-    int GetBuildIndex(std::string_view name) const;
-    // Requests a load, applied between frames (at the end of the current Tick).
-    void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
-    void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-    // Same, with a handle whose isDone turns true once the scene is loaded.
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
-                                                   LoadSceneMode mode = LoadSceneMode::Additive);
-    std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
-    // Applies pending loads and unloads now (also done at the end of every Tick).
-    void ApplySceneRequests();
-    Scene* GetActiveScene() const { return activeScene_; }
-    bool SetActiveScene(Scene* scene);
-    Scene* GetSceneByName(std::string_view name) const;
-    int sceneCount() const { return static_cast<int>(scenes_.size()); }
-    Scene* GetSceneAt(int index) const { return scenes_.at(index).get(); }
-    // The scene of objects kept across scene changes (not counted in sceneCount).
-    Scene& persistentScene() { return *persistent_; }
-    ThreadPriority backgroundLoadingPriority = ThreadPriority::Normal;
-    Event<Scene*> sceneLoaded;
-    Event<Scene*> sceneUnloaded;
+    // ---- scenes and scheduling ----
+    SceneManager& scenes() { return scenes_; }
+    const SceneManager& scenes() const { return scenes_; }
+    Scheduler& scheduler() { return scheduler_; }
 
     // ---- objects ----
     // Destruction happens at the end of the frame; from now on the target gets no callbacks
     // except its OnDisable and OnDestroy.
     static void Destroy(GameObject* object);
     static void Destroy(Component* component);
-    // Keeps a root object (or the root of the given object) across scene changes.
-    static void DontDestroyOnLoad(GameObject* object);
     // First component of type T on an active object in any loaded scene; null when none.
     template <typename T>
     static T* FindObjectOfType();
@@ -108,7 +69,7 @@ public:
     // Calls fn for every object of every loaded scene, depth-first, roots in scene order.
     void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const;
     // Every root of every loaded scene, persistent scene last.
-    std::vector<GameObject*> AllRoots() const;
+    std::vector<GameObject*> AllRoots() const { return scenes_.AllRoots(); }
 
     // While a batch is open, new components wait; they wake in order when the outermost closes.
     // A batch opened by a waking component (Instantiate inside Awake) wakes only its own
@@ -139,44 +100,20 @@ public:
     // A frame longer than this counts as this long for scaled time, as phone engines do.
     float maximumDeltaTime = 1.0f / 3.0f;
 
-    // ---- used by GameObject and Component ----
+private:
+    // Objects, components and scenes report their changes; the scene manager wakes and tears
+    // down what it loads and unloads.
+    friend class Component;
+    friend class GameObject;
+    friend class Scene;
+    friend class SceneManager;
+
     void OnComponentAttached(Component* c);
     void OnHierarchyActivated(GameObject* object);
     void OnHierarchyDeactivated(GameObject* object);
     void OnEnabledChanged(Component* c);
-    void AddInvoke(Component* owner, std::string name, float seconds, std::function<void()> op);
-    void CancelInvokes(const Component* owner, std::string_view name, bool all);
-    bool IsInvoking(const Component* owner, std::string_view name) const;
-    RoutineId AddRoutine(Component* owner, Routine routine);
-    void StopRoutine(const Component* owner, RoutineId id);
-    void StopRoutines(const Component* owner);
     GameObject* CreateRoot(std::string name);
 
-private:
-    struct BuildEntry {
-        std::string path;
-        std::string name;
-        SceneBuilder builder;
-    };
-    struct SceneRequest {
-        bool load;
-        std::string name;
-        LoadSceneMode mode;
-        std::shared_ptr<AsyncOperation> op;
-    };
-    struct InvokeEntry {
-        Component* owner;
-        std::string name;
-        double due;  // scaled time at which the call runs
-        std::function<void()> op;
-        bool dead;
-    };
-    struct RoutineEntry {
-        RoutineId id;
-        Component* owner;
-        std::unique_ptr<Routine> routine;
-        bool dead;
-    };
     struct SystemEntry {
         FramePhase phase;
         const void* owner;
@@ -189,35 +126,25 @@ private:
     void RunPhase(FramePhase phase);
     void RunStarts();
     void RunUpdates();
-    void RunInvokes();
-    void RunRoutines();
     void ProcessDestroyQueue();
     void Teardown(GameObject* object);
     void TeardownComponent(Component* c);
     void ForgetComponent(Component* c);
-    void LoadSceneNow(const BuildEntry& entry, LoadSceneMode mode);
-    void UnloadSceneNow(Scene* scene);
+    // Drops queued destructions inside a scene that is being unloaded (freed with it).
+    void ForgetDestroyRequestsIn(const Scene* scene);
     void MarkDestroyed(GameObject* object);
 
-    std::vector<BuildEntry> build_;
-    std::vector<std::unique_ptr<Scene>> scenes_;
-    std::unique_ptr<Scene> persistent_;
-    Scene* activeScene_ = nullptr;
-    Scene* buildingScene_ = nullptr;
-    std::vector<SceneRequest> sceneRequests_;
+    SceneManager scenes_;
+    Scheduler scheduler_;
 
     std::vector<Component*> live_;  // awoken components in wake order; null = forgotten
     std::vector<Component*> startQueue_;
     std::vector<Component*> pendingWake_;
     int batchDepth_ = 0;
-    std::vector<InvokeEntry> invokes_;
-    std::vector<RoutineEntry> routines_;
-    RoutineId nextRoutineId_ = 1;
     std::vector<SystemEntry> systems_;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     std::uint64_t visualVersion_ = 1;
-    bool tearingDown_ = false;
     World* previous_ = nullptr;
 };
 
@@ -259,7 +186,7 @@ inline void Destroy(Component* component) {
     World::Destroy(component);
 }
 inline void DontDestroyOnLoad(GameObject* object) {
-    World::DontDestroyOnLoad(object);
+    World::Current().scenes().DontDestroyOnLoad(object);
 }
 template <typename T>
 T* FindObjectOfType() {

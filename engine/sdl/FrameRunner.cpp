@@ -56,9 +56,9 @@ void FrameRunner::ReleaseGraphics() {
 }
 
 void FrameRunner::LoadFirstScene() {
-    if (world_.sceneCount() == 0 && world_.sceneCountInBuildSettings() > 0) {
-        world_.LoadScene(0);
-        world_.ApplySceneRequests();
+    if (world_.scenes().sceneCount() == 0 && world_.scenes().sceneCountInBuildSettings() > 0) {
+        world_.scenes().LoadScene(0);
+        world_.scenes().ApplySceneRequests();
     }
 }
 

@@ -40,7 +40,7 @@ protected:
         dir = std::filesystem::temp_directory_path() /
               ("gridmark-window-" + std::to_string(::getpid()));
         Storage::SetDataFolder(dir);  // preferences are saved when a run ends
-        world.AddToBuild("Test", [this](Scene& scene) {
+        world.scenes().AddToBuild("Test", [this](Scene& scene) {
             auto* canvas = scene.CreateRoot("Canvas");
             canvas->AddComponent<Canvas>();
             auto* button = GameObject::Create("Button", canvas);

@@ -259,9 +259,9 @@ TEST(CatalogueInterop, FirstStartFileIsReadByMono) {
     engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
     {
         engine::World world;
-        world.AddToBuild("scenes/MainMenu.scene", [](engine::Scene&) {});
-        world.LoadScene("MainMenu");
-        world.ApplySceneRequests();
+        world.scenes().AddToBuild("scenes/MainMenu.scene", [](engine::Scene&) {});
+        world.scenes().LoadScene("MainMenu");
+        world.scenes().ApplySceneRequests();
         engine::World::Batch batch;
         auto* catalogue = engine::GameObject::Create("Levels")->AddComponent<LevelsController>();
         for (int p = 0; p < 3; ++p) {

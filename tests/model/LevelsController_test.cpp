@@ -71,10 +71,10 @@ protected:
         engine::Platform::SetPreferences(std::move(prefs));
         engine::Platform::SetDevice(std::make_unique<engine::TestDevice>());
         world = std::make_unique<engine::World>();
-        world->AddToBuild("scenes/MainMenu.scene", [](engine::Scene&) {});
-        world->AddToBuild("scenes/Play.scene", [](engine::Scene&) {});
-        world->LoadScene("MainMenu");
-        world->ApplySceneRequests();
+        world->scenes().AddToBuild("scenes/MainMenu.scene", [](engine::Scene&) {});
+        world->scenes().AddToBuild("scenes/Play.scene", [](engine::Scene&) {});
+        world->scenes().LoadScene("MainMenu");
+        world->scenes().ApplySceneRequests();
     }
     void TearDown() override {
         world.reset();
@@ -264,8 +264,8 @@ TEST_F(LevelsControllerTest, OperationsChangeRecordsAndSave) {
 TEST_F(LevelsControllerTest, FirstCatalogueLivesForTheRunAndCopiesRemoveThemselves) {
     LevelsController* first = Create();
     first->GetLevelInfo("cat")->progress = "0110";
-    world->LoadScene("Play");
-    world->ApplySceneRequests();
+    world->scenes().LoadScene("Play");
+    world->scenes().ApplySceneRequests();
     world->Tick(1.0 / 60);
     ASSERT_EQ(LevelsController::Instance(), first);
     EXPECT_FALSE(first->gameObject()->destroyed());

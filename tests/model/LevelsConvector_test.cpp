@@ -77,9 +77,9 @@ protected:
         engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
         engine::Platform::SetDevice(std::make_unique<engine::TestDevice>());
         world = std::make_unique<engine::World>();
-        world->AddToBuild("scenes/MainMenu.scene", [](engine::Scene&) {});
-        world->LoadScene("MainMenu");
-        world->ApplySceneRequests();
+        world->scenes().AddToBuild("scenes/MainMenu.scene", [](engine::Scene&) {});
+        world->scenes().LoadScene("MainMenu");
+        world->scenes().ApplySceneRequests();
     }
     void TearDown() override {
         world.reset();

@@ -37,9 +37,9 @@ TEST(Merge2Files, WritesTheMergeToTheLogWhenItStarts) {
     Log::Logs.clear();
     {
         engine::World world;
-        world.AddToBuild("scenes/MainMenu.scene", [](engine::Scene&) {});
-        world.LoadScene("MainMenu");
-        world.ApplySceneRequests();
+        world.scenes().AddToBuild("scenes/MainMenu.scene", [](engine::Scene&) {});
+        world.scenes().LoadScene("MainMenu");
+        world.scenes().ApplySceneRequests();
         {
             engine::World::Batch batch;
             auto* merge = engine::GameObject::Create("Merge")->AddComponent<Merge2Files>();

@@ -65,8 +65,8 @@ protected:
     }
     static void Start(engine::World& world) {
         RegisterGameScenes(world);
-        world.LoadScene(0);
-        world.ApplySceneRequests();
+        world.scenes().LoadScene(0);
+        world.scenes().ApplySceneRequests();
         world.Tick(1.0 / 60);
     }
     static int Errors() {
@@ -91,10 +91,10 @@ TEST_F(GameScenesTest, TheBuildListIsInItsFixedOrder) {
     RegisterGameScenes(world);
     const char* paths[] = {"scenes/Splash.scene", "scenes/Loader.scene", "scenes/MainMenu.scene",
                            "scenes/Play.scene"};
-    ASSERT_GE(world.sceneCountInBuildSettings(), 4);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(world.GetScenePathByBuildIndex(i), paths[i]);
-    EXPECT_EQ(world.GetBuildIndex("MainMenu"), 2);
-    EXPECT_EQ(world.GetBuildIndex("Loader"), 1);
+    ASSERT_GE(world.scenes().sceneCountInBuildSettings(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(world.scenes().GetScenePathByBuildIndex(i), paths[i]);
+    EXPECT_EQ(world.scenes().GetBuildIndex("MainMenu"), 2);
+    EXPECT_EQ(world.scenes().GetBuildIndex("Loader"), 1);
 }
 
 TEST_F(GameScenesTest, OneStartRunsTheBootstrapAndMakesEachRunWideComponentOnce) {
@@ -111,7 +111,7 @@ TEST_F(GameScenesTest, OneStartRunsTheBootstrapAndMakesEachRunWideComponentOnce)
     EXPECT_EQ(ThemesController::Instance()->CurrentTheme()->Name, "Light");
     for (auto* c : std::initializer_list<engine::Component*>{
              AppStart::Instance(), LevelsController::Instance(), ThemesController::Instance()})
-        EXPECT_EQ(c->gameObject()->scene(), &world.persistentScene());
+        EXPECT_EQ(c->gameObject()->scene(), &world.scenes().persistentScene());
 
     // The click sound is registered at start.
     ServiceAudio::Instance().PlaySound("click", 1);
@@ -122,22 +122,22 @@ TEST_F(GameScenesTest, OneStartRunsTheBootstrapAndMakesEachRunWideComponentOnce)
     auto* app = AppStart::Instance();
     auto* levels = LevelsController::Instance();
     auto* themes = ThemesController::Instance();
-    world.LoadScene(0);
-    world.ApplySceneRequests();
+    world.scenes().LoadScene(0);
+    world.scenes().ApplySceneRequests();
     world.Tick(1.0 / 60);
     EXPECT_EQ(AppStart::Instance(), app);
     EXPECT_EQ(LevelsController::Instance(), levels);
     EXPECT_EQ(ThemesController::Instance(), themes);
-    EXPECT_EQ(world.persistentScene().rootCount(), 3);
-    EXPECT_EQ(world.GetActiveScene()->rootCount(), 0);
+    EXPECT_EQ(world.scenes().persistentScene().rootCount(), 3);
+    EXPECT_EQ(world.scenes().GetActiveScene()->rootCount(), 0);
 }
 
 TEST_F(GameScenesTest, AThemeChosenInTheThemesSceneRecoloursItAndSurvivesARestart) {
     {
         engine::World world;
         Start(world);
-        world.LoadScene("ThemesTest");
-        world.ApplySceneRequests();
+        world.scenes().LoadScene("ThemesTest");
+        world.scenes().ApplySceneRequests();
         world.Tick(1.0 / 60);
         world.Tick(1.0 / 60);
         CellTheme* dark = nullptr;
@@ -145,7 +145,7 @@ TEST_F(GameScenesTest, AThemeChosenInTheThemesSceneRecoloursItAndSurvivesARestar
             if (cell->info() && cell->info()->Type == ThemeType::DARK) dark = cell;
         ASSERT_NE(dark, nullptr);
         dark->GetComponent<engine::Button>()->Press();
-        auto* background = world.GetActiveScene()->Find("Canvas/Background");
+        auto* background = world.scenes().GetActiveScene()->Find("Canvas/Background");
         ASSERT_NE(background, nullptr);
         EXPECT_EQ(background->GetComponent<engine::Image>()->color(),
                   background->GetComponent<ThemeElementView>()->_darkThemeColor);

@@ -105,10 +105,11 @@ protected:
         world = std::make_unique<engine::World>();
         events = std::make_unique<engine::EventSystem>(*world);
         engine::Canvas::SetScreenSize(1080, 1920);
-        world->AddToBuild("scenes/Boot.scene", [this](engine::Scene& scene) { BuildBoot(scene); });
-        world->AddToBuild("scenes/Play.scene", &scenes::BuildPlayScene);
-        world->LoadScene("Boot");
-        world->ApplySceneRequests();
+        world->scenes().AddToBuild("scenes/Boot.scene",
+                                   [this](engine::Scene& scene) { BuildBoot(scene); });
+        world->scenes().AddToBuild("scenes/Play.scene", &scenes::BuildPlayScene);
+        world->scenes().LoadScene("Boot");
+        world->scenes().ApplySceneRequests();
     }
 
     void TearDown() override {
@@ -209,8 +210,8 @@ protected:
     }
 
     engine::GameObject* Find(const std::string& path) const {
-        for (int s = 0; s < world->sceneCount(); ++s)
-            if (auto* o = world->GetSceneAt(s)->Find(path)) return o;
+        for (int s = 0; s < world->scenes().sceneCount(); ++s)
+            if (auto* o = world->scenes().GetSceneAt(s)->Find(path)) return o;
         return nullptr;
     }
 
@@ -554,15 +555,15 @@ TEST_F(PlaySceneTest, FirstUnsolvedLevelOfTheFirstOpenPack) {
 
 TEST_F(PlaySceneTest, OpensPlayOnceTheCatalogueExists) {
     scenes::OpenPlayWhenReady(*world, "no-such-level");
-    world->LoadScene("Boot");
+    world->scenes().LoadScene("Boot");
     Frames(3);
-    ASSERT_NE(world->GetSceneByName("Play"), nullptr);
+    ASSERT_NE(world->scenes().GetSceneByName("Play"), nullptr);
     EXPECT_EQ(LevelsController::Instance()->currentLevel->name, "small");
     // Only once: a later scene load does not reopen the play screen.
     LevelsController::Instance()->currentLevel = nullptr;
-    world->LoadScene("Boot");
+    world->scenes().LoadScene("Boot");
     Frames(3);
-    EXPECT_EQ(world->GetSceneByName("Play"), nullptr);
+    EXPECT_EQ(world->scenes().GetSceneByName("Play"), nullptr);
     EXPECT_EQ(LevelsController::Instance()->currentLevel, nullptr);
 }
 

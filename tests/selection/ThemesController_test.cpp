@@ -91,9 +91,9 @@ TEST_F(ThemesTest, ASecondControllerIsDestroyedAndTheFirstStays) {
     EXPECT_TRUE(second->gameObject()->destroyed());
     Step(1);
     EXPECT_EQ(ThemesController::Instance(), first);
-    EXPECT_EQ(world.GetActiveScene()->Find("Themes2"), nullptr);
+    EXPECT_EQ(world.scenes().GetActiveScene()->Find("Themes2"), nullptr);
     EXPECT_EQ(first->CurrentTheme()->Name, "Dark");
-    EXPECT_EQ(first->gameObject()->scene(), &world.persistentScene());
+    EXPECT_EQ(first->gameObject()->scene(), &world.scenes().persistentScene());
 }
 
 TEST_F(ThemesTest, AChangeIsStoredAndRecoloursEverySubscribedElement) {

@@ -85,9 +85,9 @@ class AudioSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         AudioBackend::Install(&backend);
-        world.AddToBuild("Main", [](Scene&) {});
-        world.LoadScene("Main");
-        world.ApplySceneRequests();
+        world.scenes().AddToBuild("Main", [](Scene&) {});
+        world.scenes().LoadScene("Main");
+        world.scenes().ApplySceneRequests();
         object = GameObject::Create("Speaker");
         source = object->AddComponent<AudioSource>();
         clip = AudioClip::Create("half", 22050, 1, 44100);  // 0.5 s

@@ -46,9 +46,9 @@ class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_log.clear();
-        world.AddToBuild("scenes/Main.scene", [](Scene&) {});
-        world.LoadScene("Main");
-        world.ApplySceneRequests();
+        world.scenes().AddToBuild("scenes/Main.scene", [](Scene&) {});
+        world.scenes().LoadScene("Main");
+        world.scenes().ApplySceneRequests();
     }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world.Tick(1.0 / 60);
@@ -137,7 +137,7 @@ TEST_F(LifecycleTest, DestructionIsDeferredAndSilencesTheComponent) {
     Step();
     EXPECT_EQ(g_log, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy", "child.OnDisable",
                                                "child.OnDestroy"}));
-    EXPECT_EQ(world.GetActiveScene()->rootCount(), 0);
+    EXPECT_EQ(world.scenes().GetActiveScene()->rootCount(), 0);
 }
 
 TEST_F(LifecycleTest, DisablingAComponentStopsItsUpdatesOnly) {
@@ -167,19 +167,19 @@ TEST_F(LifecycleTest, ThrowingCallbackIsReportedAndTheFrameGoesOn) {
 }
 
 TEST_F(LifecycleTest, ScenesUnloadButKeptObjectsSurvive) {
-    world.AddToBuild("scenes/Other.scene", [](Scene& s) { s.CreateRoot("Fresh"); });
+    world.scenes().AddToBuild("scenes/Other.scene", [](Scene& s) { s.CreateRoot("Fresh"); });
     auto* keep = GameObject::Create("Keep");
     keep->AddComponent<Probe>("keep");
     DontDestroyOnLoad(keep);
     GameObject::Create("Lose")->AddComponent<Probe>("lose");
     g_log.clear();
-    auto op = world.LoadSceneAsync("Other", LoadSceneMode::Single);
+    auto op = world.scenes().LoadSceneAsync("Other", LoadSceneMode::Single);
     EXPECT_FALSE(op->isDone());
     Step();
     EXPECT_TRUE(op->isDone());
-    EXPECT_EQ(world.sceneCount(), 1);
-    EXPECT_EQ(world.GetActiveScene()->name(), "Other");
-    EXPECT_NE(world.GetActiveScene()->Find("Fresh"), nullptr);
+    EXPECT_EQ(world.scenes().sceneCount(), 1);
+    EXPECT_EQ(world.scenes().GetActiveScene()->name(), "Other");
+    EXPECT_NE(world.scenes().GetActiveScene()->Find("Fresh"), nullptr);
     EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "lose.OnDestroy"), 1);
     EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "keep.OnDestroy"), 0);
     EXPECT_NE(FindObjectOfType<Probe>(), nullptr);

@@ -16,9 +16,9 @@ class Host : public Component {};
 class TimingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.AddToBuild("Main", [](Scene&) {});
-        world.LoadScene("Main");
-        world.ApplySceneRequests();
+        world.scenes().AddToBuild("Main", [](Scene&) {});
+        world.scenes().LoadScene("Main");
+        world.scenes().ApplySceneRequests();
         host = GameObject::Create("Host")->AddComponent<Host>();
     }
     void Step(int frames = 1) {
@@ -156,9 +156,9 @@ protected:
 
 TEST(DelayedCallTiming, DelayCountsFromTheFrameOfTheCall) {
     World world;
-    world.AddToBuild("Main", [](Scene&) {});
-    world.LoadScene("Main");
-    world.ApplySceneRequests();
+    world.scenes().AddToBuild("Main", [](Scene&) {});
+    world.scenes().LoadScene("Main");
+    world.scenes().ApplySceneRequests();
     auto* host = GameObject::Create("Host")->AddComponent<RepeatingHost>();
     for (int i = 0; i < 40; ++i) world.Tick(1.0 / 60);
     EXPECT_EQ(host->firedAt, (std::vector<long long>{5, 17, 29}));

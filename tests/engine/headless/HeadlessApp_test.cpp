@@ -37,7 +37,7 @@ protected:
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
         Storage::SetDataFolder(dir / "data");  // preferences are saved when a run ends
-        world.AddToBuild("Test", [this](Scene& scene) {
+        world.scenes().AddToBuild("Test", [this](Scene& scene) {
             auto* canvas = scene.CreateRoot("Canvas");
             canvas->AddComponent<Canvas>();
             auto* back = GameObject::Create("Back", canvas);
@@ -120,7 +120,7 @@ TEST_F(HeadlessAppTest, DumpUiListsActiveObjectsWithTopLeftRectsAndTexts) {
     EXPECT_EQ(byPath.at("Canvas")["rect"], nlohmann::json({0, 0, 200, 100}));
 
     // An object switched off leaves the dump with its children.
-    world.GetSceneAt(0)->Find("Canvas/Button")->SetActive(false);
+    world.scenes().GetSceneAt(0)->Find("Canvas/Button")->SetActive(false);
     dump = nlohmann::json::parse(UiDumpJson(world, 100));
     EXPECT_EQ(dump.size(), 2u);
 }
@@ -192,7 +192,7 @@ protected:
     using Builder = std::function<void(GameObject& canvas)>;
     // Builds a 100 × 100 canvas with `build`, runs one frame and returns the picture.
     SDL_Surface* Render(const Builder& build) {
-        world.AddToBuild("Tree", [build](Scene& scene) {
+        world.scenes().AddToBuild("Tree", [build](Scene& scene) {
             auto* canvas = scene.CreateRoot("Canvas");
             canvas->AddComponent<Canvas>();
             build(*canvas);
@@ -201,8 +201,8 @@ protected:
         o.headless = true;
         o.windowWidth = o.windowHeight = 100;
         app = std::make_unique<HeadlessApp>(world, o);
-        world.LoadScene("Tree");
-        world.ApplySceneRequests();
+        world.scenes().LoadScene("Tree");
+        world.scenes().ApplySceneRequests();
         app->Step(1);
         return app->Capture();
     }

@@ -25,7 +25,7 @@ TEST(ShowcaseTest, ScriptTapsScrollsAndTheScreenShowsIt) {
                       ("gridmark-showcase-" + std::to_string(::getpid()));
     Storage::SetDataFolder(data);  // preferences are saved when the run ends
     World world;
-    world.AddToBuild("Showcase", showcase::BuildShowcaseScene);
+    world.scenes().AddToBuild("Showcase", showcase::BuildShowcaseScene);
     LaunchOptions o;
     o.headless = true;
     HeadlessApp app(world, o);

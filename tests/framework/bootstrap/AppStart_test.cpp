@@ -155,19 +155,19 @@ TEST_F(AppStartTest, ALaterBootstrapGoesAtOnceAndTheFirstSurvivesSceneChanges) {
     auto* first = Make([](AppStart& a) { a._audio = true; });
     auto* audioService = &ServiceAudio::Instance();
     std::shared_ptr<const AppsData> keep = apps;
-    world.AddToBuild("scenes/Next.scene", [keep](engine::Scene& scene) {
+    world.scenes().AddToBuild("scenes/Next.scene", [keep](engine::Scene& scene) {
         auto* app = scene.CreateRoot("App")->AddComponent<AppStart>();
         app->_appsData = keep;
         app->_audio = true;
     });
     int errorsBefore = CountLogs(LogType::ERROR);
-    world.LoadScene("Next");
-    world.ApplySceneRequests();
+    world.scenes().LoadScene("Next");
+    world.scenes().ApplySceneRequests();
     Step(1);
     EXPECT_EQ(AppStart::Instance(), first);
     EXPECT_FALSE(first->destroyed());
-    EXPECT_EQ(first->gameObject()->scene(), &world.persistentScene());
-    EXPECT_EQ(world.GetActiveScene()->Find("App"), nullptr);  // the copy's object is gone
+    EXPECT_EQ(first->gameObject()->scene(), &world.scenes().persistentScene());
+    EXPECT_EQ(world.scenes().GetActiveScene()->Find("App"), nullptr);  // the copy's object is gone
     EXPECT_EQ(&ServiceAudio::Instance(), audioService);
     EXPECT_EQ(CountLogs(LogType::ERROR), errorsBefore);
 }

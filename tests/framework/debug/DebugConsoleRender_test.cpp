@@ -65,7 +65,7 @@ TEST(DebugConsoleRenderTest, ClosedShowsTheGameAndOpenShowsColouredLines) {
         std::filesystem::temp_directory_path() / ("gridmark-console-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     engine::World world;
-    world.AddToBuild("Game", [](engine::Scene& scene) {
+    world.scenes().AddToBuild("Game", [](engine::Scene& scene) {
         auto* canvas = scene.CreateRoot("Canvas");
         canvas->AddComponent<engine::Canvas>();
         auto* back = engine::GameObject::Create("Back", canvas);

@@ -39,9 +39,9 @@ protected:
         engine::Canvas::SetScreenSize(1000, 2000);
         Log::Reset();
         Log::Logs.clear();
-        world.AddToBuild("scenes/Main.scene", [](engine::Scene&) {});
-        world.LoadScene("Main");
-        world.ApplySceneRequests();
+        world.scenes().AddToBuild("scenes/Main.scene", [](engine::Scene&) {});
+        world.scenes().LoadScene("Main");
+        world.scenes().ApplySceneRequests();
     }
     void TearDown() override {
         Log::Reset();

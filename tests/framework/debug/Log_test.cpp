@@ -162,9 +162,9 @@ protected:
 TEST_F(LogTest, EngineCaughtExceptionRaisesExceptionBadgeOnly) {
     using org::velmora::framework::test::DebugRightButton;
     engine::World world;
-    world.AddToBuild("scenes/Main.scene", [](engine::Scene&) {});
-    world.LoadScene("Main");
-    world.ApplySceneRequests();
+    world.scenes().AddToBuild("scenes/Main.scene", [](engine::Scene&) {});
+    world.scenes().LoadScene("Main");
+    world.scenes().ApplySceneRequests();
     auto* button = engine::GameObject::Create("Right")->AddComponent<DebugRightButton>();
     world.Tick(1.0 / 60);
     Log::Init();

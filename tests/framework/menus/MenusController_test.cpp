@@ -62,9 +62,9 @@ protected:
         Log::Reset();
         Log::Logs.clear();
         g_calls.clear();
-        world.AddToBuild("scenes/Main.scene", [](engine::Scene&) {});
-        world.LoadScene("Main");
-        world.ApplySceneRequests();
+        world.scenes().AddToBuild("scenes/Main.scene", [](engine::Scene&) {});
+        world.scenes().LoadScene("Main");
+        world.scenes().ApplySceneRequests();
         root = engine::GameObject::Create("Canvas");
     }
     void TearDown() override {

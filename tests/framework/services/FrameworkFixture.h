@@ -50,9 +50,9 @@ protected:
         engine::Platform::SetDevice(std::move(device));
         ResetServices();
         engine::AudioBackend::Install(&audio);
-        world.AddToBuild("scenes/Main.scene", [](engine::Scene&) {});
-        world.LoadScene("Main");
-        world.ApplySceneRequests();
+        world.scenes().AddToBuild("scenes/Main.scene", [](engine::Scene&) {});
+        world.scenes().LoadScene("Main");
+        world.scenes().ApplySceneRequests();
     }
 
     void TearDown() override {

@@ -1,0 +1,115 @@
+// Running delayed calls and routines once per frame.
+#include "engine/core/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Scheduler::Scheduler(const World& world) : world_(world) {}
+
+Scheduler::~Scheduler() = default;
+
+// ---------------------------------------------------------------- delayed calls
+
+void Scheduler::AddInvoke(Component* owner, std::string name, float seconds,
+                          std::function<void()> op) {
+    if (owner->destroyed()) return;
+    invokes_.push_back({owner, std::move(name), world_.time + seconds, std::move(op), false});
+}
+
+void Scheduler::CancelInvokes(const Component* owner, std::string_view name, bool all) {
+    for (auto& e : invokes_)
+        if (e.owner == owner && (all || e.name == name)) e.dead = true;
+}
+
+bool Scheduler::IsInvoking(const Component* owner, std::string_view name) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
+        return !e.dead && e.owner == owner && e.name == name;
+    });
+}
+
+void Scheduler::RunInvokes() {
+    const double now = world_.time;
+    const size_t n = invokes_.size();  // calls made while running wait for a later frame
+    for (size_t i = 0; i < n; ++i) {
+        if (invokes_[i].dead) continue;
+        // Due on the first frame whose scaled time reaches it; the frame that made the call counts
+        // only from the moment of the call. The margin absorbs rounding of summed frame times.
+        if (now + 1e-6 < invokes_[i].due) continue;
+        invokes_[i].dead = true;
+        Component* owner = invokes_[i].owner;
+        auto op = std::move(invokes_[i].op);
+        if (owner->destroyed()) continue;
+        World::Guard("delayed call '" + invokes_[i].name + "'", owner, op);
+    }
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
+                                  [](const InvokeEntry& e) { return e.dead; }),
+                   invokes_.end());
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineId Scheduler::AddRoutine(Component* owner, Routine routine) {
+    if (owner->destroyed() || !owner->gameObject()->activeInHierarchy()) {
+        Debug::LogError("Routine couldn't be started because '" + owner->gameObject()->Path() +
+                        "' is inactive");
+        return 0;
+    }
+    const RoutineId id = nextRoutineId_++;
+    auto r = std::make_unique<Routine>(std::move(routine));
+    Routine* raw = r.get();
+    routines_.push_back({id, owner, std::move(r), false});
+    bool ok = false;
+    World::Guard("routine", owner, [&] {
+        raw->Begin();
+        ok = true;
+    });
+    if (!ok || raw->done()) StopRoutine(owner, id);
+    return id;
+}
+
+void Scheduler::StopRoutine(const Component* owner, RoutineId id) {
+    for (auto& e : routines_)
+        if (e.owner == owner && e.id == id) e.dead = true;
+}
+
+void Scheduler::StopRoutines(const Component* owner) {
+    for (auto& e : routines_)
+        if (e.owner == owner) e.dead = true;
+}
+
+void Scheduler::RunRoutines() {
+    const float dt = world_.deltaTime;
+    const float udt = world_.unscaledDeltaTime;
+    const size_t n = routines_.size();  // routines started while running step from next frame
+    for (size_t i = 0; i < n; ++i) {
+        if (routines_[i].dead) continue;
+        Component* owner = routines_[i].owner;
+        if (owner->destroyed() || !owner->gameObject()->activeInHierarchy()) {
+            routines_[i].dead = true;
+            continue;
+        }
+        Routine* r = routines_[i].routine.get();
+        bool finished = true;
+        World::Guard("routine", owner, [&] { finished = r->Step(dt, udt); });
+        // The vector may have grown while the routine ran; index again.
+        if (finished) routines_[i].dead = true;
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const RoutineEntry& e) { return e.dead; }),
+                    routines_.end());
+}
+
+void Scheduler::Forget(const Component* owner) {
+    for (auto& e : invokes_)
+        if (e.owner == owner) e.dead = true;
+    for (auto& e : routines_)
+        if (e.owner == owner) e.dead = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+// Delayed calls by name and time-stepped routines, both owned by a component and run by the
+// frame loop once per frame (delayed calls first, then routines).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Component;
+class World;
+
+class Scheduler {
+public:
+    explicit Scheduler(const World& world);
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // ---- delayed calls ----
+    // Calls `op` once `seconds` of scaled time have passed from now; `name` identifies the call.
+    void AddInvoke(Component* owner, std::string name, float seconds, std::function<void()> op);
+    // Cancels the owner's pending calls with that name, or all of them.
+    void CancelInvokes(const Component* owner, std::string_view name, bool all);
+    bool IsInvoking(const Component* owner, std::string_view name) const;
+
+    // ---- routines ----
+    // Runs the routine's body up to its first wait and keeps it; 0 when the owner is inactive.
+    RoutineId AddRoutine(Component* owner, Routine routine);
+    void StopRoutine(const Component* owner, RoutineId id);
+    void StopRoutines(const Component* owner);
+
+    // ---- driven by World ----
+    // Runs the delayed calls whose time has come (scaled world time).
+    void RunInvokes();
+    // Steps every routine by the world's frame times.
+    void RunRoutines();
+    // Drops everything the owner still has pending; it is being destroyed.
+    void Forget(const Component* owner);
+
+private:
+    struct InvokeEntry {
+        Component* owner;
+        std::string name;
+        double due;  // scaled time at which the call runs
+        std::function<void()> op;
+        bool dead;
+    };
+    struct RoutineEntry {
+        RoutineId id;
+        Component* owner;
+        std::unique_ptr<Routine> routine;
+        bool dead;
+    };
+
+    const World& world_;
+    std::vector<InvokeEntry> invokes_;
+    std::vector<RoutineEntry> routines_;
+    RoutineId nextRoutineId_ = 1;
+};
+
+}  // namespace engine
