@@ -46,10 +46,20 @@ std::shared_ptr<const models::TextAsset> LocalizationsDataLoader::ReadLanguageFi
     const std::filesystem::path& path, std::string* error) {
     auto text = ReadConfigFile(path, error, MAX_LANGUAGE_FILE_BYTES);
     if (!text) return nullptr;
-    if (!engine::IsValidUtf8(*text)) {
-        if (error) *error = path.filename().string() + ": not valid UTF-8 text";
+    // Editors on some systems start UTF-8 text with a byte-order mark; it is no part of the
+    // first key.
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (text->starts_with(kBom)) text->erase(0, kBom.size());
+    const std::string name = path.filename().string();
+    auto refuse = [&](const std::string& why) -> std::shared_ptr<const models::TextAsset> {
+        if (error) *error = name + ": " + why;
         return nullptr;
-    }
+    };
+    if (text->empty()) return refuse("the language file is empty");
+    if (auto nul = text->find('\0'); nul != std::string::npos)
+        return refuse("a NUL byte at offset " + std::to_string(nul) +
+                      "; a language file holds text only");
+    if (!engine::IsValidUtf8(*text)) return refuse("not valid UTF-8 text");
     auto asset = std::make_shared<models::TextAsset>();
     asset->name = path.filename().string();
     asset->text = std::move(*text);

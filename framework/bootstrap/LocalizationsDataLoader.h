@@ -28,7 +28,8 @@ public:
 
     // A content path taken from data: relative, no "." or ".." parts, plain characters only.
     static bool IsSafeContentPath(std::string_view path);
-    // Reads one language file: bounded, valid UTF-8; null with `error` set otherwise.
+    // Reads one language file: bounded, valid UTF-8 without NUL bytes, not empty, a leading
+    // byte-order mark dropped; null with `error` set otherwise.
     static std::shared_ptr<const models::TextAsset> ReadLanguageFile(
         const std::filesystem::path& path, std::string* error);
 };

@@ -10,9 +10,10 @@ namespace org::velmora::framework::test {
 using debug::Log;
 
 void DebugRightButton::Start() {
-    // Errors logged between creation and the first frame have already raised their badge.
-    if (_logErrorBg && _countLogError == 0) _logErrorBg->SetActive(false);
-    if (_exceptionErrorBg && _countExceptionError == 0) _exceptionErrorBg->SetActive(false);
+    // Both badges start hidden, also when an error before the first frame was counted already:
+    // the next one shows the badge with the whole count.
+    if (_logErrorBg) _logErrorBg->SetActive(false);
+    if (_exceptionErrorBg) _exceptionErrorBg->SetActive(false);
 }
 
 void DebugRightButton::OnDestroy() {

@@ -66,6 +66,7 @@ float DebugView::PointerDeltaX(const engine::PointerEventData& eventData) const 
 void DebugView::OnPointerDown(engine::PointerEventData& eventData) {
     const float right = width() + rectTransform().anchoredPosition().x;
     _isMoving = PointerX(eventData) >= right - EDGE_STRIP;
+    // A new press is the one thing that stops the slides under way.
     if (_isMoving) {
         StopAllRoutines();
         _lastDeltaX = 0;
@@ -75,16 +76,16 @@ void DebugView::OnPointerDown(engine::PointerEventData& eventData) {
 void DebugView::OnDrag(engine::PointerEventData& eventData) {
     if (!_isMoving) return;
     const float dx = PointerDeltaX(eventData);
-    if (dx != 0) _lastDeltaX = dx;
+    _lastDeltaX = dx;
     if (_mainView) _mainView->SetActive(true);
     SetPosition(rectTransform().anchoredPosition().x + dx);
 }
 
 void DebugView::OnPointerUp(engine::PointerEventData& eventData) {
     if (_isMoving) {
-        // A release frame without movement keeps the direction of the drag before it.
-        const float dx = PointerDeltaX(eventData);
-        if (dx != 0) _lastDeltaX = dx;
+        // The pointer's last movement decides, also one straight up or down (delta x 0). A
+        // release reported where the last movement ended did not move, so it keeps that delta.
+        if (!(eventData.delta == engine::Vector2{0, 0})) _lastDeltaX = PointerDeltaX(eventData);
         StartSlide(_lastDeltaX > 0 ? 0 : -width());
     }
     _isMoving = false;
@@ -96,8 +97,7 @@ void DebugView::SetPosition(float x) {
 }
 
 void DebugView::StartSlide(float x) {
-    // One slide at a time: a newer target replaces the running one.
-    StopAllRoutines();
+    // A slide under way keeps running beside a new one; only a press stops them.
     StartRoutine(ToPosition(x));
 }
 

@@ -32,7 +32,7 @@ public:
     void OnPointerDown(engine::PointerEventData& eventData) override;
     // Moves the panel with the pointer while dragging.
     void OnDrag(engine::PointerEventData& eventData) override;
-    // Slides fully open when the last movement was to the right, closed otherwise.
+    // Slides fully open when the pointer's last movement was to the right, closed otherwise.
     void OnPointerUp(engine::PointerEventData& eventData) override;
 
     // Moves the panel to x, held within [-width, 0].
@@ -58,6 +58,7 @@ private:
 
     engine::RectTransform* _rt = nullptr;
     bool _isMoving = false;
+    // Delta x of the pointer's last movement in this press, 0 before any.
     float _lastDeltaX = 0;
 };
 

@@ -108,4 +108,39 @@ TEST(LocalizationsDataLoaderTest, UnreadableLanguageFilesAreLeftAbsent) {
     std::filesystem::remove_all(dir);
 }
 
+// What a text editor may leave in a language file: a byte-order mark is dropped, so the first
+// key survives; an empty file and NUL bytes are refused with a message naming the file.
+TEST(LocalizationsDataLoaderTest, ByteOrderMarkIsDroppedEmptyAndNulFilesAreRefused) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("gm-language-files-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    struct Case {
+        std::string bytes;
+        std::string error;  // empty: read, with the text below
+        std::string text;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBFplay___Play\nquit___Quit\n", "", "play___Play\nquit___Quit\n"},
+        {"play___Play\n", "", "play___Play\n"},
+        {"", "en.txt: the language file is empty", ""},
+        {"\xEF\xBB\xBF", "en.txt: the language file is empty", ""},
+        {std::string("play___Pl\0ay\n", 13), "en.txt: a NUL byte at offset 9", ""},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir / "en.txt", std::ios::binary | std::ios::trunc) << c.bytes;
+        std::string error;
+        auto asset = LocalizationsDataLoader::ReadLanguageFile(dir / "en.txt", &error);
+        if (c.error.empty()) {
+            ASSERT_TRUE(asset) << error;
+            EXPECT_EQ(asset->text, c.text);
+        } else {
+            EXPECT_FALSE(asset);
+            EXPECT_EQ(error.substr(0, c.error.size()), c.error);
+        }
+    }
+
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -212,14 +212,21 @@ TEST_F(ConsoleTest, BadgesAreHiddenUntilCountedAndShowTheirCount) {
     EXPECT_EQ(Lines().back(), Line(LogType::ERROR, "bad index", "Board.Update"));
 }
 
-TEST_F(ConsoleTest, ErrorBeforeTheFirstFrameKeepsItsBadge) {
+TEST_F(ConsoleTest, BadgesStartHiddenEvenAfterAnErrorBeforeTheFirstFrame) {
     Log::Reset();
     view = CreateDebugConsole();
     Log::Init();
     Log::E("AppStart", "no config");
+    engine::Debug::LogException("bad config", "AppStart.Init");
     Step();
-    EXPECT_TRUE(Log::_debugRightButton->_logErrorBg->activeSelf());
-    EXPECT_FALSE(Log::_debugRightButton->_exceptionErrorBg->activeSelf());
+    DebugRightButton* button = Log::_debugRightButton;
+    EXPECT_FALSE(button->_logErrorBg->activeSelf());
+    EXPECT_FALSE(button->_exceptionErrorBg->activeSelf());
+    // The next error shows the badge with every error counted so far.
+    Log::E("AppStart", "still no config");
+    EXPECT_TRUE(button->_logErrorBg->activeSelf());
+    EXPECT_EQ(button->_logErrorText->text(), "2");
+    EXPECT_FALSE(button->_exceptionErrorBg->activeSelf());
 }
 
 TEST_F(ConsoleTest, ToggleGroupShowsThePanelOfTheToggleThatIsOn) {
@@ -317,6 +324,8 @@ TEST_F(ConsoleTest, ReleaseOpensAfterAMoveRightAndClosesOtherwise) {
     const Case cases[] = {
         {{300, 50}, 0, 0},        // last move right, still release: opens
         {{300, -5}, 0, -1000},    // last move left: closes
+        {{300, 0}, 0, -1000},     // last move straight down: closes
+        {{300, -5}, 3, 0},        // the release itself moves right: opens
         {{300}, 4, 0},            // release frame moving right
         {{}, 0, -1000},           // a tap on the strip
         {{2000, 10}, -1, -1000},  // the release frame's own movement counts last
@@ -328,6 +337,7 @@ TEST_F(ConsoleTest, ReleaseOpensAfterAMoveRightAndClosesOtherwise) {
         ASSERT_TRUE(view->isMoving());
         for (float dx : c.moves) {
             auto drag = Pointer(10, dx);
+            if (dx == 0) drag.delta.y = -30;  // a move with no x part
             view->OnDrag(drag);
         }
         if (!c.moves.empty()) {
