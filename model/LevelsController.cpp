@@ -11,6 +11,7 @@
 #include "engine/platform/DamagedFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Storage.h"
 #include "framework/debug/Log.h"
 #include "model/ServiceSaveData.h"
 
@@ -47,14 +48,50 @@ void LevelsController::SaveOnTheWayOut() {
     }
 }
 
+engine::Event<const StorageProblem&>& LevelsController::OnStorageProblem() {
+    static engine::Event<const StorageProblem&> event;
+    return event;
+}
+
+namespace {
+
+std::size_t CountLevels(const std::vector<std::unique_ptr<PackInfo>>& packs) {
+    std::size_t n = 0;
+    for (const auto& pack : packs) n += pack->levels.size();
+    return n;
+}
+
+// The cause at the end of an error message ("...: Permission denied"), the same on every try.
+std::string CauseOf(const std::string& message) {
+    const auto at = message.rfind(": ");
+    return at == std::string::npos ? message : message.substr(at + 2);
+}
+
+}  // namespace
+
 void LevelsController::Load() {
     InitFilters();
     _countLamps = engine::Preferences::GetInt(COUNT_LAMPS_KEY, 0);
 
     const std::string filename(FILENAME);
+    if (CountLevels(packs) == 0) {
+        // Nothing to merge the progress into: a missing or broken content folder. Saving now
+        // would write an empty list over the player's progress.
+        _hasContent = false;
+        Log::E("LevelsController.Load",
+               "the content folder " + engine::Storage::ContentFolder().string() +
+                   " holds no puzzle (Levels/PacksLevels.plist missing, empty or unreadable); " +
+                   filename + " is left as it is");
+        return;
+    }
+
     std::optional<std::vector<PackSavedData>> saved;
     try {
-        saved = ServiceSaveData::Load<std::vector<PackSavedData>>(filename);
+        std::optional<std::string> bytes = ServiceSaveData::ReadFile(filename);
+        if (bytes) {
+            saved = ServiceSaveData::DecodePacks(*bytes);
+            _onDisk = std::move(bytes);
+        }
     } catch (const engine::nrbf::DecodeError& e) {
         KeepDamagedFile(e.what());
     } catch (const SaveDataTypeError& e) {
@@ -68,21 +105,11 @@ void LevelsController::Load() {
                filename + " cannot be read (" + e.what() +
                    "); starting from the built-in catalogue, this run's progress will not be saved "
                    "so that the file stays as it is");
+        ReportCannotSave(filename + " cannot be read: " + CauseOf(e.what()));
     }
 
     if (saved) {
-        for (const PackSavedData& savedPack : *saved) {
-            // A pack the catalogue no longer holds is skipped; its puzzles are still looked up
-            // by name, as they may have moved to another pack.
-            PackInfo* pack = GetPackInfo(savedPack.name);
-            if (pack) pack->isOpen = savedPack.isOpen;
-            for (const LevelSavedData& savedLevel : savedPack.levels) {
-                LevelInfo* level = GetLevelInfo(savedLevel.name);
-                if (!level) continue;
-                level->progress = savedLevel.progress;
-                level->isOpen = (pack && pack->isOpen) ? true : savedLevel.isOpen;
-            }
-        }
+        for (const PackSavedData& savedPack : *saved) MergeSavedPack(savedPack);
     } else {
         for (const auto& pack : packs)
             if (pack->isOpen)
@@ -93,8 +120,42 @@ void LevelsController::Load() {
         for (const auto& level : pack->levels)
             if (level->progress.size() != level->result.size())
                 level->progress.assign(level->result.size(), '0');
+    _checkedLevelCount = CountLevels(packs);
 
     Save();
+}
+
+void LevelsController::MergeSavedPack(const PackSavedData& savedPack) {
+    const std::string filename(FILENAME);
+    // A pack the catalogue no longer holds keeps its record; its puzzles are still looked up by
+    // name, as they may have moved to another pack.
+    PackInfo* pack = GetPackInfo(savedPack.name);
+    if (pack) pack->isOpen = savedPack.isOpen;
+    std::vector<LevelSavedData> unknown;
+    for (const LevelSavedData& savedLevel : savedPack.levels) {
+        LevelInfo* level = GetLevelInfo(savedLevel.name);
+        if (!level) {
+            Log::E("LevelsController.Load",
+                   "saved puzzle \"" + savedLevel.name + "\" of pack \"" + savedPack.name +
+                       "\" is not in the catalogue; kept in " + filename + " as it was read");
+            unknown.push_back(savedLevel);
+            continue;
+        }
+        level->progress = savedLevel.progress;
+        level->isOpen = (pack && pack->isOpen) ? true : savedLevel.isOpen;
+    }
+    if (pack) {
+        if (!unknown.empty()) {
+            auto& kept = _keptLevels[pack];
+            kept.insert(kept.end(), std::make_move_iterator(unknown.begin()),
+                        std::make_move_iterator(unknown.end()));
+        }
+        return;
+    }
+    Log::E("LevelsController.Load", "saved pack \"" + savedPack.name +
+                                        "\" is not in the catalogue; kept in " + filename +
+                                        " as it was read");
+    _keptPacks.push_back({savedPack.name, savedPack.isOpen, std::move(unknown)});
 }
 
 void LevelsController::KeepDamagedFile(const std::string& why) {
@@ -105,31 +166,81 @@ void LevelsController::KeepDamagedFile(const std::string& why) {
         Log::E("LevelsController.Load", filename + " cannot be decoded (" + why + "); kept as " +
                                             aside->filename().string() +
                                             ", starting from the built-in catalogue");
+        StorageProblem problem;
+        problem.kind = StorageProblem::Kind::DamagedFileSetAside;
+        problem.reason = why;
+        problem.folder = engine::Storage::DataFolder().string();
+        problem.keptAs = aside->filename().string();
+        OnStorageProblem().Invoke(problem);
     } else {
         _saveBlocked = true;
         Log::E("LevelsController.Load",
                filename + " cannot be decoded (" + why +
                    ") and cannot be renamed aside; this run's progress will not be saved so that "
                    "the file stays as it is");
+        ReportCannotSave(filename + " is damaged and cannot be renamed aside");
     }
 }
 
+void LevelsController::ReportCannotSave(const std::string& reason) {
+    for (const std::string& cause : _reportedCauses)
+        if (cause == reason) return;
+    _reportedCauses.push_back(reason);
+    StorageProblem problem;
+    problem.kind = StorageProblem::Kind::CannotSave;
+    problem.reason = reason;
+    problem.folder = engine::Storage::DataFolder().string();
+    OnStorageProblem().Invoke(problem);
+}
+
+void LevelsController::ForgetKeptEntriesNowKnown() {
+    const std::size_t count = CountLevels(packs);
+    if (count == _checkedLevelCount) return;
+    _checkedLevelCount = count;
+    auto known = [this](const LevelSavedData& l) { return GetLevelInfo(l.name) != nullptr; };
+    for (auto& [pack, levels] : _keptLevels) std::erase_if(levels, known);
+    for (PackSavedData& p : _keptPacks) std::erase_if(p.levels, known);
+}
+
+std::vector<PackSavedData> LevelsController::SavedData() {
+    if (!_keptLevels.empty() || !_keptPacks.empty()) ForgetKeptEntriesNowKnown();
+    std::vector<PackSavedData> data;
+    data.reserve(packs.size() + _keptPacks.size());
+    for (const auto& pack : packs) {
+        PackSavedData p{pack->name, pack->isOpen, {}};
+        auto kept = _keptLevels.empty() ? _keptLevels.end() : _keptLevels.find(pack.get());
+        p.levels.reserve(pack->levels.size() +
+                         (kept == _keptLevels.end() ? 0 : kept->second.size()));
+        for (const auto& level : pack->levels)
+            p.levels.push_back({level->name, level->isOpen, level->progress});
+        if (kept != _keptLevels.end())
+            p.levels.insert(p.levels.end(), kept->second.begin(), kept->second.end());
+        data.push_back(std::move(p));
+    }
+    data.insert(data.end(), _keptPacks.begin(), _keptPacks.end());
+    return data;
+}
+
 void LevelsController::Save() {
+    if (!_hasContent) return;  // nothing was loaded, so nothing may replace the file
     if (_saveBlocked) {
         Log::E("LevelsController.Save",
                "not saved: the save file that could not be read or set aside stays as it is");
         return;
     }
-    std::vector<PackSavedData> data;
-    data.reserve(packs.size());
-    for (const auto& pack : packs) {
-        PackSavedData p{pack->name, pack->isOpen, {}};
-        p.levels.reserve(pack->levels.size());
-        for (const auto& level : pack->levels)
-            p.levels.push_back({level->name, level->isOpen, level->progress});
-        data.push_back(std::move(p));
+    const std::string filename(FILENAME);
+    std::string bytes = ServiceSaveData::EncodePacks(SavedData());
+    if (_onDisk && *_onDisk == bytes) return;
+    try {
+        ServiceSaveData::SaveBytes(bytes, filename);
+    } catch (const engine::IoError& e) {
+        // The old file stays; the next save writes again from memory. The player hears of each
+        // cause once, the log of every failure.
+        Log::E("LevelsController.Save", std::string("not saved: ") + e.what());
+        ReportCannotSave(CauseOf(e.what()));
+        return;
     }
-    ServiceSaveData::Save(data, std::string(FILENAME));
+    _onDisk = std::move(bytes);
 }
 
 PackInfo* LevelsController::GetPackInfo(std::string_view packName) const {

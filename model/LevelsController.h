@@ -2,15 +2,31 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "model/CrossSize.h"
 #include "model/CrossState.h"
 #include "model/LevelInfo.h"
 #include "model/PackInfo.h"
+#include "model/PackSavedData.h"
+
+// Something about the player's progress that the player should hear of, not only the log.
+struct StorageProblem {
+    enum class Kind {
+        CannotSave,          // a save failed: `reason` says why, `folder` where
+        DamagedFileSetAside  // the save file did not decode and was renamed to `keptAs`
+    };
+    Kind kind = Kind::CannotSave;
+    std::string reason;
+    std::string folder;
+    std::string keptAs;
+};
 
 // A run-wide component: the first one created becomes Instance and survives scene changes; a later
 // copy destroys its own object. Its built-in `packs` must be set before it wakes (in the scene
@@ -37,12 +53,22 @@ public:
     CrossState FilterState() const { return _filterState; }
     void SetFilterState(CrossState value) { _filterState = value; }
 
+    // Raised once per run and cause when progress cannot be saved, and when a damaged save file
+    // was set aside. Static, so that it can be subscribed to before the catalogue wakes.
+    static engine::Event<const StorageProblem&>& OnStorageProblem();
+
     // Start-up merge: filters, lamps, the save file into the built-in packs, marks normalised to
     // the solution's length, then Save. A file that cannot be decoded is renamed aside and the
-    // catalogue starts as on a first start.
+    // catalogue starts as on a first start. Saved packs and puzzles the built-in catalogue does
+    // not hold are kept as read and written back after the known ones, so that a content fix
+    // brings them back. With no puzzle in the built-in catalogue nothing is read or written.
     void Load();
-    // Writes every pack and puzzle to the save file, replacing it atomically.
+    // Writes every pack and puzzle to the save file, replacing it atomically, unless the bytes
+    // are those on disk already. A failed write is logged and reported through
+    // OnStorageProblem (once per cause); the next save tries again from memory.
     void Save();
+    // False when the built-in catalogue held no puzzle at load: the game has nothing to show.
+    bool HasContent() const { return _hasContent; }
 
     // First pack named packName, or null.
     PackInfo* GetPackInfo(std::string_view packName) const;
@@ -76,6 +102,14 @@ private:
     void SaveOnTheWayOut();
     // Renames an undecodable save file aside and reports it; blocks saving if the rename fails.
     void KeepDamagedFile(const std::string& why);
+    // Merges one saved pack into the built-in packs, keeping what they do not hold.
+    void MergeSavedPack(const PackSavedData& savedPack);
+    // The records Save writes: known packs with their kept puzzles, then the kept packs.
+    std::vector<PackSavedData> SavedData();
+    // Drops kept puzzles that the catalogue holds now (added after the load).
+    void ForgetKeptEntriesNowKnown();
+    // Logs and raises a save problem once per cause.
+    void ReportCannotSave(const std::string& reason);
 
     static LevelsController* _instance;
 
@@ -84,4 +118,15 @@ private:
     CrossState _filterState = CrossState::ALL;
     // Set when a damaged save file could not be moved aside: saving would overwrite it.
     bool _saveBlocked = false;
+    bool _hasContent = true;
+    // Saved puzzles of a known pack that no pack holds, written after the pack's own puzzles.
+    std::unordered_map<const PackInfo*, std::vector<LevelSavedData>> _keptLevels;
+    // Saved packs that the catalogue does not hold, with their unknown puzzles only.
+    std::vector<PackSavedData> _keptPacks;
+    // Number of puzzles in the catalogue when the kept entries were last checked against it.
+    std::size_t _checkedLevelCount = 0;
+    // The bytes on disk as last read or written; a save of the same bytes writes nothing.
+    std::optional<std::string> _onDisk;
+    // Causes of failed saves already reported in this run.
+    std::vector<std::string> _reportedCauses;
 };

@@ -252,17 +252,34 @@ std::optional<std::vector<PackSavedData>> ServiceSaveData::FromGraph(const nrbf:
     return GraphReader(graph).Read();
 }
 
+std::optional<std::vector<nrbf::TypeInfo>> ServiceSaveData::MemberTypes(
+    const std::string&, const std::string&, const std::vector<std::string>& members) {
+    // Known by their members, not by their names, which the file's writer may have renamed.
+    using T = nrbf::TypeInfo;
+    const T record = T::Object(), boolean = T::Primitive(nrbf::PrimitiveType::Boolean),
+            int32 = T::Primitive(nrbf::PrimitiveType::Int32);
+    const std::vector<std::string> level = {"name", "isOpen", "progress"},
+                                   pack = {"name", "isOpen", "levels"},
+                                   list = {"_items", "_size", "_version"};
+    if (members == level || members == pack) return std::vector<T>{record, boolean, record};
+    if (members == list) return std::vector<T>{record, int32, int32};
+    return std::nullopt;
+}
+
 std::optional<std::vector<PackSavedData>> ServiceSaveData::DecodePacks(std::string_view bytes) {
-    return FromGraph(nrbf::Decode(bytes, DecodeLimits()).graph);
+    return FromGraph(nrbf::Decode(bytes, DecodeLimits(), &ServiceSaveData::MemberTypes).graph);
 }
 
 template <>
 void ServiceSaveData::Save(const std::vector<PackSavedData>& data, const std::string& filename) {
-    engine::WriteFileAtomic(GetPath(filename), EncodePacks(data));
+    SaveBytes(EncodePacks(data), filename);
 }
 
-template <>
-std::optional<std::vector<PackSavedData>> ServiceSaveData::Load(const std::string& filename) {
+void ServiceSaveData::SaveBytes(std::string_view bytes, const std::string& filename) {
+    engine::WriteFileAtomic(GetPath(filename), bytes);
+}
+
+std::optional<std::string> ServiceSaveData::ReadFile(const std::string& filename) {
     const fs::path path = GetPath(filename);
     std::error_code ec;
     const bool exists = fs::exists(path, ec);
@@ -272,7 +289,14 @@ std::optional<std::vector<PackSavedData>> ServiceSaveData::Load(const std::strin
     if (!ec && size > MAX_FILE_BYTES)
         throw nrbf::DecodeError(0, "save file of " + std::to_string(size) +
                                        " bytes is larger than " + std::to_string(MAX_FILE_BYTES));
-    return DecodePacks(engine::ReadWholeFile(path, MAX_FILE_BYTES));
+    return engine::ReadWholeFile(path, MAX_FILE_BYTES);
+}
+
+template <>
+std::optional<std::vector<PackSavedData>> ServiceSaveData::Load(const std::string& filename) {
+    auto bytes = ReadFile(filename);
+    if (!bytes) return std::nullopt;
+    return DecodePacks(*bytes);
 }
 
 void ServiceSaveData::RemoveFile(const std::string& filename) {

@@ -43,6 +43,12 @@ public:
     template <typename T>
     static std::optional<T> Load(const std::string& filename);
 
+    // The file's bytes, bounded by MAX_FILE_BYTES; nothing when it does not exist. Throws
+    // engine::IoError when it cannot be read and DecodeError when it is too large.
+    static std::optional<std::string> ReadFile(const std::string& filename);
+    // Replaces the file with already encoded bytes, atomically.
+    static void SaveBytes(std::string_view bytes, const std::string& filename);
+
     // Deletes the file when it exists; nothing otherwise.
     static void RemoveFile(const std::string& filename);
 
@@ -52,6 +58,12 @@ public:
     // The list of packs a graph or stream holds; nothing when its root is null.
     static std::optional<std::vector<PackSavedData>> FromGraph(const engine::nrbf::Graph& graph);
     static std::optional<std::vector<PackSavedData>> DecodePacks(std::string_view bytes);
+
+    // Member types of the save graph's classes for records that leave them out, told apart by
+    // their member names; nothing for any other shape.
+    static std::optional<std::vector<engine::nrbf::TypeInfo>> MemberTypes(
+        const std::string& className, const std::string& library,
+        const std::vector<std::string>& memberNames);
 
     // Decoder bounds used for save files.
     static engine::nrbf::Limits DecodeLimits();

@@ -91,7 +91,8 @@ std::size_t MinPrimitiveSize(PrimitiveType p) {
 
 class Decoder {
 public:
-    Decoder(std::string_view bytes, const Limits& limits) : in_(bytes), limits_(limits) {}
+    Decoder(std::string_view bytes, const Limits& limits, const MemberTypesHint& hint)
+        : in_(bytes), limits_(limits), hint_(hint) {}
 
     DecodeResult Run() {
         ReadHeader();
@@ -225,6 +226,8 @@ private:
     static bool IsObjectRecord(unsigned type) {
         switch (static_cast<RecordType>(type)) {
             case RecordType::ClassWithId:
+            case RecordType::SystemClassWithMembers:
+            case RecordType::ClassWithMembers:
             case RecordType::SystemClassWithMembersAndTypes:
             case RecordType::ClassWithMembersAndTypes:
             case RecordType::BinaryObjectString:
@@ -472,6 +475,29 @@ private:
                 const ClassInfo* shared = graph_.AddClassInfo(std::move(info), false);
                 std::uint32_t index = NewObject(id, at, RecordTypeName(type).c_str());
                 classes_.emplace(id, shared);
+                typedClasses_.emplace(ClassKey(*shared), shared);
+                ReadClassValues(index, shared, depth);
+                return index;
+            }
+            case RecordType::SystemClassWithMembers:
+            case RecordType::ClassWithMembers: {
+                const bool system =
+                    type == static_cast<unsigned>(RecordType::SystemClassWithMembers);
+                std::int32_t id = I32("class record");
+                ClassInfo info;
+                info.name = LengthPrefixed("class name");
+                std::size_t count = Count("member count", limits_.maxMembers);
+                info.memberNames.reserve(count);
+                for (std::size_t i = 0; i < count; ++i)
+                    info.memberNames.push_back(LengthPrefixed("member name"));
+                if (!system) {
+                    const std::size_t libAt = pos_;
+                    info.library = LibraryName(I32("library id"), libAt);
+                }
+                info.memberTypes = MemberTypesOf(info, at);
+                const ClassInfo* shared = graph_.AddClassInfo(std::move(info), false);
+                std::uint32_t index = NewObject(id, at, RecordTypeName(type).c_str());
+                classes_.emplace(id, shared);
                 ReadClassValues(index, shared, depth);
                 return index;
             }
@@ -521,6 +547,34 @@ private:
                 break;
         }
         Fail(at, RecordTypeName(type) + " is not an object record");
+    }
+
+    static std::string ClassKey(const ClassInfo& info) {
+        return info.library + '\n' + info.name;
+    }
+
+    // The member types a class record left out: from an earlier record of the class that had
+    // them, else from the caller's knowledge of the graph.
+    std::vector<TypeInfo> MemberTypesOf(const ClassInfo& info, std::size_t at) {
+        auto typed = typedClasses_.find(ClassKey(info));
+        if (typed != typedClasses_.end() && typed->second->memberNames == info.memberNames)
+            return typed->second->memberTypes;
+        if (hint_) {
+            if (auto types = hint_(info.name, info.library, info.memberNames)) {
+                if (types->size() != info.memberNames.size())
+                    Fail(at, "the member types known for class \"" + info.name +
+                                 "\" do not match its " + std::to_string(info.memberNames.size()) +
+                                 " members");
+                for (const TypeInfo& t : *types)
+                    if ((t.type == BinaryType::Primitive || t.type == BinaryType::PrimitiveArray) &&
+                        !IsValuePrimitive(static_cast<unsigned>(t.primitive)))
+                        Fail(at, "a member type known for class \"" + info.name +
+                                     "\" is not a valid primitive");
+                return std::move(*types);
+            }
+        }
+        Fail(at, "class \"" + info.name +
+                     "\" is written without member types, and its shape is not known");
     }
 
     void ReadClassValues(std::uint32_t index, const ClassInfo* info, int depth) {
@@ -596,6 +650,9 @@ private:
 
     std::string_view in_;
     const Limits& limits_;
+    const MemberTypesHint& hint_;
+    // Classes described with their member types, by library and name.
+    std::unordered_map<std::string, const ClassInfo*> typedClasses_;
     std::size_t pos_ = 0;
     std::int32_t rootId_ = 0;
     std::size_t valueCount_ = 0;
@@ -610,8 +667,8 @@ private:
 
 }  // namespace
 
-DecodeResult Decode(std::string_view bytes, const Limits& limits) {
-    return Decoder(bytes, limits).Run();
+DecodeResult Decode(std::string_view bytes, const Limits& limits, const MemberTypesHint& hint) {
+    return Decoder(bytes, limits, hint).Run();
 }
 
 }  // namespace engine::nrbf

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/nrbf/Graph.h"
 
@@ -41,8 +44,20 @@ struct DecodeResult {
     std::size_t consumed = 0;  // bytes up to and including the message end; the rest is ignored
 };
 
+// Member types for a class record that carries none (ClassWithMembers and
+// SystemClassWithMembers, as a writer sending types only when needed emits them): given the class
+// name, its library ("" for the runtime's own classes) and the member names, their types, or
+// nothing when the shape is not known. Only primitive members need their exact type; a member
+// written as a record may be given as TypeInfo::Object().
+using MemberTypesHint = std::function<std::optional<std::vector<TypeInfo>>(
+    const std::string& className, const std::string& library,
+    const std::vector<std::string>& memberNames)>;
+
 // Decodes one stream: header, records, message end. Throws DecodeError; never reads past `bytes`.
-DecodeResult Decode(std::string_view bytes, const Limits& limits = {});
+// A class record without member types takes them from an earlier record of the same class that
+// had them, else from `hint`; without either it is a DecodeError.
+DecodeResult Decode(std::string_view bytes, const Limits& limits = {},
+                    const MemberTypesHint& hint = {});
 
 // Name of a record type byte, for messages ("BinaryArray", "record type 40").
 std::string RecordTypeName(unsigned type);

@@ -4,6 +4,7 @@
 //
 //   write DESC OUT           build the packs DESC describes and serialize them to OUT
 //   write-renamed DESC OUT   the same, under other library and type names
+//   write-sparse DESC OUT    the same, with member types only where needed (TypesWhenNeeded)
 //   check DESC FILE          deserialize FILE and compare it with DESC; exit 1 on a difference
 //
 // DESC is UTF-8 text, one tab-separated entry per line:
@@ -15,6 +16,7 @@ using System;
 using System.Collections.Generic;
 using System.IO;
 using System.Runtime.Serialization;
+using System.Runtime.Serialization.Formatters;
 using System.Runtime.Serialization.Formatters.Binary;
 using System.Text;
 
@@ -115,14 +117,16 @@ static class Program {
     }
 
     static int Main(string[] args) {
-        if (args.Length == 3 && (args[0] == "write" || args[0] == "write-renamed")) {
+        if (args.Length == 3 &&
+            (args[0] == "write" || args[0] == "write-renamed" || args[0] == "write-sparse")) {
             var formatter = new BinaryFormatter();
             if (args[0] == "write-renamed") formatter.Binder = new RenamingBinder();
+            if (args[0] == "write-sparse") formatter.TypeFormat = FormatterTypeStyle.TypesWhenNeeded;
             using (var stream = File.Create(args[2])) formatter.Serialize(stream, Build(args[1]));
             return 0;
         }
         if (args.Length == 3 && args[0] == "check") return Check(args[1], args[2]);
-        Console.Error.WriteLine("usage: write|write-renamed|check DESC FILE");
+        Console.Error.WriteLine("usage: write|write-renamed|write-sparse|check DESC FILE");
         return 2;
     }
 }

@@ -146,7 +146,7 @@ protected:
 };
 
 TEST_P(SaveFileInterop, MonoWritesOurReaderDecodesEqual) {
-    for (const char* command : {"write", "write-renamed"}) {
+    for (const char* command : {"write", "write-renamed", "write-sparse"}) {
         const fs::path file = dir / (std::string(command) + ".gd");
         ASSERT_EQ(Mono(command, file), 0) << command;
         auto packs = ServiceSaveData::DecodePacks(Read(file));
@@ -285,6 +285,58 @@ TEST(CatalogueInterop, FirstStartFileIsReadByMono) {
     }
     std::ofstream(dir / "desc.txt", std::ios::binary) << Description(expected);
     EXPECT_EQ(RunProgram({GM_MONO, GM_INTEROP_EXE, "check", (dir / "desc.txt").string(),
+                          (dir / "LevelsData.gd").string()}),
+              0);
+    engine::Platform::ResetForTests();
+    engine::Storage::SetDataFolder({});
+    fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// Mono writes progress (with member types only where needed) for a catalogue of which this start
+// knows only part: the known progress is restored, the rest is written back, and Mono reads the
+// result with every entry it wrote.
+TEST(CatalogueInterop, ProgressTheCatalogueDoesNotKnowSurvivesForMono) {
+    if (std::string(GM_MONO).empty() || !fs::exists(GM_MONO))
+        GTEST_SKIP() << "Mono is not installed; the interop tests need mono-runtime and mono-mcs";
+    const fs::path dir = fs::temp_directory_path() / ("gm-kept-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Case written("Written", {{"animals", true, {{"cat", true, "0120"}, {"ghost", false, "21"}}},
+                             {"gone", false, {{"moth", true, "1"}}}});
+    std::ofstream(dir / "written.txt", std::ios::binary) << Description(written);
+    ASSERT_EQ(RunProgram({GM_MONO, GM_INTEROP_EXE, "write-sparse", (dir / "written.txt").string(),
+                          (dir / "LevelsData.gd").string()}),
+              0);
+    engine::Storage::SetDataFolder(dir);
+    engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
+    {
+        engine::World world;
+        world.AddToBuild("scenes/MainMenu.scene", [](engine::Scene&) {});
+        world.LoadScene("MainMenu");
+        world.ApplySceneRequests();
+        LevelsController* catalogue = nullptr;
+        {
+            engine::World::Batch batch;
+            catalogue = engine::GameObject::Create("Levels")->AddComponent<LevelsController>();
+            LevelInfo cat;
+            cat.name = "cat";
+            cat.w = 4;
+            cat.h = 1;
+            cat.result = "0110";
+            catalogue->CreateNewPack("animals", true)->AddLevel(std::move(cat));
+        }
+        EXPECT_EQ(catalogue->GetLevelInfo("cat")->progress, "0120");
+        catalogue->GetLevelInfo("cat")->progress = "1120";
+        catalogue->Save();
+    }
+    Case expected("Expected", {{"animals", true, {{"cat", true, "1120"}, {"ghost", false, "21"}}},
+                               {"gone", false, {{"moth", true, "1"}}}});
+    std::ofstream(dir / "expected.txt", std::ios::binary) << Description(expected);
+    EXPECT_EQ(RunProgram({GM_MONO, GM_INTEROP_EXE, "check", (dir / "expected.txt").string(),
                           (dir / "LevelsData.gd").string()}),
               0);
     engine::Platform::ResetForTests();

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -143,8 +144,134 @@ TEST_F(LevelsControllerTest, SavedFileIsMergedIntoTheBuiltInCatalogue) {
         {"tools", false, {{"saw", false, "1"}}},
     };
     EXPECT_EQ(Snapshot(*c), want);
-    EXPECT_EQ(SavedFile(), want);
+    // What the catalogue does not hold is written back as it was read, after the known entries:
+    // a puzzle of a known pack after that pack's puzzles, an unknown pack (without the puzzle
+    // that moved to another pack) after all packs.
+    std::vector<PackSavedData> file = want;
+    file[1].levels.push_back({"nobody", true, "1"});
+    file.push_back({"gone", true, {{"ghost", true, "1"}}});
+    EXPECT_EQ(SavedFile(), file);
+    std::vector<std::string> logged;
+    for (const auto& entry : Log::Logs) logged.push_back(entry.Text);
+    EXPECT_THAT(logged, ::testing::ElementsAre(HasSubstr("saved puzzle \"ghost\" of pack \"gone\""),
+                                               HasSubstr("saved pack \"gone\" is not in"),
+                                               HasSubstr("saved puzzle \"nobody\"")));
+}
+
+// Progress never depends on the content: what a start without some packs or puzzles cannot place
+// survives its saves, and the next start with the content back restores it.
+TEST_F(LevelsControllerTest, ProgressOfMissingContentComesBackWithTheContent) {
+    const std::vector<PackSavedData> full = {
+        {"animals", true, {{"cat", true, "0110"}, {"dog", true, "101"}}},
+        {"food", false, {{"apple", true, "21"}}},
+        {"tools", true, {{"saw", true, "1"}}},
+    };
+    ServiceSaveData::Save(full, "LevelsData.gd");
+    const std::string fullBytes = engine::ReadWholeFile(dir / "LevelsData.gd", 1 << 20);
+
+    // A content folder without "tools" and "dog".
+    auto partial = BuiltIn();
+    partial[0]->levels.pop_back();
+    partial.pop_back();
+    LevelsController* c = Create(std::move(partial));
+    c->GetLevelInfo("cat")->progress = "1111";
+    c->Save();
+    EXPECT_EQ(SavedFile(), (std::vector<PackSavedData>{
+                               {"animals", true, {{"cat", true, "1111"}, {"dog", true, "101"}}},
+                               {"food", false, {{"apple", true, "21"}}},
+                               {"tools", true, {{"saw", true, "1"}}},
+                           }));
+    // A puzzle that arrives during the run is no longer kept twice.
+    c->AddedLevelToPack("animals", Level("dog", true, "101", "000"));
+    c->Save();
+    EXPECT_EQ((*SavedFile())[0].levels,
+              (std::vector<LevelSavedData>{{"cat", true, "1111"}, {"dog", true, "000"}}));
+    engine::World::Destroy(c->gameObject());
+    world->Tick(1.0 / 60);
+
+    ServiceSaveData::Save(full, "LevelsData.gd");
+    Log::Logs.clear();
+    c = Create();
+    EXPECT_EQ(Snapshot(*c), full);
     EXPECT_TRUE(Log::Logs.empty());
+    // Only known entries: the file is today's bytes, and an unchanged start does not write it.
+    EXPECT_EQ(engine::ReadWholeFile(dir / "LevelsData.gd", 1 << 20), fullBytes);
+}
+
+TEST_F(LevelsControllerTest, AStartWithoutChangesWritesNothing) {
+    LevelsController* c = Create();  // first start: writes the file once
+    struct stat before {};
+    ASSERT_EQ(::stat((dir / "LevelsData.gd").c_str(), &before), 0);
+    c->Save();  // nothing changed: the same file stays, not even replaced by the same bytes
+    engine::World::Destroy(c->gameObject());
+    world->Tick(1.0 / 60);
+    c = Create();
+    struct stat after {};
+    ASSERT_EQ(::stat((dir / "LevelsData.gd").c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+
+    c->GetLevelInfo("cat")->progress = "0001";
+    c->Save();
+    ASSERT_EQ(::stat((dir / "LevelsData.gd").c_str(), &after), 0);
+    EXPECT_NE(before.st_ino, after.st_ino);
+    EXPECT_EQ((*SavedFile())[0].levels[0].progress, "0001");
+}
+
+// No puzzle at all (a missing or broken content folder): the progress file is left exactly as it
+// is, the catalogue says why and never saves.
+TEST_F(LevelsControllerTest, AStartWithoutContentLeavesTheFileAlone) {
+    ServiceSaveData::Save(std::vector<PackSavedData>{{"animals", true, {{"cat", true, "0110"}}}},
+                          "LevelsData.gd");
+    const std::string bytes = engine::ReadWholeFile(dir / "LevelsData.gd", 1 << 20);
+    for (bool withEmptyPack : {false, true}) {
+        std::vector<std::unique_ptr<PackInfo>> packs;
+        if (withEmptyPack) packs.push_back(Pack("animals", true, {}));
+        Log::Logs.clear();
+        LevelsController* c = Create(std::move(packs));
+        EXPECT_FALSE(c->HasContent());
+        c->Save();
+        engine::AppLifecycle::OnQuitting().Invoke();
+        EXPECT_EQ(engine::ReadWholeFile(dir / "LevelsData.gd", 1 << 20), bytes);
+        ASSERT_EQ(Log::Logs.size(), 1u);
+        EXPECT_THAT(Log::Logs[0].Text, HasSubstr("holds no puzzle"));
+        engine::World::Destroy(c->gameObject());
+        world->Tick(1.0 / 60);
+    }
+    EXPECT_TRUE(Create()->HasContent());
+}
+
+TEST_F(LevelsControllerTest, StorageProblemsAreReportedOncePerCause) {
+    std::vector<StorageProblem> problems;
+    LevelsController::OnStorageProblem().Add(
+        this, [&](const StorageProblem& p) { problems.push_back(p); });
+
+    WriteFile("not a save file");
+    LevelsController* c = Create();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].kind, StorageProblem::Kind::DamagedFileSetAside);
+    EXPECT_EQ(problems[0].keptAs, "LevelsData.gd.damaged-20231114T221320Z");
+
+    Log::Logs.clear();
+    engine::SetAtomicWriteFaultForTests(engine::AtomicWriteFault::Write);
+    for (const char* marks : {"1000", "1100", "1110"}) {
+        c->GetLevelInfo("cat")->progress = marks;
+        c->Save();
+    }
+    engine::SetAtomicWriteFaultForTests(engine::AtomicWriteFault::Fsync);
+    c->GetLevelInfo("cat")->progress = "0001";
+    c->Save();
+    engine::SetAtomicWriteFaultForTests(engine::AtomicWriteFault::None);
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[1].kind, StorageProblem::Kind::CannotSave);
+    EXPECT_EQ(problems[1].reason, "No space left on device");
+    EXPECT_EQ(problems[1].folder, dir.string());
+    EXPECT_EQ(problems[2].reason, "Input/output error");
+    EXPECT_EQ(Log::Logs.size(), 4u);  // the log hears of every failure
+
+    // The next save writes from memory.
+    c->Save();
+    EXPECT_EQ((*SavedFile())[0].levels[0].progress, "0001");
+    LevelsController::OnStorageProblem().Remove(this);
 }
 
 TEST_F(LevelsControllerTest, ADamagedFileIsKeptAsideAndTheGameStartsFresh) {

@@ -108,6 +108,47 @@ TEST(NrbfReader, AcceptsEncodingsTheWriterDoesNotProduce) {
     EXPECT_EQ(root->elements[4], Value{Null{}});
 }
 
+// Class records without member types (a writer that sends types only when needed): the types
+// come from an earlier record of the same class, else from the caller's hint; primitives follow
+// untyped, records as usual.
+TEST(NrbfReader, ClassRecordsWithoutMemberTypesTakeKnownShapes) {
+    StreamBuilder s;
+    s.Header().Library(2, "Lib");
+    s.U8(16).I32(1).I32(3);  // root: an object array of three
+    s.IntClass(3, 2, 7);     // typed: class C { Int32 v }
+    s.U8(3).I32(4).Str("C").I32(1).Str("v").I32(2).I32(-9);  // C again, untyped
+    s.U8(2).I32(5).Str("Sys.Pair").I32(2).Str("flag").Str("text").U8(1).String(6, "hi");
+    s.End();
+    MemberTypesHint hint = [](const std::string& name, const std::string& library,
+                              const std::vector<std::string>& members)
+        -> std::optional<std::vector<TypeInfo>> {
+        if (name == "Sys.Pair" && library.empty() && members.size() == 2)
+            return std::vector<TypeInfo>{TypeInfo::Primitive(PrimitiveType::Boolean),
+                                         TypeInfo::Object()};
+        return std::nullopt;
+    };
+    DecodeResult r = Decode(s.bytes, {}, hint);
+    const Graph& g = r.graph;
+    const ArrayObject* root = g.AsArray(g.root);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(*FindMember(*g.AsClass(root->elements[0]), "v"), Value{std::int32_t{7}});
+    EXPECT_EQ(*FindMember(*g.AsClass(root->elements[1]), "v"), Value{std::int32_t{-9}});
+    EXPECT_EQ(g.AsClass(root->elements[1])->info->library, "Lib");
+    const ClassObject* pair = g.AsClass(root->elements[2]);
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(*FindMember(*pair, "flag"), Value{true});
+    EXPECT_EQ(g.AsString(*FindMember(*pair, "text"))->value, "hi");
+
+    // Without the hint the untyped system class has no known shape.
+    EXPECT_THROW(Decode(s.bytes), DecodeError);
+    // A hint of the wrong length is refused, not trusted.
+    MemberTypesHint shortHint = [](const std::string&, const std::string&,
+                                   const std::vector<std::string>&) {
+        return std::optional<std::vector<TypeInfo>>(std::vector<TypeInfo>{});
+    };
+    EXPECT_THROW(Decode(s.bytes, {}, shortHint), DecodeError);
+}
+
 TEST(NrbfReader, ReferenceCyclesDecodeWithoutLooping) {
     StreamBuilder s;
     s.Header().U8(16).I32(1).I32(2).Ref(1).Ref(2).U8(16).I32(2).I32(1).Ref(1).End();
@@ -151,8 +192,8 @@ TEST(NrbfReader, RejectsHostileInputWithWhatAndWhere) {
         {"no objects", h().End().bytes, "no object", 17},
         {"unknown record", h().U8(40).bytes, "record type 40 is not allowed", 17},
         {"method call", h().U8(21).bytes, "MethodCall is not allowed", 17},
-        {"members without types", h().U8(3).I32(1).Str("C").I32(0).I32(2).End().bytes,
-         "ClassWithMembers is not allowed", 17},
+        {"members without types, shape unknown",
+         h().U8(2).I32(1).Str("C").I32(1).Str("m").End().bytes, "its shape is not known", 17},
         {"huge array", h().U8(16).I32(1).I32(0x7FFFFFFF).End().bytes, "exceeds the limit", 22},
         {"negative length", h().U8(16).I32(1).I32(-1).End().bytes, "negative", 22},
         {"huge primitive array", h().U8(15).I32(1).I32(1000).U8(8).End().bytes,
