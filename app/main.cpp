@@ -18,6 +18,7 @@
 #include "engine/platform/Storage.h"
 #include "engine/sdl/LaunchOptions.h"
 #include "engine/sdl/SdlApp.h"
+#include "model/LevelsController.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlayScene.h"
 
@@ -51,7 +52,19 @@ std::string CheckPaths(const engine::LaunchOptions& o) {
 
 template <typename App>
 int RunWith(App& app, std::optional<engine::ScriptRunner>& script) {
-    if (script) app.SetDriver([&](engine::GameHost& host) { script->BeforeFrame(host); });
+    app.SetDriver([&](engine::GameHost& host) {
+        // No puzzle to play (a missing or broken content folder): say so and stop, rather than
+        // show an empty game. The catalogue has saved nothing over the player's progress.
+        if (auto* catalogue = LevelsController::Instance(); catalogue && !catalogue->HasContent()) {
+            std::fprintf(stderr,
+                         "gridmark: no puzzle found in %s; the progress in %s is left as it is\n",
+                         (engine::Storage::ContentFolder() / "Levels").string().c_str(),
+                         engine::Storage::DataFolder().string().c_str());
+            host.Quit(1);
+            return;
+        }
+        if (script) script->BeforeFrame(host);
+    });
     return app.Run();
 }
 
