@@ -1,6 +1,8 @@
 // The level catalogue: start-up merge of the save file, saving, lookups, unlocks and preferences.
 #include "model/LevelsController.h"
 
+#include <sys/stat.h>
+
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
@@ -61,6 +63,16 @@ std::size_t CountLevels(const std::vector<std::unique_ptr<PackInfo>>& packs) {
     return n;
 }
 
+// What tells one state of the file on disk from another without reading it: a file replaced,
+// removed or rewritten since the catalogue last read or wrote it has another stamp.
+std::optional<std::string> DiskStamp(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" +
+           std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec);
+}
+
 // The cause at the end of an error message ("...: Permission denied"), the same on every try.
 std::string CauseOf(const std::string& message) {
     const auto at = message.rfind(": ");
@@ -91,6 +103,7 @@ void LevelsController::Load() {
         if (bytes) {
             saved = ServiceSaveData::DecodePacks(*bytes);
             _onDisk = std::move(bytes);
+            _onDiskStamp = DiskStamp(ServiceSaveData::GetPath(filename));
         }
     } catch (const engine::nrbf::DecodeError& e) {
         KeepDamagedFile(e.what());
@@ -230,7 +243,9 @@ void LevelsController::Save() {
     }
     const std::string filename(FILENAME);
     std::string bytes = ServiceSaveData::EncodePacks(SavedData());
-    if (_onDisk && *_onDisk == bytes) return;
+    const std::string path = ServiceSaveData::GetPath(filename);
+    // The same bytes in the same, untouched file: writing them again would change nothing.
+    if (_onDisk && *_onDisk == bytes && _onDiskStamp && DiskStamp(path) == _onDiskStamp) return;
     try {
         ServiceSaveData::SaveBytes(bytes, filename);
     } catch (const engine::IoError& e) {
@@ -241,6 +256,7 @@ void LevelsController::Save() {
         return;
     }
     _onDisk = std::move(bytes);
+    _onDiskStamp = DiskStamp(path);
 }
 
 PackInfo* LevelsController::GetPackInfo(std::string_view packName) const {

@@ -125,8 +125,10 @@ private:
     std::vector<PackSavedData> _keptPacks;
     // Number of puzzles in the catalogue when the kept entries were last checked against it.
     std::size_t _checkedLevelCount = 0;
-    // The bytes on disk as last read or written; a save of the same bytes writes nothing.
+    // The bytes on disk as last read or written, and the file's stamp then; a save of the same
+    // bytes to the same untouched file writes nothing.
     std::optional<std::string> _onDisk;
+    std::optional<std::string> _onDiskStamp;
     // Causes of failed saves already reported in this run.
     std::vector<std::string> _reportedCauses;
 };

@@ -215,6 +215,11 @@ TEST_F(LevelsControllerTest, AStartWithoutChangesWritesNothing) {
     ASSERT_EQ(::stat((dir / "LevelsData.gd").c_str(), &after), 0);
     EXPECT_NE(before.st_ino, after.st_ino);
     EXPECT_EQ((*SavedFile())[0].levels[0].progress, "0001");
+
+    // A file removed or replaced behind the game's back is written again, even unchanged.
+    fs::remove(dir / "LevelsData.gd");
+    c->Save();
+    EXPECT_EQ((*SavedFile())[0].levels[0].progress, "0001");
 }
 
 // No puzzle at all (a missing or broken content folder): the progress file is left exactly as it
