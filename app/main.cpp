@@ -1,7 +1,4 @@
 // gridmark: parses the command line, picks the window or the headless backend, runs the game.
-#include <SDL.h>
-#include <fmt/format.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -10,28 +7,19 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/Debug.h"
+#include "app/GameOptions.h"
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessApp.h"
 #include "engine/headless/InputScript.h"
 #include "engine/headless/ScriptRunner.h"
+#include "engine/host/LaunchOptions.h"
 #include "engine/platform/Storage.h"
-#include "engine/sdl/LaunchOptions.h"
 #include "engine/sdl/SdlApp.h"
 #include "model/LevelsController.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlayScene.h"
 
 namespace {
-
-// The per-user data folder SDL picks for the platform (~/.local/share/Velmora/Gridmark/).
-std::filesystem::path DefaultDataFolder() {
-    char* pref = SDL_GetPrefPath("Velmora", "Gridmark");
-    if (!pref) return {};
-    std::filesystem::path p(pref);
-    SDL_free(pref);
-    return p;
-}
 
 // Folders and files named on the command line that cannot work, checked before anything starts.
 std::string CheckPaths(const engine::LaunchOptions& o) {
@@ -72,14 +60,18 @@ int RunWith(App& app, std::optional<engine::ScriptRunner>& script) {
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
-    auto parsed = engine::ParseLaunchOptions(argc, argv);
+    app::GameOptions game;
+    const auto gameOptions = app::GameOptionList(game);
+    auto parsed = engine::ParseLaunchOptions(argc, argv, gameOptions);
     if (!parsed.ok()) {
         std::fprintf(stderr, "gridmark: %s\n", parsed.error.c_str());
         return 2;
     }
     const engine::LaunchOptions& o = parsed.options;
     if (o.help) {
-        std::fputs(engine::LaunchUsage("gridmark").c_str(), stdout);
+        std::fputs(engine::LaunchUsage("gridmark", "Gridmark, a nonogram puzzle game.", gameOptions)
+                       .c_str(),
+                   stdout);
         return 0;
     }
     if (o.version) {
@@ -108,19 +100,19 @@ int main(int argc, char** argv) {
     }
 
     std::error_code ec;
+    // Without --data-dir the data folder is the per-user one named after the maker and game.
+    engine::Storage::SetApplicationName("Velmora", "Gridmark");
     if (!o.dataDir.empty())
         engine::Storage::SetDataFolder(std::filesystem::absolute(o.dataDir, ec));
-    else if (auto pref = DefaultDataFolder(); !pref.empty())
-        engine::Storage::SetDataFolder(pref);
     if (!o.assets.empty())
         engine::Storage::SetContentFolder(std::filesystem::absolute(o.assets, ec));
 
     int code = 0;
     {
         engine::World world;
-        RegisterGameScenes(world, scenes::SplashOptions{o.debugConsole});
+        RegisterGameScenes(world, scenes::SplashOptions{game.debugConsole});
         // Until the level selection screen exists, the game opens a puzzle at once.
-        scenes::OpenPlayWhenReady(world, o.level);
+        scenes::OpenPlayWhenReady(world, game.level);
         try {
             if (o.headless) {
                 engine::HeadlessApp app(world, o);

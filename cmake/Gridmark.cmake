@@ -1,50 +1,62 @@
 # Build helpers shared by every layer.
 #
-# gm_library(NAME DIR [EXTRA_DIRS dir...] DEPS ...) makes one static library from
-# every .cpp under DIR and the extra folders (relative to the source root) and,
-# when tests are on, one GoogleTest executable NAME_tests from every *_test.cpp
-# under tests/<each folder>. Source files are globbed so adding a file never
-# needs a CMake edit.
+# gm_library(NAME DIR [EXTRA_DIRS dir...] [DEPS ...] [TEST_DEPS ...]) makes one static library
+# from every .cpp in DIR and the extra folders (relative to the source root) and, when tests
+# are on, one GoogleTest executable NAME_tests from every *_test.cpp in tests/<each folder>.
+# Subfolders are rooms of their own (model/import is the library model_import).
+# Source files are globbed so adding a file never needs a CMake edit. A folder without sources
+# is a configure error: a library exists only for a room that has code in it. DEPS are the
+# libraries the sources include, each an existing target, so that the link line states the
+# layers.
 
-set(GM_ALL_LIBS "" CACHE INTERNAL "")
+# Checked once every folder is read, so a library may name one defined later.
+function(gm_check_deps_now owner)
+  foreach(dep ${ARGN})
+    if(NOT TARGET ${dep})
+      message(FATAL_ERROR "${owner}: '${dep}' is not a library of this build")
+    endif()
+  endforeach()
+endfunction()
+function(gm_check_deps owner)
+  # A deferred call reads variables when it runs, so the values are written into it here.
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL gm_check_deps_now ${owner} ${ARGN})")
+endfunction()
 
 function(gm_library name dir)
   cmake_parse_arguments(A "" "" "EXTRA_DIRS;DEPS;TEST_DEPS" ${ARGN})
   set(srcs "")
   set(tests "")
   foreach(d ${dir} ${A_EXTRA_DIRS})
-    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${d}/*.cpp)
-    file(GLOB_RECURSE t CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${d}/*_test.cpp)
+    file(GLOB s CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${d}/*.cpp)
+    if(NOT s)
+      message(FATAL_ERROR "${name}: the folder ${d} has no .cpp sources")
+    endif()
+    file(GLOB t CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${d}/*_test.cpp)
     list(APPEND srcs ${s})
     list(APPEND tests ${t})
   endforeach()
-  if(srcs)
-    add_library(${name} STATIC ${srcs})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${A_DEPS})
-  else()
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${A_DEPS})
-  endif()
-  set(GM_ALL_LIBS ${GM_ALL_LIBS} ${name} CACHE INTERNAL "")
+  gm_check_deps(${name} ${A_DEPS})
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
 
-  if(GRIDMARK_TESTS)
-    if(tests)
-      add_executable(${name}_tests ${tests})
-      target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR})
-      target_link_libraries(${name}_tests PRIVATE ${name} ${A_TEST_DEPS} GTest::gmock GTest::gtest_main)
-      gtest_discover_tests(${name}_tests
-        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-        PROPERTIES ENVIRONMENT "GRIDMARK_ASSETS=${PROJECT_SOURCE_DIR}/assets"
-        DISCOVERY_TIMEOUT 60)
-    endif()
+  if(GRIDMARK_TESTS AND tests)
+    gm_check_deps(${name}_tests ${A_TEST_DEPS})
+    add_executable(${name}_tests ${tests})
+    target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name}_tests PRIVATE ${name} ${A_TEST_DEPS} GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name}_tests
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      PROPERTIES ENVIRONMENT "GRIDMARK_ASSETS=${PROJECT_SOURCE_DIR}/assets"
+      DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
 
 # gm_tool(NAME SOURCES... DEPS ...) makes a command-line tool in bin/.
 function(gm_tool name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  gm_check_deps(${name} ${A_DEPS})
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_DEPS})

@@ -14,7 +14,7 @@
 #include "framework/debug/Log.h"
 #include "framework/services/SoundsData.h"
 #include "model/LevelsController.h"
-#include "model/LevelsConvector.h"
+#include "model/import/LevelsConvector.h"
 #include "selection/ThemesController.h"
 #include "selection/ThemesData.h"
 

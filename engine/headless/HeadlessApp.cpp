@@ -9,6 +9,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/SdlFrameRenderer.h"
 
 namespace engine {
 
@@ -31,7 +32,8 @@ HeadlessApp::HeadlessApp(World& world, const LaunchOptions& options)
     if (!renderer_) throw std::runtime_error(std::string("software renderer: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     redrawBeforeScreenshot_ = false;
-    SetDrawTarget(renderer_, w, h);
+    frames_ = std::make_unique<SdlFrameRenderer>(renderer_);
+    SetDrawTarget(frames_.get(), w, h);
     // Audio keeps time on the game's own clock, so a fixed step gives the same run every time.
     AudioBackend::Install(&audio_);
 }
@@ -39,6 +41,7 @@ HeadlessApp::HeadlessApp(World& world, const LaunchOptions& options)
 HeadlessApp::~HeadlessApp() {
     AudioBackend::Install(nullptr);
     ReleaseGraphics();
+    frames_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     IMG_Quit();

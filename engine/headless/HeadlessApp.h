@@ -4,11 +4,15 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 #include "engine/audio/AudioBackend.h"
-#include "engine/sdl/FrameRunner.h"
-#include "engine/sdl/LaunchOptions.h"
+#include "engine/host/FrameRunner.h"
+#include "engine/host/LaunchOptions.h"
 
 namespace engine {
+
+class SdlFrameRenderer;
 
 class HeadlessApp : public FrameRunner {
 public:
@@ -30,6 +34,7 @@ public:
 private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlFrameRenderer> frames_;
     SilentAudioBackend audio_;
     double fixedDt_;
 };

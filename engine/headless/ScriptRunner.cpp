@@ -3,7 +3,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/headless/UiDump.h"
-#include "engine/sdl/InputQueue.h"
+#include "engine/host/InputQueue.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "engine/headless/InputScript.h"
-#include "engine/sdl/GameHost.h"
+#include "engine/host/GameHost.h"
 
 namespace engine {
 

@@ -16,6 +16,8 @@ namespace {
 
 std::optional<fs::path> g_dataFolder;     // resolved and prepared
 std::optional<fs::path> g_contentFolder;  // resolved
+std::string g_organization;
+std::string g_application;
 
 const char* NonEmptyEnv(const char* name) {
     const char* v = std::getenv(name);
@@ -28,12 +30,20 @@ fs::path Absolute(const fs::path& p) {
     return ec ? p : abs.lexically_normal();
 }
 
+std::string ApplicationName() {
+    if (!g_application.empty()) return g_application;
+    std::error_code ec;
+    auto exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec || exe.filename().empty() ? std::string("app") : exe.filename().string();
+}
+
 fs::path DefaultDataFolder() {
+    fs::path own = g_organization.empty() ? fs::path(ApplicationName())
+                                          : fs::path(g_organization) / ApplicationName();
     if (const char* xdg = NonEmptyEnv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
-        return fs::path(xdg) / "gridmark";
-    if (const char* home = NonEmptyEnv("HOME"))
-        return fs::path(home) / ".local" / "share" / "gridmark";
-    return Absolute("gridmark-data");
+        return fs::path(xdg) / own;
+    if (const char* home = NonEmptyEnv("HOME")) return fs::path(home) / ".local" / "share" / own;
+    return Absolute(ApplicationName() + "-data");
 }
 
 // Creates the folder and removes what an interrupted atomic write left there.
@@ -93,6 +103,11 @@ void Storage::SetDataFolder(fs::path folder) {
         return;
     }
     g_dataFolder = Prepare(std::move(folder));
+}
+
+void Storage::SetApplicationName(std::string organization, std::string application) {
+    g_organization = std::move(organization);
+    g_application = std::move(application);
 }
 
 fs::path Storage::ContentFolder() {

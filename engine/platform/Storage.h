@@ -2,17 +2,18 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
 // Both folders are absolute once returned. Main thread only, like the rest of the engine.
 //
-// Data folder, first match wins:
-//   1. the folder given to SetDataFolder (the --data-dir option, tests; the SDL backend passes
-//      SDL_GetPrefPath's folder);
-//   2. $XDG_DATA_HOME/gridmark when XDG_DATA_HOME is an absolute path;
-//   3. $HOME/.local/share/gridmark;
-//   4. "gridmark-data" in the working folder when there is no home folder at all.
+// Data folder, first match wins (ORG/APP are the names given to SetApplicationName, the same
+// per-user folder SDL_GetPrefPath names on Linux):
+//   1. the folder given to SetDataFolder (the --data-dir option, tests);
+//   2. $XDG_DATA_HOME/ORG/APP when XDG_DATA_HOME is an absolute path;
+//   3. $HOME/.local/share/ORG/APP;
+//   4. "APP-data" in the working folder when there is no home folder at all.
 //
 // Content folder, first match wins (a candidate counts only if it is an existing folder):
 //   1. the folder given to SetContentFolder (the --assets option, tests), used even if missing
@@ -30,6 +31,9 @@ public:
     // Uses `folder` as the data folder from now on (created, stale temporary files removed);
     // an empty path returns to the default.
     static void SetDataFolder(std::filesystem::path folder);
+    // The maker's and the application's names that the default data folder is named after;
+    // without them it is named after the executable.
+    static void SetApplicationName(std::string organization, std::string application);
 
     // The application's read-only content folder (assets/); see the search order above.
     static std::filesystem::path ContentFolder();

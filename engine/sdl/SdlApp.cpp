@@ -15,6 +15,7 @@
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/SdlFrameRenderer.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/SdlUrlOpener.h"
 
@@ -63,6 +64,7 @@ void SdlApp::Open(const LaunchOptions& options) {
     if (!renderer_)
         throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    frames_ = std::make_unique<SdlFrameRenderer>(renderer_);
     UpdateDrawableSize();
 
     // Probing sound devices can take a tenth of a second; the window does not wait for it.
@@ -87,6 +89,7 @@ void SdlApp::Shutdown() {
     AudioBackend::Install(nullptr);
     audio_.reset();
     ReleaseGraphics();
+    frames_.reset();
     for (auto* c : controllers_) SDL_GameControllerClose(c);
     controllers_.clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -153,7 +156,7 @@ void SdlApp::UpdateDrawableSize() {
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
     SDL_GetWindowSize(window_, &ww, &wh);
     pointScale_ = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
-    SetDrawTarget(renderer_, pw, ph);
+    SetDrawTarget(frames_.get(), pw, ph);
     needsDraw_ = true;
 }
 

@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/sdl/FramePacer.h"
-#include "engine/sdl/FrameRunner.h"
-#include "engine/sdl/LaunchOptions.h"
+#include "engine/host/FramePacer.h"
+#include "engine/host/FrameRunner.h"
+#include "engine/host/LaunchOptions.h"
 
 namespace engine {
 
 class MixerAudio;
+class SdlFrameRenderer;
 
 class SdlApp : public FrameRunner {
 public:
@@ -48,6 +49,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlFrameRenderer> frames_;
     std::unique_ptr<MixerAudio> audio_;
     // The sound device opens on a thread of its own while the first frame is drawn.
     static int OpenAudio(void* self);

@@ -40,9 +40,11 @@ TEST_F(StorageTest, DefaultDataFolderFollowsXdgDataHome) {
     const char* old = std::getenv("XDG_DATA_HOME");
     const std::string saved = old ? old : "";
     ::setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+    Storage::SetApplicationName("Maker", "Game");
     Storage::SetDataFolder({});
-    EXPECT_EQ(Storage::DataFolder(), dir / "xdg" / "gridmark");
-    EXPECT_TRUE(fs::is_directory(dir / "xdg" / "gridmark"));
+    EXPECT_EQ(Storage::DataFolder(), dir / "xdg" / "Maker" / "Game");
+    EXPECT_TRUE(fs::is_directory(dir / "xdg" / "Maker" / "Game"));
+    Storage::SetApplicationName({}, {});
     if (old)
         ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else

@@ -1,5 +1,5 @@
 // Backend input to the event system: the one place where window y (down) becomes world y (up).
-#include "engine/sdl/UiInput.h"
+#include "engine/host/UiInput.h"
 
 #include "engine/ui/EventSystem.h"
 

@@ -6,8 +6,8 @@
 
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
-#include "engine/sdl/FontLibrary.h"
-#include "engine/sdl/SdlRenderer.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/SdlRenderer.h"
 
 using namespace engine;
 

@@ -1,5 +1,5 @@
 // The input queue: swapped out before delivery so handlers may queue more for the next frame.
-#include "engine/sdl/InputQueue.h"
+#include "engine/host/InputQueue.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // Hands backend input to the interface's event system, flipping y at the border.
 #pragma once
 
-#include "engine/sdl/InputQueue.h"
+#include "engine/host/InputQueue.h"
 
 namespace engine {
 

@@ -1,20 +1,16 @@
 // The frame loop shared by the window and the offscreen backend: drive, tick, draw, exit.
 #pragma once
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <memory>
 
-#include "engine/sdl/GameHost.h"
-#include "engine/sdl/InputQueue.h"
+#include "engine/host/GameHost.h"
+#include "engine/host/InputQueue.h"
 
 namespace engine {
 
 class EventSystem;
-class FontLibrary;
-class SdlRenderer;
-class SdlTextMeasurer;
+class FrameRenderer;
 
 class FrameRunner : public GameHost {
 public:
@@ -39,9 +35,10 @@ public:
     long long framesRun() const { return frames_; }
 
 protected:
-    // Sets what frames are drawn on and its size in pixels; tells the screen about the size.
-    void SetDrawTarget(SDL_Renderer* renderer, int width, int height);
-    // Frees textures and fonts; backends call it before shutting SDL down.
+    // Sets what frames are drawn with (not owned) and the target's size in pixels; tells the
+    // screen about the size.
+    void SetDrawTarget(FrameRenderer* renderer, int width, int height);
+    // Forgets the renderer; backends call it before they destroy theirs.
     void ReleaseGraphics();
     // Loads the first scene of the build list unless a scene is loaded already.
     void LoadFirstScene();
@@ -62,10 +59,7 @@ private:
     std::unique_ptr<EventSystem> events_;
     InputQueue input_;
     FrameDriver driver_;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<FontLibrary> fonts_;
-    std::unique_ptr<SdlTextMeasurer> measurer_;
-    std::unique_ptr<SdlRenderer> drawer_;
+    FrameRenderer* renderer_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     long long frames_ = 0;

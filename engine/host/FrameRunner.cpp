@@ -1,18 +1,15 @@
 // Frame loop steps common to both backends.
-#include "engine/sdl/FrameRunner.h"
+#include "engine/host/FrameRunner.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/host/FrameRenderer.h"
+#include "engine/host/UiInput.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Platform.h"
-#include "engine/sdl/FontLibrary.h"
-#include "engine/sdl/PngWriter.h"
-#include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/UiInput.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -26,16 +23,10 @@ FrameRunner::~FrameRunner() {
     ReleaseGraphics();
 }
 
-void FrameRunner::SetDrawTarget(SDL_Renderer* renderer, int width, int height) {
+void FrameRunner::SetDrawTarget(FrameRenderer* renderer, int width, int height) {
     if (renderer != renderer_) {
-        drawer_.reset();
         renderer_ = renderer;
-        if (!fonts_) {
-            fonts_ = std::make_unique<FontLibrary>();
-            measurer_ = std::make_unique<SdlTextMeasurer>(*fonts_);
-            Text::SetMeasurer(measurer_.get());
-        }
-        if (renderer_) drawer_ = std::make_unique<SdlRenderer>(renderer_, *fonts_);
+        drawnOnce_ = false;
     }
     if (width == width_ && height == height_) return;
     width_ = width;
@@ -48,11 +39,7 @@ void FrameRunner::SetDrawTarget(SDL_Renderer* renderer, int width, int height) {
 }
 
 void FrameRunner::ReleaseGraphics() {
-    drawer_.reset();
     renderer_ = nullptr;
-    if (Text::measurer() == measurer_.get()) Text::SetMeasurer(nullptr);
-    measurer_.reset();
-    fonts_.reset();
 }
 
 void FrameRunner::LoadFirstScene() {
@@ -79,9 +66,9 @@ bool FrameRunner::RunFrame(double dt) {
 }
 
 bool FrameRunner::DrawIfChanged(bool force) {
-    if (!drawer_) return false;
+    if (!renderer_) return false;
     if (drawnOnce_ && !force && world_.visualVersion() == drawnVersion_) return false;
-    drawer_->Draw(world_, width_, height_);
+    renderer_->Draw(world_, width_, height_);
     drawnVersion_ = world_.visualVersion();
     drawnOnce_ = true;
     return true;
@@ -91,7 +78,7 @@ bool FrameRunner::SaveScreenshot(const std::filesystem::path& path) {
     if (!renderer_) return false;
     DrawIfChanged(redrawBeforeScreenshot_);
     try {
-        WriteRendererPng(renderer_, width_, height_, path);
+        renderer_->WritePng(width_, height_, path);
         return true;
     } catch (const IoError& e) {
         Debug::LogError(std::string("Screenshot: ") + e.what());

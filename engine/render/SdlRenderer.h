@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "engine/sdl/TextureCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Text.h"
 

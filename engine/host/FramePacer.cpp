@@ -1,5 +1,5 @@
 // Frame scheduling on a fixed grid of due times, so the average rate holds without drift.
-#include "engine/sdl/FramePacer.h"
+#include "engine/host/FramePacer.h"
 
 #include <algorithm>
 #include <cmath>

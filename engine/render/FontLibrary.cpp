@@ -1,5 +1,5 @@
 // Font lookup and the cache of opened faces.
-#include "engine/sdl/FontLibrary.h"
+#include "engine/render/FontLibrary.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "engine/sdl/FontLibrary.h"
+#include "engine/render/FontLibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/sdl/FramePacer.h"
+#include "engine/host/FramePacer.h"
 
 using namespace engine;
 

@@ -1,11 +1,11 @@
 // Texture uploads with point or linear filtering, and text rendered once per string and style.
-#include "engine/sdl/TextureCache.h"
+#include "engine/render/TextureCache.h"
 
 #include <SDL_ttf.h>
 
 #include "engine/core/Debug.h"
 #include "engine/gfx/Texture.h"
-#include "engine/sdl/FontLibrary.h"
+#include "engine/render/FontLibrary.h"
 
 namespace engine {
 

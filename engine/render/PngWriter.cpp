@@ -1,5 +1,5 @@
 // PNG encoding through SDL2_image into memory, then the atomic-replace helper.
-#include "engine/sdl/PngWriter.h"
+#include "engine/render/PngWriter.h"
 
 #include <SDL_image.h>
 

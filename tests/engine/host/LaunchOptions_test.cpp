@@ -1,8 +1,9 @@
+// Engine command line: every option, its errors, options a game adds, the help text.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/sdl/LaunchOptions.h"
+#include "engine/host/LaunchOptions.h"
 
 using namespace engine;
 
@@ -15,7 +16,7 @@ LaunchParse Parse(std::vector<std::string_view> args) {
 TEST(LaunchOptionsTest, EveryOptionWithSeparateOrInlineValues) {
     auto r = Parse({"--data-dir", "/tmp/d", "--assets=/a", "--window", "720x1280", "--headless",
                     "--fixed-dt=0.02", "--frames", "30", "--script", "s.txt", "--screenshot",
-                    "out.png", "--debug-console", "--level", "Cat"});
+                    "out.png"});
     ASSERT_TRUE(r.ok()) << r.error;
     const auto& o = r.options;
     EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -27,8 +28,6 @@ TEST(LaunchOptionsTest, EveryOptionWithSeparateOrInlineValues) {
     EXPECT_EQ(o.frames, 30);
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(o.screenshot, "out.png");
-    EXPECT_TRUE(o.debugConsole);
-    EXPECT_EQ(o.level, "Cat");
     EXPECT_FALSE(o.help);
 
     auto defaults = Parse({});
@@ -68,12 +67,58 @@ TEST(LaunchOptionsTest, BadInputNamesTheProblem) {
     }
 }
 
+// A game's own options: a flag and one with a value, checked by the game's own rule.
+struct GameOptionsFixture {
+    bool console = false;
+    std::string level;
+    std::vector<ExtraOption> list{
+        {"--console", "", "show the console",
+         [this](std::string_view) {
+             console = true;
+             return std::string();
+         }},
+        {"--level", "NAME", "open a puzzle",
+         [this](std::string_view v) {
+             if (v.find('/') != std::string_view::npos) return std::string("--level: no paths");
+             level = std::string(v);
+             return std::string();
+         }},
+    };
+};
+
+TEST(LaunchOptionsTest, GameOptionsParseBesideTheEngines) {
+    GameOptionsFixture g;
+    std::vector<std::string_view> args{"--headless", "--level=Cat", "--console", "--frames", "3"};
+    auto r = ParseLaunchOptions(args, g.list);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 3);
+    EXPECT_TRUE(g.console);
+    EXPECT_EQ(g.level, "Cat");
+
+    const std::pair<std::vector<std::string_view>, std::string_view> bad[] = {
+        {{"--console=1"}, "--console takes no value"},
+        {{"--level"}, "--level needs a value"},
+        {{"--level", "a/b"}, "--level: no paths"},
+    };
+    for (const auto& [a, mentions] : bad) {
+        GameOptionsFixture f;
+        auto e = ParseLaunchOptions(a, f.list);
+        EXPECT_EQ(e.error, mentions);
+    }
+    // Without the game's list its options are unknown to the engine.
+    EXPECT_NE(Parse({"--level", "Cat"}).error.find("unknown option '--level'"), std::string::npos);
+}
+
 TEST(LaunchOptionsTest, UsageListsEveryOption) {
-    auto usage = LaunchUsage("gridmark");
+    GameOptionsFixture g;
+    auto usage = LaunchUsage("game", "A game.", g.list);
+    EXPECT_TRUE(usage.starts_with("Usage: game [OPTIONS]\nA game.\n")) << usage;
     for (auto opt : {"--data-dir DIR", "--assets DIR", "--window WxH", "--headless", "--fixed-dt S",
-                     "--frames N", "--script FILE", "--screenshot FILE", "--debug-console",
+                     "--frames N", "--script FILE", "--screenshot FILE", "--console",
                      "--level NAME", "--help", "--version"})
         EXPECT_NE(usage.find(opt), std::string::npos) << opt;
+    EXPECT_LT(usage.find("--screenshot FILE"), usage.find("--level NAME"));
 }
 
 }  // namespace

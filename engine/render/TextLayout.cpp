@@ -1,11 +1,11 @@
 // Greedy word wrap over styled runs, measured with SDL2_ttf.
-#include "engine/sdl/TextLayout.h"
+#include "engine/render/TextLayout.h"
 
 #include <SDL_ttf.h>
 
 #include <algorithm>
 
-#include "engine/sdl/FontLibrary.h"
+#include "engine/render/FontLibrary.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
 // Draw-list rendering. World rects have y up from the bottom; SDL's have y down from the top,
 // so every rect is flipped here and edges are rounded to whole pixels so tiles meet exactly.
-#include "engine/sdl/SdlRenderer.h"
+#include "engine/render/SdlRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
-#include "engine/sdl/FontLibrary.h"
-#include "engine/sdl/TextLayout.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/TextLayout.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // Pack index and puzzle files read through the bounded property-list reader.
-#include "model/LevelsConvector.h"
+#include "model/import/LevelsConvector.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Puzzle import from property lists: reading one puzzle, the pack index, unsafe names, damaged
 // files, and the import of the built-in catalogue ahead of the save-file merge.
-#include "model/LevelsConvector.h"
+#include "model/import/LevelsConvector.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
