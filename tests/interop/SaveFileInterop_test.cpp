@@ -315,9 +315,9 @@ TEST(CatalogueInterop, ProgressTheCatalogueDoesNotKnowSurvivesForMono) {
     engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
     {
         engine::World world;
-        world.AddToBuild("scenes/MainMenu.scene", [](engine::Scene&) {});
-        world.LoadScene("MainMenu");
-        world.ApplySceneRequests();
+        world.scenes().AddToBuild("scenes/MainMenu.scene", [](engine::Scene&) {});
+        world.scenes().LoadScene("MainMenu");
+        world.scenes().ApplySceneRequests();
         LevelsController* catalogue = nullptr;
         {
             engine::World::Batch batch;
