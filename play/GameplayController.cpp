@@ -99,11 +99,9 @@ int GameplayController::ChangeValue(int i, int j, int value) {
         ServiceAudio::Instance().Vibration(VibrationType::LIGHT);
         RefreshView();
     }
-    if (IsEndCurrentLevel() && !isShowEndGame) {
-        isShowEndGame = true;
-        Log::S("GameplayController.ChangeValue", "level done");
-        OnGameEnd.Invoke();
-    }
+    // Also outside the grid and for an unchanged cell: the end is announced once, whatever
+    // change revealed it.
+    if (IsEndCurrentLevel()) ShowEndGame();
     return value;
 }
 

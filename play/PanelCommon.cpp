@@ -1,8 +1,12 @@
-// Label creation and visibility shared by the clue panels.
+// Label creation, layout and visibility, and band fitting, shared by the clue panels.
 #include "play/PanelCommon.h"
+
+#include <algorithm>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "play/CellWithNumber.h"
 #include "play/GameplayController.h"
 
@@ -14,12 +18,76 @@ CellWithNumber* MakeLabel(engine::GameObject* parent) {
     return engine::Instantiate(controller->templateCellWithNumber, parent);
 }
 
-void HideLabels(const std::vector<std::vector<CellWithNumber*>>& labels) {
+void MakeClueLabels(engine::GameObject* parent, const ClueLines& numbers, ClueLabels& labels) {
+    for (const auto& clue : numbers) {
+        std::vector<CellWithNumber*> line;
+        line.reserve(clue.size());
+        for (auto k = clue.size(); k-- > 0;) {
+            CellWithNumber* label = MakeLabel(parent);
+            if (!label) continue;
+            label->SetText(std::to_string(clue[k]));
+            line.insert(line.begin(), label);
+        }
+        labels.push_back(std::move(line));
+    }
+}
+
+engine::Vector2 LayoutClueLabels(const ClueLabels& labels, ClueAxis axis, float r) {
+    const bool rows = axis == ClueAxis::Rows;
+    // Offsets of a label from the board's side (along its line) and from the first line.
+    auto offsets = [r](std::size_t line, std::size_t count, std::size_t t) {
+        return engine::Vector2{static_cast<float>(count - 1 - t) * r, static_cast<float>(line) * r};
+    };
+    engine::Vector2 size{0, 0};
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        for (std::size_t t = 0; t < labels[i].size(); ++t) {
+            const engine::Vector2 o = offsets(i, labels[i].size(), t);
+            const engine::Vector2 extent =
+                rows ? engine::Vector2{o.x + r, o.y + r} : engine::Vector2{o.y + r, o.x + r};
+            size = {std::max(size.x, extent.x), std::max(size.y, extent.y)};
+        }
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        for (std::size_t t = 0; t < labels[i].size(); ++t) {
+            const engine::Vector2 o = offsets(i, labels[i].size(), t);
+            // Rows grow leftward from the board and downward from the top; columns upward from
+            // the board and rightward from the left.
+            CellWithNumber* label = labels[i][t];
+            label->SetSize({r, r});
+            label->SetPosition(rows ? engine::Vector2{size.x - r - o.x, size.y - r - o.y}
+                                    : engine::Vector2{o.y, o.x});
+        }
+    return size;
+}
+
+void FitClueBand(engine::Image* band, ClueAxis axis, engine::Vector2 size, float r,
+                 engine::Vector2& tile) {
+    if (!band) return;
+    engine::RectTransform& rt = band->rectTransform();
+    if (tile.x <= 0 || tile.y <= 0) tile = rt.rect().size();
+    const engine::Vector2 g = tile;
+    if (g.x <= 0 || g.y <= 0) return;
+    // The picture repeats along the axis the lines stack on (y for rows, x for columns): one
+    // tile spans two lines. Across it the band spans the panel, the row band half as much again.
+    const int along = axis == ClueAxis::Rows ? 1 : 0;
+    const int across = 1 - along;
+    const float one[2] = {g.x, g.y};
+    const float panel[2] = {size.x, size.y};
+    float scale[2];
+    float extent[2];
+    scale[along] = r / one[along] * 2;
+    extent[along] = panel[along] / scale[along];
+    scale[across] = panel[across] / one[across] * (axis == ClueAxis::Rows ? 1.5f : 1.f);
+    extent[across] = one[across];
+    rt.SetLocalScale({scale[0], scale[1], 1});
+    rt.SetSize({extent[0], extent[1]});
+}
+
+void HideLabels(const ClueLabels& labels) {
     for (const auto& line : labels)
         for (auto* label : line) label->Hide();
 }
 
-void ShowLabels(const std::vector<std::vector<CellWithNumber*>>& labels) {
+void ShowLabels(const ClueLabels& labels) {
     for (const auto& line : labels)
         for (auto* label : line) label->Show();
 }

@@ -43,31 +43,4 @@ std::shared_ptr<engine::Sprite> PadArrow(Arrow arrow);
 std::shared_ptr<engine::Sprite> IconFill();
 std::shared_ptr<engine::Sprite> IconCross();
 
-// The play screen's colours under one theme type.
-struct Palette {
-    engine::Color background;
-    engine::Color board;
-    engine::Color thinLine;
-    engine::Color thickLine;
-    engine::Color mark;
-    engine::Color cross;
-    engine::Color cursorBar;
-    engine::Color cursorFrame;
-    engine::Color band;
-    engine::Color pad;
-    engine::Color padIcon;
-};
-constexpr Palette LIGHT = {engine::Color::FromRgba(0xF4F1EAFF), engine::Color::FromRgba(0xFFFFFFFF),
-                           engine::Color::FromRgba(0xC9C4BAFF), engine::Color::FromRgba(0x3B4252FF),
-                           engine::Color::FromRgba(0x2E3440FF), engine::Color::FromRgba(0x9A9A9AFF),
-                           engine::Color::FromRgba(0x5E94F02A), engine::Color::FromRgba(0x3B7BEAFF),
-                           engine::Color::FromRgba(0x8A7A5A1C), engine::Color::FromRgba(0xE4DFD3FF),
-                           engine::Color::FromRgba(0x2E3440FF)};
-constexpr Palette DARK = {engine::Color::FromRgba(0x1E2127FF), engine::Color::FromRgba(0x2A2E36FF),
-                          engine::Color::FromRgba(0x4A505CFF), engine::Color::FromRgba(0xAEB6C4FF),
-                          engine::Color::FromRgba(0xD8DEE9FF), engine::Color::FromRgba(0x6B7280FF),
-                          engine::Color::FromRgba(0x6FA3FF30), engine::Color::FromRgba(0x6FA3FFFF),
-                          engine::Color::FromRgba(0xFFFFFF12), engine::Color::FromRgba(0x353A45FF),
-                          engine::Color::FromRgba(0xD8DEE9FF)};
-
 }  // namespace PlayArt

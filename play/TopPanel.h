@@ -23,6 +23,8 @@ public:
 
     // Creates and places one label per clue number at edge length rectSize; sizes the panel.
     void SetNumbers(const ClueLines& numbers, int rectSize);
+    // Places the labels SetNumbers made at a new edge length, sizes the panel and its band.
+    void LayoutNumbers(int rectSize);
     // Fits the background band to a panel of this size.
     void RefreshImageGradient(engine::Vector2 size, float rectSize);
     // Recolours every label from the current puzzle and theme; nothing without a theme.
@@ -36,4 +38,8 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    // The band's size as the scene made it: one tile of its picture.
+    engine::Vector2 _bandTile{0, 0};
 };

@@ -53,9 +53,7 @@ void BuildThemesTestScene(engine::Scene& scene) {
     auto* background = engine::GameObject::Create("Background", canvasObject);
     background->rectTransform().Stretch();
     background->AddComponent<engine::Image>();
-    auto* look = background->AddComponent<ThemeElementView>();
-    look->_lightThemeColor = engine::Color::FromRgba(0xF4F1EAFF);
-    look->_darkThemeColor = engine::Color::FromRgba(0x1E2127FF);
+    ThemeElementView::AddTo(*background, &ThemePalette::background);
 
     auto* menu = engine::Instantiate<ThemesMenu>(&ThemesMenu::Prefab, canvasObject);
     auto* menus = scene.CreateRoot("MenusController")->AddComponent<MenusController>();

@@ -71,12 +71,9 @@ Image* AddImage(GameObject* o, std::shared_ptr<engine::Sprite> sprite, engine::C
     return image;
 }
 
-// Gives an image its colour under the light and the dark theme.
-Image* Themed(Image* image, engine::Color light, engine::Color dark) {
-    auto* look = image->gameObject()->AddComponent<ThemeElementView>();
-    look->_lightThemeColor = light;
-    look->_darkThemeColor = dark;
-    image->SetColor(light);
+// Gives an image its palette colour under the light and the dark theme.
+Image* Themed(Image* image, engine::Color ThemePalette::*colour) {
+    ThemeElementView::AddTo(*image->gameObject(), colour);
     return image;
 }
 
@@ -118,7 +115,7 @@ CellWithNumber* MakeLabel(GameObject& parent) {
     text->SetFontStyle(engine::FontStyle::Bold);
     text->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
     text->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
-    text->SetColor(PlayArt::LIGHT.mark);
+    text->SetColor(ThemesController::PaletteOf(ThemeType::LIGHT).mark);
     text->raycastTarget = false;
     o->AddComponent<FitTextToRect>()->share = 0.52f;
     AddPopAnimator(o);
@@ -130,8 +127,7 @@ CellWithNumber* MakeLabel(GameObject& parent) {
 // The cell template: one image that shows the fill or the cross.
 CellCenter* MakeCell(GameObject& parent) {
     GameObject* o = Child(&parent, "CellFill", {0, 0}, {0, 0}, {100, 100});
-    Themed(AddImage(o, PlayArt::CellFill(), engine::Color::White(), false), PlayArt::LIGHT.mark,
-           PlayArt::DARK.mark);
+    Themed(AddImage(o, PlayArt::CellFill(), engine::Color::White(), false), &ThemePalette::mark);
     AddPopAnimator(o);
     auto* cell = o->AddComponent<CellCenter>();
     cell->spriteFill = PlayArt::CellFill();
@@ -147,14 +143,13 @@ GameObject* PressArea(GameObject* parent, std::string name, Vector2 pos, Vector2
     o->rectTransform().SetAnchoredPosition(pos);
     if (face) {
         // A round button: the disc takes the press, the icon sits on it.
-        Themed(AddImage(o, PlayArt::Disc(), engine::Color::White(), true), PlayArt::LIGHT.pad,
-               PlayArt::DARK.pad);
+        Themed(AddImage(o, PlayArt::Disc(), engine::Color::White(), true), &ThemePalette::pad);
         GameObject* icon = Child(o, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, size * 0.42f);
         Themed(AddImage(icon, std::move(sprite), engine::Color::White(), false),
-               PlayArt::LIGHT.padIcon, PlayArt::DARK.padIcon);
+               &ThemePalette::padIcon);
     } else {
-        Themed(AddImage(o, std::move(sprite), engine::Color::White(), true), PlayArt::LIGHT.padIcon,
-               PlayArt::DARK.padIcon);
+        Themed(AddImage(o, std::move(sprite), engine::Color::White(), true),
+               &ThemePalette::padIcon);
     }
     auto* trigger = o->AddComponent<engine::EventTrigger>();
     trigger->AddListener(engine::EventTriggerType::PointerDown,
@@ -180,8 +175,7 @@ void BuildPlayScene(engine::Scene& scene) {
     canvasObject->AddComponent<CCanvas>();
     GameObject* background = GameObject::Create("Background", canvasObject);
     background->rectTransform().Stretch();
-    Themed(AddImage(background, nullptr, engine::Color::White(), false), PlayArt::LIGHT.background,
-           PlayArt::DARK.background);
+    Themed(AddImage(background, nullptr, engine::Color::White(), false), &ThemePalette::background);
 
     // Main panel: row clues at its lower left, the board to their right, column clues above.
     GameObject* panelMain = Child(canvasObject, "PanelMain", {0.5f, 0}, {0.5f, 0.5f}, {0, 0});
@@ -192,7 +186,7 @@ void BuildPlayScene(engine::Scene& scene) {
     GameObject* leftBand = Child(leftObject, "Gradient", {1, 0}, {1, 0}, {1, 2});
     Image* leftBandImage = Themed(AddImage(leftBand, PlayArt::BandRows(), engine::Color::White(),
                                            false, engine::ImageType::Tiled),
-                                  PlayArt::LIGHT.band, PlayArt::DARK.band);
+                                  &ThemePalette::band);
     auto* leftPanel = leftObject->AddComponent<LeftPanel>();
     leftPanel->rtGradient = leftBandImage;
 
@@ -201,15 +195,14 @@ void BuildPlayScene(engine::Scene& scene) {
     GameObject* topBand = Child(topObject, "Gradient", {0, 0}, {0, 0}, {2, 1});
     Image* topBandImage = Themed(AddImage(topBand, PlayArt::BandColumns(), engine::Color::White(),
                                           false, engine::ImageType::Tiled),
-                                 PlayArt::LIGHT.band, PlayArt::DARK.band);
+                                 &ThemePalette::band);
     auto* topPanel = topObject->AddComponent<TopPanel>();
     topPanel->rtGradient = topBandImage;
 
     // The board: background taking the presses, cursor bars below the cells, grid and frame
     // above them.
     GameObject* board = Child(panelMain, "Board", {0, 0}, {0, 0}, {0, 0});
-    Themed(AddImage(board, nullptr, engine::Color::White(), true), PlayArt::LIGHT.board,
-           PlayArt::DARK.board);
+    Themed(AddImage(board, nullptr, engine::Color::White(), true), &ThemePalette::board);
     board->AddComponent<engine::EventTrigger>();
     GameObject* cursorH = Child(board, "CursorH", {0, 0}, {0, 0}, {0, 0});
     GameObject* cursorW = Child(board, "CursorW", {0, 0}, {0, 0}, {0, 0});
@@ -222,23 +215,23 @@ void BuildPlayScene(engine::Scene& scene) {
     GameObject* cursorCenter = Child(board, "CursorCenter", {0, 0}, {0.5f, 0.5f}, {0, 0});
     auto* centerPanel = board->AddComponent<CenterPanel>();
     const auto white = engine::Color::White();
-    centerPanel->cursorH = Themed(AddImage(cursorH, nullptr, white, false),
-                                  PlayArt::LIGHT.cursorBar, PlayArt::DARK.cursorBar);
-    centerPanel->cursorW = Themed(AddImage(cursorW, nullptr, white, false),
-                                  PlayArt::LIGHT.cursorBar, PlayArt::DARK.cursorBar);
+    centerPanel->cursorH =
+        Themed(AddImage(cursorH, nullptr, white, false), &ThemePalette::cursorBar);
+    centerPanel->cursorW =
+        Themed(AddImage(cursorW, nullptr, white, false), &ThemePalette::cursorBar);
     centerPanel->_cellsParent = cells;
     centerPanel->gridMin =
         Themed(AddImage(gridMin, PlayArt::GridThinTile(), white, false, engine::ImageType::Tiled),
-               PlayArt::LIGHT.thinLine, PlayArt::DARK.thinLine);
+               &ThemePalette::thinLine);
     centerPanel->gridMax =
         Themed(AddImage(gridMax, PlayArt::GridThickTile(), white, false, engine::ImageType::Tiled),
-               PlayArt::LIGHT.thickLine, PlayArt::DARK.thickLine);
-    centerPanel->gridMaxRight = Themed(AddImage(gridMaxRight, nullptr, white, false),
-                                       PlayArt::LIGHT.thickLine, PlayArt::DARK.thickLine);
-    centerPanel->gridMaxTop = Themed(AddImage(gridMaxTop, nullptr, white, false),
-                                     PlayArt::LIGHT.thickLine, PlayArt::DARK.thickLine);
+               &ThemePalette::thickLine);
+    centerPanel->gridMaxRight =
+        Themed(AddImage(gridMaxRight, nullptr, white, false), &ThemePalette::thickLine);
+    centerPanel->gridMaxTop =
+        Themed(AddImage(gridMaxTop, nullptr, white, false), &ThemePalette::thickLine);
     centerPanel->cursorCenter = Themed(AddImage(cursorCenter, PlayArt::CursorFrame(), white, false),
-                                       PlayArt::LIGHT.cursorFrame, PlayArt::DARK.cursorFrame);
+                                       &ThemePalette::cursorFrame);
 
     // Joystick menu along the bottom: the pad on the left, the mark buttons on the right.
     GameObject* joystickObject = GameObject::Create("JoystickMenu", canvasObject);
@@ -254,8 +247,7 @@ void BuildPlayScene(engine::Scene& scene) {
     joystickMenu->_needHideOtherMenus = false;
 
     GameObject* pad = Child(joystickObject, "Joystick", {0.28f, 0.5f}, {0.5f, 0.5f}, {380, 380});
-    Themed(AddImage(pad, PlayArt::Disc(), engine::Color::White(), false), PlayArt::LIGHT.pad,
-           PlayArt::DARK.pad);
+    Themed(AddImage(pad, PlayArt::Disc(), engine::Color::White(), false), &ThemePalette::pad);
     auto* joystick = pad->AddComponent<ControlJoystick>();
     PressArea(
         pad, "Up", {0, 118}, {140, 140}, PlayArt::PadArrow(PlayArt::Arrow::Up), false,

@@ -50,17 +50,13 @@ void CellTheme::OnDestroy() {
 }
 
 CellTheme* CellTheme::Prefab(engine::GameObject& parent) {
-    using engine::Color;
     auto* root = engine::GameObject::Create("CellTheme", &parent);
     auto& rt = root->rectTransform();
     rt.SetPointAnchor({0, 1});
     rt.SetPivot({0.5f, 0});
     rt.SetSizeDelta({400, 250});
     auto* frame = root->AddComponent<engine::Image>();
-    auto* frameTheme = root->AddComponent<ThemeElementView>();
-    frameTheme->_lightThemeColor = Color::FromRgba(0xFFFFFFFF);
-    frameTheme->_darkThemeColor = Color::FromRgba(0x2A2E36FF);
-    frame->SetColor(frameTheme->_lightThemeColor);
+    ThemeElementView::AddTo(*root, &ThemePalette::board);
     auto* button = root->AddComponent<engine::Button>();
     button->targetGraphic = frame;
     root->AddComponent<SoundClick>();
@@ -69,7 +65,7 @@ CellTheme* CellTheme::Prefab(engine::GameObject& parent) {
     auto* selected = engine::GameObject::Create("Selected", root);
     selected->rectTransform().SetSizeDelta({320, 236});
     auto* plate = selected->AddComponent<engine::Image>();
-    plate->SetColor(Color::FromRgba(0x3B82F6FF));
+    ThemeElementView::AddTo(*selected, &ThemePalette::accent);
     plate->raycastTarget = false;
 
     auto* preview = engine::GameObject::Create("Preview", root);

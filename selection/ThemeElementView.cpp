@@ -37,3 +37,13 @@ void ThemeElementView::SetImageColor(engine::Color color) {
 void ThemeElementView::SetTextColor(engine::Color color) {
     if (auto* text = GetComponent<engine::Text>()) text->SetColor(color);
 }
+
+ThemeElementView* ThemeElementView::AddTo(engine::GameObject& object,
+                                          engine::Color ThemePalette::*colour) {
+    auto* view = object.AddComponent<ThemeElementView>();
+    view->_lightThemeColor = ThemesController::PaletteOf(ThemeType::LIGHT).*colour;
+    view->_darkThemeColor = ThemesController::PaletteOf(ThemeType::DARK).*colour;
+    view->SetImageColor(view->_lightThemeColor);
+    view->SetTextColor(view->_lightThemeColor);
+    return view;
+}

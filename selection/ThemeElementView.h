@@ -4,6 +4,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
+#include "selection/ThemePalette.h"
+
+namespace engine {
+class GameObject;
+}
 
 class ThemesController;
 
@@ -19,6 +24,10 @@ public:
     void SetImageColor(engine::Color color);
     // Colours the element's text, when it has one.
     void SetTextColor(engine::Color color);
+
+    // Adds a view to `object` that takes the palette colour `colour` of each theme type
+    // (ThemesController::PaletteOf) and gives the element its light colour at once.
+    static ThemeElementView* AddTo(engine::GameObject& object, engine::Color ThemePalette::*colour);
 
 protected:
     void Start() override;

@@ -1,4 +1,5 @@
-// One visual theme: its stored name, its type, its preview picture and its clue colours.
+// One visual theme: its stored name, its type, its preview picture, its clue colours and the
+// palette of its look.
 #pragma once
 
 #include <memory>
@@ -6,6 +7,7 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/gfx/Sprite.h"
+#include "selection/ThemePalette.h"
 #include "selection/ThemeType.h"
 
 struct ThemeInfo {
@@ -17,4 +19,6 @@ struct ThemeInfo {
     // Clue numbers counted as done, and those not yet done.
     engine::Color ColorTextDone;
     engine::Color ColorTextNotDone;
+    // Every other colour of the theme's look.
+    ThemePalette Palette = LIGHT_PALETTE;
 };

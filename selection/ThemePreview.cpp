@@ -72,16 +72,16 @@ std::vector<int> RunsOf(const std::array<bool, 5>& line) {
 
 }  // namespace
 
-std::shared_ptr<engine::Sprite> ThemePreview::Make(const ThemePreviewColors& colors,
-                                                   engine::Color done, engine::Color notDone) {
-    Canvas canvas(colors.Background);
+std::shared_ptr<engine::Sprite> ThemePreview::Make(const ThemePalette& colors, engine::Color done,
+                                                   engine::Color notDone) {
+    Canvas canvas(colors.background);
     const int side = 5 * kCell + 1;
-    canvas.Fill(kBoardLeft, kBoardTop, side, side, colors.Grid);
+    canvas.Fill(kBoardLeft, kBoardTop, side, side, colors.thinLine);
     for (int r = 0; r < 5; ++r) {
         for (int c = 0; c < 5; ++c) {
             bool filled = kRowSolved[r] && kPicture[r][c] == '#';
             canvas.Fill(kBoardLeft + 1 + c * kCell, kBoardTop + 1 + r * kCell, kCell - 1, kCell - 1,
-                        filled ? colors.Filled : colors.Board);
+                        filled ? colors.mark : colors.board);
         }
     }
     const int digitW = 3 * kScale;

@@ -62,3 +62,10 @@ void ThemesController::SetCurrentTheme(const ThemeInfo* value) {
 void ThemesController::Save() {
     if (_currentTheme) engine::Preferences::SetString(CURRENT_THEME_KEY, _currentTheme->Name);
 }
+
+const ThemePalette& ThemesController::PaletteOf(ThemeType type) {
+    if (_instance)
+        for (const ThemeInfo& theme : _instance->_themes)
+            if (theme.Type == type) return theme.Palette;
+    return type == ThemeType::DARK ? DARK_PALETTE : LIGHT_PALETTE;
+}

@@ -34,6 +34,11 @@ public:
     // Stores the current theme's name.
     void Save();
 
+    // The palette of the first theme of `type` in the live controller's list: the colours a
+    // themed element takes under that type. The built-in palette of the type when there is no
+    // controller or no such theme.
+    static const ThemePalette& PaletteOf(ThemeType type);
+
 protected:
     void Awake() override;
     void OnDestroy() override;

@@ -23,10 +23,9 @@ void ReadColor(ConfigObject& o, std::string_view name, engine::Color& out, bool 
         o.Fail(name, "expected a colour written \"#RRGGBB\" or \"#RRGGBBAA\"");
 }
 
-void AddTheme(ThemesData& data, ThemeInfo info, ThemePreviewColors look) {
-    info.Preview = ThemePreview::Make(look, info.ColorTextDone, info.ColorTextNotDone);
+void AddTheme(ThemesData& data, ThemeInfo info) {
+    info.Preview = ThemePreview::Make(info.Palette, info.ColorTextDone, info.ColorTextNotDone);
     data._themes.push_back(std::move(info));
-    data._previewColors.push_back(look);
 }
 
 }  // namespace
@@ -69,15 +68,12 @@ std::unique_ptr<ThemesData> ThemesData::FromJson(std::string_view text, std::str
             info.Type = *parsed;
             ReadColor(item, "ColorTextDone", info.ColorTextDone, true);
             ReadColor(item, "ColorTextNotDone", info.ColorTextNotDone, true);
-            ThemePreviewColors look;
-            item.Object("Preview", [&](ConfigObject& p) {
-                ReadColor(p, "Background", look.Background, true);
-                ReadColor(p, "Board", look.Board, true);
-                ReadColor(p, "Grid", look.Grid, true);
-                ReadColor(p, "Filled", look.Filled, true);
+            item.Object("Palette", [&](ConfigObject& p) {
+                for (const auto& [key, colour] : THEME_PALETTE_KEYS)
+                    ReadColor(p, key, info.Palette.*colour, true);
             });
-            if (!item.Raw("Preview")) item.Fail("Preview", "missing preview colours");
-            AddTheme(*data, std::move(info), look);
+            if (!item.Raw("Palette")) item.Fail("Palette", "missing palette");
+            AddTheme(*data, std::move(info));
         });
         if (data->_themes.empty()) top.Fail("_themes", "the list needs at least one theme");
         return data;
@@ -98,16 +94,18 @@ std::filesystem::path ThemesData::DefaultPath() {
 std::unique_ptr<ThemesData> ThemesData::BuiltIn() {
     using engine::Color;
     auto data = std::make_unique<ThemesData>();
-    AddTheme(*data,
-             {"Light", ThemeType::LIGHT, nullptr, Color::FromRgba(0x9A9A9AFF),
-              Color::FromRgba(0x1F1F1FFF)},
-             {Color::FromRgba(0xF4F1EAFF), Color::FromRgba(0xFFFFFFFF), Color::FromRgba(0xC9C4BAFF),
-              Color::FromRgba(0x2E3440FF)});
-    AddTheme(*data,
-             {"Dark", ThemeType::DARK, nullptr, Color::FromRgba(0x6B7280FF),
-              Color::FromRgba(0xF2F2F2FF)},
-             {Color::FromRgba(0x1E2127FF), Color::FromRgba(0x2A2E36FF), Color::FromRgba(0x4A505CFF),
-              Color::FromRgba(0xD8DEE9FF)});
+    AddTheme(*data, {.Name = "Light",
+                     .Type = ThemeType::LIGHT,
+                     .Preview = nullptr,
+                     .ColorTextDone = Color::FromRgba(0x9A9A9AFF),
+                     .ColorTextNotDone = Color::FromRgba(0x1F1F1FFF),
+                     .Palette = LIGHT_PALETTE});
+    AddTheme(*data, {.Name = "Dark",
+                     .Type = ThemeType::DARK,
+                     .Preview = nullptr,
+                     .ColorTextDone = Color::FromRgba(0x6B7280FF),
+                     .ColorTextNotDone = Color::FromRgba(0xF2F2F2FF),
+                     .Palette = DARK_PALETTE});
     return data;
 }
 

@@ -14,9 +14,8 @@ class ThemesData {
 public:
     static constexpr std::string_view FILE_NAME = "themes.json";
 
-    // The themes in menu order, and the look each preview shows (index-aligned).
+    // The themes in menu order, each with its palette and its preview drawn from it.
     std::vector<ThemeInfo> _themes;
-    std::vector<ThemePreviewColors> _previewColors;
 
     const std::vector<ThemeInfo>& Themes() const { return _themes; }
 
@@ -28,7 +27,8 @@ public:
                                                 std::string* error);
     // config/themes.json of the content folder.
     static std::filesystem::path DefaultPath();
-    // The light and dark themes the game ships, for when the file cannot be read.
+    // The light and dark themes the game ships (LIGHT_PALETTE and DARK_PALETTE), for when the
+    // file cannot be read.
     static std::unique_ptr<ThemesData> BuiltIn();
     // The file's list, or the built-in one with the reason on the log.
     static std::unique_ptr<ThemesData> LoadOrBuiltIn(const std::filesystem::path& path);

@@ -58,18 +58,10 @@ void ThemesMenu::OnClickClose() {
 }
 
 ThemesMenu* ThemesMenu::Prefab(engine::GameObject& parent) {
-    using engine::Color;
-    auto themed = [](engine::GameObject* object, unsigned light, unsigned dark) {
-        auto* view = object->AddComponent<ThemeElementView>();
-        view->_lightThemeColor = Color::FromRgba(light);
-        view->_darkThemeColor = Color::FromRgba(dark);
-        return view;
-    };
-
     auto* root = engine::GameObject::Create("ThemesMenu", &parent);
     root->rectTransform().Stretch();
-    auto* background = root->AddComponent<engine::Image>();
-    background->SetColor(themed(root, 0xF4F1EAFF, 0x1E2127FF)->_lightThemeColor);
+    root->AddComponent<engine::Image>();
+    ThemeElementView::AddTo(*root, &ThemePalette::background);
 
     auto* title = engine::GameObject::Create("Title", root);
     auto& titleRt = title->rectTransform();
@@ -84,7 +76,7 @@ ThemesMenu* ThemesMenu::Prefab(engine::GameObject& parent) {
     titleText->SetFontStyle(engine::FontStyle::Bold);
     titleText->SetAlignment(engine::TextAnchor::MiddleCenter);
     titleText->raycastTarget = false;
-    titleText->SetColor(themed(title, 0x1F1F1FFF, 0xF2F2F2FF)->_lightThemeColor);
+    ThemeElementView::AddTo(*title, &ThemePalette::text);
 
     auto* close = engine::GameObject::Create("CloseButton", root);
     auto& closeRt = close->rectTransform();
@@ -93,7 +85,7 @@ ThemesMenu* ThemesMenu::Prefab(engine::GameObject& parent) {
     closeRt.SetSizeDelta({120, 120});
     closeRt.SetAnchoredPosition({-30, -40});
     auto* closeImage = close->AddComponent<engine::Image>();
-    closeImage->SetColor(themed(close, 0xE4E0D6FF, 0x2A2E36FF)->_lightThemeColor);
+    ThemeElementView::AddTo(*close, &ThemePalette::button);
     auto* closeBtn = close->AddComponent<engine::Button>();
     closeBtn->targetGraphic = closeImage;
     close->AddComponent<SoundClick>();
@@ -104,7 +96,7 @@ ThemesMenu* ThemesMenu::Prefab(engine::GameObject& parent) {
     crossText->SetFontSize(56);
     crossText->SetAlignment(engine::TextAnchor::MiddleCenter);
     crossText->raycastTarget = false;
-    crossText->SetColor(themed(cross, 0x1F1F1FFF, 0xF2F2F2FF)->_lightThemeColor);
+    ThemeElementView::AddTo(*cross, &ThemePalette::text);
 
     auto* view = engine::GameObject::Create("ScrollView", root);
     auto& viewRt = view->rectTransform();
@@ -114,7 +106,7 @@ ThemesMenu* ThemesMenu::Prefab(engine::GameObject& parent) {
     viewRt.SetAnchoredPosition({0, -200});
     // An invisible target so a drag on the gaps between tiles still scrolls.
     auto* catcher = view->AddComponent<engine::Image>();
-    catcher->SetColor(Color::Clear());
+    catcher->SetColor(engine::Color::Clear());
     view->AddComponent<engine::RectMask2D>();
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->horizontal = false;

@@ -29,9 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     error.clear();
     auto themes = ThemesData::FromJson(text, "themes.json", &error);
     if (!themes && error.rfind("themes.json: ", 0) != 0) std::abort();
-    if (themes &&
-        (themes->Themes().empty() || themes->Themes().size() != themes->_previewColors.size()))
-        std::abort();
+    if (themes) {
+        if (themes->Themes().empty()) std::abort();
+        for (const ThemeInfo& theme : themes->Themes())
+            if (!theme.Preview) std::abort();
+    }
 
     // The same bytes as a language file, and as a language list whose files are all missing.
     org::velmora::framework::models::TextAsset asset{"fuzz.txt", std::string(text)};

@@ -171,6 +171,31 @@ TEST_F(CluePanelsTest, LayoutAndBandFromTheBandsOwnTile) {
     EXPECT_FLOAT_EQ(tb.rect().height, 4);
 }
 
+TEST_F(CluePanelsTest, ALaterLayoutAtAnotherSizeFitsLabelsAndBandsAgain) {
+    Build();
+    left->LayoutNumbers(50);
+    top->LayoutNumbers(50);
+    EXPECT_EQ(left->GetSize(), (engine::Vector2{150, 200}));
+    EXPECT_EQ(left->labels[0][0]->GetPosition(), (engine::Vector2{100, 150}));
+    EXPECT_EQ(left->labels[1][0]->GetPosition(), (engine::Vector2{0, 100}));
+    EXPECT_EQ(left->labels[3][1]->GetPosition(), (engine::Vector2{100, 0}));
+    EXPECT_EQ(left->labels[3][1]->GetSize(), (engine::Vector2{50, 50}));
+    EXPECT_EQ(top->GetSize(), (engine::Vector2{250, 100}));
+    EXPECT_EQ(top->labels[2][0]->GetPosition(), (engine::Vector2{100, 50}));
+    EXPECT_EQ(top->labels[4][1]->GetPosition(), (engine::Vector2{200, 0}));
+    // The bands keep their one-tile sizes (4 x 8 and 8 x 4) as the base of the new scales.
+    auto& lb = left->rtGradient->rectTransform();
+    EXPECT_FLOAT_EQ(lb.localScale().x, 56.25f);  // 150 / 4 * 1.5
+    EXPECT_FLOAT_EQ(lb.localScale().y, 12.5f);   // 50 / 8 * 2
+    EXPECT_FLOAT_EQ(lb.rect().width, 4);
+    EXPECT_FLOAT_EQ(lb.rect().height, 16);  // 200 / 12.5
+    auto& tb = top->rtGradient->rectTransform();
+    EXPECT_FLOAT_EQ(tb.localScale().x, 12.5f);  // 50 / 8 * 2
+    EXPECT_FLOAT_EQ(tb.localScale().y, 25);     // 100 / 4
+    EXPECT_FLOAT_EQ(tb.rect().width, 20);       // 250 / 12.5
+    EXPECT_FLOAT_EQ(tb.rect().height, 4);
+}
+
 TEST_F(CluePanelsTest, OwnImageIsHiddenAtStartTheBandIsNot) {
     world->Tick(FRAME);
     EXPECT_FALSE(left->GetComponent<engine::Image>()->enabled());

@@ -48,8 +48,8 @@ TEST(ThemesDataTest, ShippedListHasALightAndADarkThemeMatchingTheBuiltInOnes) {
         EXPECT_EQ(a.Type, b.Type);
         EXPECT_EQ(a.ColorTextDone, b.ColorTextDone);
         EXPECT_EQ(a.ColorTextNotDone, b.ColorTextNotDone);
-        EXPECT_EQ(data->_previewColors[i].Background, builtIn->_previewColors[i].Background);
-        EXPECT_EQ(data->_previewColors[i].Board, builtIn->_previewColors[i].Board);
+        for (const auto& [key, colour] : THEME_PALETTE_KEYS)
+            EXPECT_EQ(a.Palette.*colour, b.Palette.*colour) << a.Name << " " << key;
     }
 }
 
@@ -59,8 +59,8 @@ TEST(ThemesDataTest, DoneAndNotDoneCluesDifferClearlyOnTheirBackgrounds) {
     for (std::size_t i = 0; i < data->Themes().size(); ++i) {
         const ThemeInfo& theme = data->Themes()[i];
         SCOPED_TRACE(theme.Name);
-        const auto& look = data->_previewColors[i];
-        for (engine::Color background : {look.Background, look.Board}) {
+        const ThemePalette& look = theme.Palette;
+        for (engine::Color background : {look.background, look.board}) {
             // Clues still to do read as body text; done clues recede but stay legible.
             EXPECT_GE(Contrast(theme.ColorTextNotDone, background), 7.0);
             EXPECT_GE(Contrast(theme.ColorTextDone, background), 2.0);
@@ -68,7 +68,7 @@ TEST(ThemesDataTest, DoneAndNotDoneCluesDifferClearlyOnTheirBackgrounds) {
                       Contrast(theme.ColorTextNotDone, background) / 2);
         }
         EXPECT_GE(Contrast(theme.ColorTextDone, theme.ColorTextNotDone), 3.0);
-        EXPECT_GE(Contrast(look.Filled, look.Board), 7.0);
+        EXPECT_GE(Contrast(look.mark, look.board), 7.0);
     }
 }
 
@@ -89,19 +89,21 @@ TEST(ThemesDataTest, PreviewsAreDrawnInTheThemesOwnColours) {
                 engine::Color c = texture->GetPixel(x, y);
                 done += c == theme.ColorTextDone;
                 notDone += c == theme.ColorTextNotDone;
-                filled += c == data->_previewColors[i].Filled;
+                filled += c == theme.Palette.mark;
             }
         }
         EXPECT_GT(done, 0);
         EXPECT_GT(notDone, done);  // seven of the ten clues are still to do
         EXPECT_GT(filled, 0);
-        EXPECT_EQ(texture->GetPixel(0, 0), data->_previewColors[i].Background);
+        EXPECT_EQ(texture->GetPixel(0, 0), theme.Palette.background);
     }
 }
 
 TEST(ThemesDataTest, BadListsAreRefusedNamingTheField) {
-    const std::string good = R"("Preview": {"Background": "#000000", "Board": "#111111",
-        "Grid": "#222222", "Filled": "#ffffff"}, "ColorTextDone": "#808080",
+    std::string palette;
+    for (const auto& [key, colour] : THEME_PALETTE_KEYS)
+        palette += (palette.empty() ? "" : ", ") + ("\"" + std::string(key) + "\": \"#102030\"");
+    const std::string good = R"("Palette": {)" + palette + R"(}, "ColorTextDone": "#808080",
         "ColorTextNotDone": "#FFFFFFFF")";
     struct Case {
         std::string text;
@@ -126,10 +128,13 @@ TEST(ThemesDataTest, BadListsAreRefusedNamingTheField) {
          R"(field "_themes[0].ColorTextNotDone": expected a colour)"},
         {R"({"_themes": [{"Name": "A", "Type": "DARK", "ColorTextDone": "#808080",
              "ColorTextNotDone": "#ffffff"}]})",
-         R"(field "_themes[0].Preview": missing preview colours)"},
-        {R"({"_themes": [{"Name": "A", "Type": "DARK", "Preview": {"Background": "#000000"},
+         R"(field "_themes[0].Palette": missing palette)"},
+        {R"({"_themes": [{"Name": "A", "Type": "DARK", "Palette": {"background": "#000000"},
              "ColorTextDone": "#808080", "ColorTextNotDone": "#ffffff"}]})",
-         R"(field "_themes[0].Preview.Board": missing colour)"},
+         R"(field "_themes[0].Palette.board": missing colour)"},
+        {R"({"_themes": [{"Name": "A", "Type": "DARK", )" +
+             std::string(good).replace(good.find("#102030"), 7, "#10203") + "}]}",
+         R"(field "_themes[0].Palette.background": expected a colour)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 60));
