@@ -168,6 +168,23 @@ std::string Describe(plist_type t) {
     }
 }
 
+// Whether libplist writes an integer node with a minus sign.
+bool RendersNegative(plist_t node) {
+    plist_t copy = plist_copy(node);
+    char* xml = nullptr;
+    std::uint32_t length = 0;
+    plist_to_xml(copy, &xml, &length);
+    plist_free(copy);
+    bool negative = false;
+    if (xml) {
+        const std::string_view text(xml, length);
+        const auto at = text.find("<integer>");
+        negative = at != std::string_view::npos && at + 9 < text.size() && text[at + 9] == '-';
+        std::free(xml);
+    }
+    return negative;
+}
+
 struct Converter {
     const std::string& source;
     const Limits& limits;
@@ -194,11 +211,22 @@ struct Converter {
             case PLIST_UINT: {
                 std::uint64_t u = 0;
                 plist_get_uint_val(node, &u);
-                // libplist keeps negative integers as their two's complement.
-                const auto i = static_cast<std::int64_t>(u);
-                if (i < std::numeric_limits<std::int32_t>::min() ||
-                    i > std::numeric_limits<std::int32_t>::max())
-                    Throw(source, where() + ": integer is outside the 32-bit range");
+                // libplist keeps negative integers as their two's complement, and unsigned ones
+                // past the signed range (or past 64 bits, saturated) as they are: only its own
+                // rendering tells the two apart.
+                auto i = static_cast<std::int64_t>(u);
+                const bool huge = i < 0 && !RendersNegative(node);
+                if (huge || i > std::numeric_limits<std::int32_t>::max())
+                    Throw(source, where() + ": integer " +
+                                      (huge ? std::to_string(u) : std::to_string(i)) +
+                                      " is too large (the largest is " +
+                                      std::to_string(std::numeric_limits<std::int32_t>::max()) +
+                                      ")");
+                if (i < std::numeric_limits<std::int32_t>::min())
+                    Throw(source, where() + ": integer " + std::to_string(i) +
+                                      " is too small (the smallest is " +
+                                      std::to_string(std::numeric_limits<std::int32_t>::min()) +
+                                      ")");
                 return Value::Integer(i);
             }
             case PLIST_REAL: {

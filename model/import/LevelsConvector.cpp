@@ -30,12 +30,20 @@ int ReadSide(const Node& node) {
     const std::size_t skip = text.size() > 1 && text[0] == '+' && text[1] != '-' ? 1 : 0;
     double value = 0;
     const auto [end, ec] = std::from_chars(text.data() + skip, text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    const bool whole = end == text.data() + text.size();
+    const std::string largest = std::to_string(LevelsConvector::MAX_SIDE);
+    // A number beyond what a double holds parses as out of range: too large, not "no number".
+    if (whole && (ec == std::errc::result_out_of_range || std::isinf(value)) &&
+        text.find('-') == std::string::npos)
+        node.Fail("\"" + text + "\" is too large: the largest side the game supports is " +
+                  largest);
+    if (ec != std::errc() || !whole || !std::isfinite(value))
         node.Fail("\"" + text + "\" is not a number");
     const double truncated = std::trunc(value);
-    if (truncated < 1 || truncated > LevelsConvector::MAX_SIDE)
-        node.Fail("\"" + text + "\" is not a size from 1 to " +
-                  std::to_string(LevelsConvector::MAX_SIDE));
+    if (truncated > LevelsConvector::MAX_SIDE)
+        node.Fail("\"" + text + "\" is too large: the largest side the game supports is " +
+                  largest);
+    if (truncated < 1) node.Fail("\"" + text + "\" is not a size from 1 to " + largest);
     return static_cast<int>(truncated);
 }
 

@@ -22,8 +22,8 @@ public:
 // run by the catalogue before it loads the save file, fills the built-in packs.
 class LevelsConvector : public engine::Component {
 public:
-    // Largest side of an imported puzzle; anything beyond is refused as damaged data.
-    static constexpr int MAX_SIDE = 1000;
+    // Largest side of a puzzle the game supports; a bigger one is refused at import.
+    static constexpr int MAX_SIDE = 100;
 
     // Reads "/Levels/levels/" + levelName + ".plist" of the content folder into a new record:
     // name, title, w, h and result from the file, closed and without marks. Throws

@@ -82,8 +82,19 @@ TEST(Plist, RefusesWhatIsNotOneOfTheSixKinds) {
                 "key when: holds a date");
     ExpectError(Wrap("<dict><key>a</key><array><data>AAEC</data></array></dict>"),
                 "key a[0]: holds data");
-    ExpectError(Wrap("<dict><key>n</key><integer>4294967296</integer></dict>"),
-                "key n: integer is outside the 32-bit range");
+    // Numbers that do not fit 32 bits say so, with the number, never as some other value.
+    for (const char* n : {"4294967296", "9223372036854775808", "18446744073709551615"})
+        ExpectError(Wrap(std::string("<dict><key>n</key><integer>") + n + "</integer></dict>"),
+                    std::string("key n: integer ") + n + " is too large (the largest is 2147483647)");
+    ExpectError(Wrap("<dict><key>n</key><integer>99999999999999999999</integer></dict>"),
+                "key n: integer 18446744073709551615 is too large");
+    ExpectError(Wrap("<dict><key>n</key><integer>-2147483649</integer></dict>"),
+                "key n: integer -2147483649 is too small (the smallest is -2147483648)");
+    Value fits = Parse(Wrap("<dict><key>a</key><integer>-1</integer><key>b</key>"
+                            "<integer>2147483647</integer></dict>"),
+                       "ok.plist");
+    EXPECT_EQ(fits.Find("a")->AsInteger(), -1);
+    EXPECT_EQ(fits.Find("b")->AsInteger(), 2147483647);
 }
 
 // A binary list from raw objects (object 0 on top), with one-byte offsets and references.

@@ -170,6 +170,11 @@ TEST_F(LevelsConvectorTest, DamagedPuzzleFilesNameTheFileAndTheKey) {
          "key valueString: holds characters other than 0 and 1"},
         {Puzzle(Value::Integer(1), Value::Integer(1), Value::String("1")),
          "key valueString: is string, expected array"},
+        // The largest side is 100; what is bigger says so, also past what a number holds.
+        {Puzzle(Value::Integer(101), Value::Integer(1), Rows({{std::string(101, '1')}})),
+         "key crossWidth: \"101\" is too large: the largest side the game supports is 100"},
+        {Puzzle(Value::Integer(1), Value::String("1e400"), Rows({{"1"}})),
+         "key crossHeight: \"1e400\" is too large: the largest side the game supports is 100"},
     };
     for (const auto& c : cases) {
         WritePuzzle("bad", c.file);
@@ -181,6 +186,26 @@ TEST_F(LevelsConvectorTest, DamagedPuzzleFilesNameTheFileAndTheKey) {
         }
     }
     EXPECT_THROW(LevelsConvector::ReadLevelInfo(content, "absent"), engine::plist::PlistError);
+
+    // A side of exactly 100 is a puzzle like any other.
+    WritePuzzle("wide", Puzzle(Value::Integer(100), Value::Integer(1),
+                                Rows({{std::string(100, '1')}})));
+    EXPECT_EQ(LevelsConvector::ReadLevelInfo(content, "wide").w, 100);
+    // An integer element too large for any field names the number, never a wrapped value.
+    WriteText(content / "Levels" / "levels" / "huge.plist",
+              "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+              "<key>levelName</key><string>t</string>"
+              "<key>crossWidth</key><integer>18446744073709551615</integer>"
+              "<key>crossHeight</key><integer>1</integer>"
+              "<key>valueString</key><array><array><string>1</string></array></array>"
+              "</dict></plist>");
+    try {
+        LevelsConvector::ReadLevelInfo(content, "huge");
+        ADD_FAILURE() << "a side of 2^64 - 1 was read";
+    } catch (const engine::plist::PlistError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("huge.plist: key crossWidth: integer "
+                                        "18446744073709551615 is too large"));
+    }
 }
 
 TEST_F(LevelsConvectorTest, ImportAppendsPacksAndSkipsWhatCannotBeRead) {
