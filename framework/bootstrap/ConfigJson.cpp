@@ -1,6 +1,8 @@
 // The bounded JSON reader behind every configuration record.
 #include "framework/bootstrap/ConfigJson.h"
 
+#include "framework/debug/Log.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -201,9 +203,12 @@ void ConfigObject::StringArray(std::string_view name, std::vector<std::string>& 
 }
 
 void ConfigObject::Finish() const {
+    // A field this version does not know (a misspelt name, or one a newer version added) is
+    // reported with its path and left out; the rest of the record still counts.
     for (auto it = value_.begin(); it != value_.end(); ++it) {
         if (std::find(known_.begin(), known_.end(), it.key()) == known_.end())
-            Fail(it.key(), "unknown field");
+            debug::Log::E("ConfigObject.Finish", fileName_ + ": field \"" + FieldPath(it.key()) +
+                                                     "\": unknown field, ignored");
     }
 }
 

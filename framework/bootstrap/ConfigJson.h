@@ -37,7 +37,8 @@ std::optional<std::string> ReadConfigFile(const std::filesystem::path& path, std
 nlohmann::json ParseConfigJson(std::string_view text, std::string_view fileName);
 
 // Walks one JSON object of a record: each field is read by name into a member, absent fields
-// keep the member's default, fields of the wrong kind and unknown fields are errors.
+// keep the member's default, fields of the wrong kind are errors, unknown fields are logged with
+// their path and ignored.
 class ConfigObject {
 public:
     // `path` is the field path of this object ("_appsData[0].Ads"); empty at the top.
@@ -55,7 +56,7 @@ public:
     void StringArray(std::string_view name, std::vector<std::string>& out);
     // The raw value of a field for a custom reader, or null when absent; marks it as known.
     const nlohmann::json* Raw(std::string_view name);
-    // Fails on any field that was not read (a misspelt name would otherwise be lost silently).
+    // Logs every field that was not read (a misspelt name would otherwise be lost silently).
     void Finish() const;
 
     // Throws ConfigError for `field` of this object.
@@ -75,7 +76,7 @@ private:
 };
 
 // Parses `text` as the configuration file `fileName`, lets `build` read the record from the top
-// object, then refuses fields nobody read. Returns what `build` returned, or null with `error`
+// object, then reports fields nobody read. Returns what `build` returned, or null with `error`
 // (when given) naming the file and the field when anything does not fit.
 template <typename Build>
 auto BuildConfigRecord(std::string_view text, std::string_view fileName, std::string* error,

@@ -1,5 +1,6 @@
 // The configuration records as read from JSON: the shipped file, defaults, lookup by bundle, and
-// every kind of input that must be refused with the file and the field named.
+// every kind of input that must be refused with the file and the field named, and unknown
+// fields that are reported and skipped.
 #include "framework/bootstrap/AppsData.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,9 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/Debug.h"
 #include "framework/bootstrap/ConfigJson.h"
+#include "framework/debug/Log.h"
 
 namespace {
 
@@ -99,15 +102,10 @@ TEST(AppsDataTest, BadInputIsRefusedNamingTheFileAndTheField) {
          R"(apps.json: field "_appsData[0].VersionCode": integer outside the 32-bit range)"},
         {R"({"_appsData": [{"VersionCode": 1.5}]})",
          R"(apps.json: field "_appsData[0].VersionCode": expected an integer)"},
-        {R"({"_appsData": [{"Ads": {"Interstitial": {}}}]})",
-         R"(apps.json: field "_appsData[0].Ads.Interstitial": unknown field)"},
-        {R"({"_appsData": [{"Ads": {"Reward": {"Ads": [{"Name": "Lamps", "Id": "x"}]}}}]})",
-         R"(apps.json: field "_appsData[0].Ads.Reward.Ads[0].Id": unknown field)"},
         {R"({"_appsData": [{"LocalPushes": {"LocalPushes": [{"Minutes": 1e300}]}}]})",
          R"(field "_appsData[0].LocalPushes.LocalPushes[0].Minutes": number outside the range)"},
         {R"({"_appsData": [{"Scenes": ["a", 2]}]})",
          R"(apps.json: field "_appsData[0].Scenes[1]": expected a string)"},
-        {R"({"apps": []})", R"(apps.json: field "apps": unknown field)"},
         {deep, "apps.json: nested deeper than 32 levels"},
         {longName, R"(apps.json: field "_appsData[0].Name": string longer than 4096 bytes)"},
         {many, R"(apps.json: field "_appsData": more than 1024 items)"},
@@ -118,6 +116,35 @@ TEST(AppsDataTest, BadInputIsRefusedNamingTheFileAndTheField) {
         EXPECT_EQ(Parse(c.text, &error), nullptr);
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
+}
+
+// One field this version does not know costs that field only: it is reported with its path, and
+// the rest of the configuration is read as if it were not there.
+TEST(AppsDataTest, UnknownFieldsAreReportedAndIgnored) {
+    engine::Debug::SetEchoToStderr(false);
+    org::velmora::framework::debug::Log::Logs.clear();
+    std::string error;
+    auto data = Parse(R"({"apps": [], "_appsData": [{"Name": "Gridmark", "Colour": "blue",
+        "Ads": {"Interstitial": {}, "Reward": {"Ads": [{"Name": "Lamps", "Id": "x"}]}}}]})",
+                      &error);
+    ASSERT_TRUE(data) << error;
+    ASSERT_EQ(data->_appsData.size(), 1u);
+    EXPECT_EQ(data->_appsData[0].Name, "Gridmark");
+    ASSERT_EQ(data->_appsData[0].Ads.Reward.Ads.size(), 1u);
+    EXPECT_EQ(data->_appsData[0].Ads.Reward.Ads[0].Name, "Lamps");
+    std::vector<std::string> logged;
+    for (const auto& entry : org::velmora::framework::debug::Log::Logs) logged.push_back(entry.Text);
+    const char* fields[] = {R"(apps.json: field "_appsData[0].Colour": unknown field, ignored)",
+                            R"(apps.json: field "_appsData[0].Ads.Interstitial": unknown field)",
+                            R"(apps.json: field "_appsData[0].Ads.Reward.Ads[0].Id": unknown)",
+                            R"(apps.json: field "apps": unknown field, ignored)"};
+    ASSERT_EQ(logged.size(), 4u);
+    for (const char* field : fields)
+        EXPECT_TRUE(std::any_of(logged.begin(), logged.end(),
+                                [&](const std::string& l) { return l.find(field) != l.npos; }))
+            << field;
+    org::velmora::framework::debug::Log::Logs.clear();
+    engine::Debug::SetEchoToStderr(true);
 }
 
 TEST(AppsDataTest, FilesThatAreMissingOrTooLargeAreRefused) {
