@@ -1,18 +1,21 @@
 // Theme type names.
 #include "selection/ThemeType.h"
 
+#include "engine/core/EnumNames.h"
+
+namespace {
+
+constexpr auto kNames = engine::MakeEnumNames<ThemeType>({
+    {ThemeType::LIGHT, "LIGHT"},
+    {ThemeType::DARK, "DARK"},
+});
+
+}  // namespace
+
 std::string_view ThemeTypeName(ThemeType type) {
-    switch (type) {
-        case ThemeType::LIGHT:
-            return "LIGHT";
-        case ThemeType::DARK:
-            return "DARK";
-    }
-    return "UNKNOWN";
+    return kNames.Name(type, "UNKNOWN");
 }
 
 std::optional<ThemeType> ThemeTypeFromName(std::string_view name) {
-    if (name == "LIGHT") return ThemeType::LIGHT;
-    if (name == "DARK") return ThemeType::DARK;
-    return std::nullopt;
+    return kNames.Parse(name);
 }

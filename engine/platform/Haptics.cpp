@@ -4,31 +4,28 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/core/EnumNames.h"
 
 namespace engine {
 
+namespace {
+
+constexpr auto kPatternNames = MakeEnumNames<HapticPattern>({
+    {HapticPattern::NotificationWarning, "notification warning"},
+    {HapticPattern::NotificationFailure, "notification failure"},
+    {HapticPattern::NotificationSuccess, "notification success"},
+    {HapticPattern::LightImpact, "light impact"},
+    {HapticPattern::MediumImpact, "medium impact"},
+    {HapticPattern::HeavyImpact, "heavy impact"},
+    {HapticPattern::Default, "default haptic"},
+    {HapticPattern::Vibrate, "vibrate"},
+    {HapticPattern::Selection, "selection"},
+});
+
+}  // namespace
+
 std::string_view HapticPatternName(HapticPattern pattern) {
-    switch (pattern) {
-        case HapticPattern::NotificationWarning:
-            return "notification warning";
-        case HapticPattern::NotificationFailure:
-            return "notification failure";
-        case HapticPattern::NotificationSuccess:
-            return "notification success";
-        case HapticPattern::LightImpact:
-            return "light impact";
-        case HapticPattern::MediumImpact:
-            return "medium impact";
-        case HapticPattern::HeavyImpact:
-            return "heavy impact";
-        case HapticPattern::Default:
-            return "default haptic";
-        case HapticPattern::Vibrate:
-            return "vibrate";
-        case HapticPattern::Selection:
-            return "selection";
-    }
-    return "unknown";
+    return kPatternNames.Name(pattern, "unknown");
 }
 
 RumbleEnvelope RumbleFor(HapticPattern pattern) {

@@ -1,6 +1,7 @@
 // The logging facade.
 #include "framework/debug/Log.h"
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/World.h"
 #include "framework/debug/DebugRightButton.h"
 #include "framework/debug/DebugScrollView.h"
@@ -16,40 +17,34 @@ namespace {
 const int kHookOwner = 0;
 }
 
+namespace {
+
+constexpr auto kTags = engine::MakeEnumNames<Log::LogType>({
+    {Log::LogType::DEBUG, "DEBUG"},
+    {Log::LogType::ERROR, "ERROR"},
+    {Log::LogType::SUCCESS, "SUCCESS"},
+    {Log::LogType::NOT_IMPLEMENTED, "NO_IMP"},
+    {Log::LogType::IDEA, "IDEA"},
+    {Log::LogType::TEMP, "TEMP"},
+});
+
+constexpr auto kColours = engine::MakeEnumNames<Log::LogType>({
+    {Log::LogType::DEBUG, "#ffffffff"},
+    {Log::LogType::ERROR, "#ff0000ff"},
+    {Log::LogType::SUCCESS, "#00ff00ff"},
+    {Log::LogType::NOT_IMPLEMENTED, "#ffff00ff"},
+    {Log::LogType::IDEA, "#00ffffff"},
+    {Log::LogType::TEMP, "#0000ffff"},
+});
+
+}  // namespace
+
 std::string_view Log::Tag(LogType type) {
-    switch (type) {
-        case LogType::DEBUG:
-            return "DEBUG";
-        case LogType::ERROR:
-            return "ERROR";
-        case LogType::SUCCESS:
-            return "SUCCESS";
-        case LogType::NOT_IMPLEMENTED:
-            return "NO_IMP";
-        case LogType::IDEA:
-            return "IDEA";
-        case LogType::TEMP:
-            return "TEMP";
-    }
-    return "UNKNOWN";
+    return kTags.Name(type, "UNKNOWN");
 }
 
 std::string_view Log::Colour(LogType type) {
-    switch (type) {
-        case LogType::DEBUG:
-            return "#ffffffff";
-        case LogType::ERROR:
-            return "#ff0000ff";
-        case LogType::SUCCESS:
-            return "#00ff00ff";
-        case LogType::NOT_IMPLEMENTED:
-            return "#ffff00ff";
-        case LogType::IDEA:
-            return "#00ffffff";
-        case LogType::TEMP:
-            return "#0000ffff";
-    }
-    return "#ffffffff";
+    return kColours.Name(type, "#ffffffff");
 }
 
 std::string Log::FormatLine(LogType type, std::string_view title, std::string_view message) {

@@ -1,71 +1,70 @@
 // Language member names.
 #include "framework/services/LanguageId.h"
 
-#include <array>
 #include <string>
+
+#include "engine/core/EnumNames.h"
 
 namespace org::velmora::framework::models {
 
 namespace {
 
-constexpr std::array<std::string_view, LANGUAGE_ID_COUNT> kNames = {
-    "Afrikaans",
-    "Arabic",
-    "Basque",
-    "Belarusian",
-    "Bulgarian",
-    "Catalan",
-    "Chinese",
-    "Czech",
-    "Danish",
-    "Dutch",
-    "English",
-    "Estonian",
-    "Faroese",
-    "Finnish",
-    "French",
-    "German",
-    "Greek",
-    "Hebrew",
-    "Hungarian",
-    "Icelandic",
-    "Indonesian",
-    "Italian",
-    "Japanese",
-    "Korean",
-    "Latvian",
-    "Lithuanian",
-    "Norwegian",
-    "Polish",
-    "Portuguese",
-    "Romanian",
-    "Russian",
-    "SerboCroatian",
-    "Slovak",
-    "Slovenian",
-    "Spanish",
-    "Swedish",
-    "Thai",
-    "Turkish",
-    "Ukrainian",
-    "Vietnamese",
-    "ChineseSimplified",
-    "ChineseTraditional",
-    "Unknown",
-};
+constexpr auto kNames = engine::MakeEnumNames<LanguageId>({
+    {LanguageId::Afrikaans, "Afrikaans"},
+    {LanguageId::Arabic, "Arabic"},
+    {LanguageId::Basque, "Basque"},
+    {LanguageId::Belarusian, "Belarusian"},
+    {LanguageId::Bulgarian, "Bulgarian"},
+    {LanguageId::Catalan, "Catalan"},
+    {LanguageId::Chinese, "Chinese"},
+    {LanguageId::Czech, "Czech"},
+    {LanguageId::Danish, "Danish"},
+    {LanguageId::Dutch, "Dutch"},
+    {LanguageId::English, "English"},
+    {LanguageId::Estonian, "Estonian"},
+    {LanguageId::Faroese, "Faroese"},
+    {LanguageId::Finnish, "Finnish"},
+    {LanguageId::French, "French"},
+    {LanguageId::German, "German"},
+    {LanguageId::Greek, "Greek"},
+    {LanguageId::Hebrew, "Hebrew"},
+    {LanguageId::Hungarian, "Hungarian"},
+    {LanguageId::Icelandic, "Icelandic"},
+    {LanguageId::Indonesian, "Indonesian"},
+    {LanguageId::Italian, "Italian"},
+    {LanguageId::Japanese, "Japanese"},
+    {LanguageId::Korean, "Korean"},
+    {LanguageId::Latvian, "Latvian"},
+    {LanguageId::Lithuanian, "Lithuanian"},
+    {LanguageId::Norwegian, "Norwegian"},
+    {LanguageId::Polish, "Polish"},
+    {LanguageId::Portuguese, "Portuguese"},
+    {LanguageId::Romanian, "Romanian"},
+    {LanguageId::Russian, "Russian"},
+    {LanguageId::SerboCroatian, "SerboCroatian"},
+    {LanguageId::Slovak, "Slovak"},
+    {LanguageId::Slovenian, "Slovenian"},
+    {LanguageId::Spanish, "Spanish"},
+    {LanguageId::Swedish, "Swedish"},
+    {LanguageId::Thai, "Thai"},
+    {LanguageId::Turkish, "Turkish"},
+    {LanguageId::Ukrainian, "Ukrainian"},
+    {LanguageId::Vietnamese, "Vietnamese"},
+    {LanguageId::ChineseSimplified, "ChineseSimplified"},
+    {LanguageId::ChineseTraditional, "ChineseTraditional"},
+    {LanguageId::Unknown, "Unknown"},
+});
+static_assert(kNames.entries().size() == LANGUAGE_ID_COUNT);
 
 }  // namespace
 
 std::string LanguageIdName(LanguageId id) {
-    int value = static_cast<int>(id);
-    if (value < 0 || value >= LANGUAGE_ID_COUNT) return std::to_string(value);
-    return std::string(kNames[static_cast<std::size_t>(value)]);
+    if (auto name = kNames.Find(id)) return std::string(*name);
+    return std::to_string(static_cast<int>(id));
 }
 
 std::optional<LanguageId> LanguageIdFromName(std::string_view name) {
-    for (int i = 0; i < LANGUAGE_ID_COUNT; ++i)
-        if (kNames[static_cast<std::size_t>(i)] == name) return static_cast<LanguageId>(i);
-    return std::nullopt;
+    return kNames.Parse(name);
 }
 
 }  // namespace org::velmora::framework::models

@@ -1,29 +1,28 @@
 // Names of the vibration types.
 #include "framework/services/VibrationType.h"
 
+#include "engine/core/EnumNames.h"
+
 namespace org::velmora::framework::services {
 
+namespace {
+
+constexpr auto kNames = engine::MakeEnumNames<VibrationType>({
+    {VibrationType::WARNING, "WARNING"},
+    {VibrationType::FAILURE, "FAILURE"},
+    {VibrationType::SUCCESS, "SUCCESS"},
+    {VibrationType::LIGHT, "LIGHT"},
+    {VibrationType::MEDIUM, "MEDIUM"},
+    {VibrationType::HEAVY, "HEAVY"},
+    {VibrationType::DEFAULT, "DEFAULT"},
+    {VibrationType::VIBRATE, "VIBRATE"},
+    {VibrationType::SELECTION, "SELECTION"},
+});
+
+}  // namespace
+
 std::string VibrationTypeName(VibrationType type) {
-    switch (type) {
-        case VibrationType::WARNING:
-            return "WARNING";
-        case VibrationType::FAILURE:
-            return "FAILURE";
-        case VibrationType::SUCCESS:
-            return "SUCCESS";
-        case VibrationType::LIGHT:
-            return "LIGHT";
-        case VibrationType::MEDIUM:
-            return "MEDIUM";
-        case VibrationType::HEAVY:
-            return "HEAVY";
-        case VibrationType::DEFAULT:
-            return "DEFAULT";
-        case VibrationType::VIBRATE:
-            return "VIBRATE";
-        case VibrationType::SELECTION:
-            return "SELECTION";
-    }
+    if (auto name = kNames.Find(type)) return std::string(*name);
     return std::to_string(static_cast<int>(type));
 }
 
