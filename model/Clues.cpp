@@ -8,47 +8,9 @@
 
 namespace {
 
-// Builds every line of one direction. Cell k of line l is character l * lineStep + k * cellStep
-// of cells, which must hold every such character. filled(c) says whether a cell counts towards a
-// run; with breakSpaces every unfilled cell leaves a 0 entry in its place, except a cross ('2'),
-// which only ends a run.
-template <typename Filled>
-ClueLines BuildLines(std::string_view cells, int lineCount, int cellCount, std::size_t lineStep,
-                     std::size_t cellStep, bool breakSpaces, Filled filled, int* maxLength) {
-    ClueLines lines;
-    if (lineCount <= 0) return lines;
-    lines.reserve(static_cast<std::size_t>(lineCount));
-    // One scratch buffer for the whole call, so each line costs a single exact allocation:
-    // the clue panels rebuild these lists on every board change. The cell loop writes
-    // unconditionally and advances the end only when an entry is kept, which keeps it free
-    // of branches that pictures make unpredictable. A line never holds more than cellCount
-    // entries, plus one slot for the write that is not kept.
-    std::vector<int> scratch(static_cast<std::size_t>(std::max(cellCount, 0)) + 2);
-    int* const out = scratch.data();
-    const char* const data = cells.data();
-    for (int l = 0; l < lineCount; ++l) {
-        std::size_t n = 0;
-        int run = 0;
-        const char* cell = data + static_cast<std::size_t>(l) * lineStep;
-        for (int k = 0; k < cellCount; ++k, cell += cellStep) {
-            const char c = *cell;
-            const bool isFilled = filled(c);
-            out[n] = run;
-            n += static_cast<std::size_t>(!isFilled & (run > 0));
-            out[n] = 0;
-            n += static_cast<std::size_t>(!isFilled & breakSpaces & (c != '2'));
-            run = isFilled ? run + 1 : 0;
-        }
-        if (run > 0 || n == 0) out[n++] = run;
-        if (maxLength) *maxLength = std::max(*maxLength, static_cast<int>(n));
-        lines.emplace_back(out, out + n);
-    }
-    return lines;
-}
+using clue_runs::BuildLines;
 
-// Function objects rather than functions, so each kind of line gets its own inlined loop.
-// Solution cells: anything but '0' is filled, as LevelInfo::GetResultValue reads them.
-constexpr auto IsResultFilled = [](char c) { return c != '0'; };
+// A function object rather than a function, so state lines get their own inlined loop.
 // State cells: only '1' is filled; '0' is undecided and '2' a cross.
 constexpr auto IsStateFilled = [](char c) { return c == '1'; };
 
@@ -70,17 +32,11 @@ int Count(int n) {
 }  // namespace
 
 ClueLines RowClues(const LevelInfo& level, int& maxLeft) {
-    const int w = Count(level.w), h = Count(level.h);
-    std::string padded;
-    return BuildLines(Complete(level.result, w, h, padded), h, w, static_cast<std::size_t>(w), 1,
-                      false, IsResultFilled, &maxLeft);
+    return SolutionClues(level.result, level.w, level.h, false, &maxLeft);
 }
 
 ClueLines ColumnClues(const LevelInfo& level, int& maxTop) {
-    const int w = Count(level.w), h = Count(level.h);
-    std::string padded;
-    return BuildLines(Complete(level.result, w, h, padded), w, h, 1, static_cast<std::size_t>(w),
-                      false, IsResultFilled, &maxTop);
+    return SolutionClues(level.result, level.w, level.h, true, &maxTop);
 }
 
 ClueLines RowStateLines(std::string_view state, int w, int h, bool needBreakSpace) {

@@ -5,10 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/ClueRuns.h"
 #include "model/LevelInfo.h"
-
-// One list of numbers per line; a line is never empty ([0] for a line without filled cells).
-using ClueLines = std::vector<std::vector<int>>;
 
 // Board clues of every row of level's solution, top to bottom, each read left to right.
 // maxLeft becomes the larger of its value and the longest row line.

@@ -4,30 +4,11 @@
 #include <optional>
 #include <unordered_map>
 
+#include "model/ClueRuns.h"
 #include "tools/solver/LineSolver.h"
 
 namespace gridmark::solver {
 namespace {
-
-bool IsFilledChar(char c) {
-    return c == '1' || c == '#';
-}
-
-std::vector<int> RunsOf(const std::vector<bool>& line) {
-    std::vector<int> runs;
-    int run = 0;
-    for (bool filled : line) {
-        if (filled) {
-            ++run;
-        } else if (run > 0) {
-            runs.push_back(run);
-            run = 0;
-        }
-    }
-    if (run > 0) runs.push_back(run);
-    if (runs.empty()) runs.push_back(0);
-    return runs;
-}
 
 struct MemoKey {
     std::uint64_t filled;
@@ -201,20 +182,9 @@ Clues CluesOf(int width, int height, std::string_view picture) {
     Clues clues;
     clues.width = width;
     clues.height = height;
-    auto filled = [&](int i, int j) {
-        const auto at = static_cast<std::size_t>(i * width + j);
-        return at < picture.size() && IsFilledChar(picture[at]);
-    };
-    for (int i = 0; i < height; ++i) {
-        std::vector<bool> line;
-        for (int j = 0; j < width; ++j) line.push_back(filled(i, j));
-        clues.rows.push_back(RunsOf(line));
-    }
-    for (int j = 0; j < width; ++j) {
-        std::vector<bool> line;
-        for (int i = 0; i < height; ++i) line.push_back(filled(i, j));
-        clues.cols.push_back(RunsOf(line));
-    }
+    // The game's own rule, so that what the tools judge is what the player is shown.
+    clues.rows = SolutionClues(picture, width, height, false);
+    clues.cols = SolutionClues(picture, width, height, true);
     return clues;
 }
 
@@ -224,7 +194,7 @@ Grid GridOf(int width, int height, std::string_view picture) {
     g.height = height;
     for (int c = 0; c < width * height; ++c) {
         const bool filled = static_cast<std::size_t>(c) < picture.size() &&
-                            IsFilledChar(picture[static_cast<std::size_t>(c)]);
+                            clue_runs::IsSolutionFilled(picture[static_cast<std::size_t>(c)]);
         g.cells.push_back(filled ? Cell::Filled : Cell::Empty);
     }
     return g;

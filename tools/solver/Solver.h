@@ -30,10 +30,11 @@ struct Grid {
     bool operator==(const Grid&) const = default;
 };
 
-// Computes the clues of a picture given as width * height characters, '1' (or '#') filled.
+// The clues of a solution of width * height characters, by the game's own rule (model/ClueRuns):
+// '0' empty, anything else filled; cells past the end of a shorter text are empty.
 Clues CluesOf(int width, int height, std::string_view picture);
 
-// Builds a fully known grid from a picture string ('1' or '#' filled, anything else empty).
+// Builds a fully known grid from a solution string, read as CluesOf reads it.
 Grid GridOf(int width, int height, std::string_view picture);
 
 // Renders a grid with '#' filled, '.' empty and '?' unknown, one line per row.

@@ -10,6 +10,13 @@
 namespace gridmark::solver {
 namespace {
 
+// A drawing with '#' filled and '.' empty, as a solution string of the game ('1' and '0').
+std::string Drawn(std::string_view drawing) {
+    std::string s(drawing);
+    for (char& c : s) c = c == '#' ? '1' : '0';
+    return s;
+}
+
 TEST(CluesOf, RowsAndColumnsWithEmptyLines) {
     // ##.
     // ...
@@ -17,11 +24,13 @@ TEST(CluesOf, RowsAndColumnsWithEmptyLines) {
     const Clues c = CluesOf(3, 3, "110000101");
     EXPECT_EQ(c.rows, (std::vector<std::vector<int>>{{2}, {0}, {1, 1}}));
     EXPECT_EQ(c.cols, (std::vector<std::vector<int>>{{1, 1}, {1}, {1}}));
+    // Read as the game reads a solution: anything but '0' is filled, missing cells are empty.
+    EXPECT_EQ(CluesOf(4, 1, "0#2").rows, (std::vector<std::vector<int>>{{2}}));
 }
 
 TEST(SolveByLines, SolvesAFairPuzzleAndCountsSweeps) {
     // A 5x5 cross needs only one sweep.
-    const std::string cross = "..#....#..#####..#....#..";
+    const std::string cross = Drawn("..#....#..#####..#....#..");
     auto out = SolveByLines(CluesOf(5, 5, cross));
     EXPECT_TRUE(out.complete);
     EXPECT_FALSE(out.contradiction);
@@ -29,12 +38,12 @@ TEST(SolveByLines, SolvesAFairPuzzleAndCountsSweeps) {
     EXPECT_EQ(out.grid, GridOf(5, 5, cross));
 
     // This one needs the columns' answers to finish the rows: more than one sweep.
-    const std::string stairs =
+    const std::string stairs = Drawn(
         "..#.#"
         "##.##"
         "##.#."
         ".#.##"
-        "##.#.";
+        "##.#.");
     auto stepped = SolveByLines(CluesOf(5, 5, stairs));
     ASSERT_TRUE(stepped.complete);
     EXPECT_EQ(stepped.sweeps, 3);
@@ -115,7 +124,7 @@ TEST(CountSolutions, AgreesWithBruteForceAndLineLogicIsSound) {
 }
 
 TEST(Judge, FairUniqueButNotLineSolvableAndAmbiguous) {
-    auto fair = Judge(5, 5, "..#....#..#####..#....#..");
+    auto fair = Judge(5, 5, Drawn("..#....#..#####..#....#.."));
     EXPECT_TRUE(fair.fair);
     EXPECT_EQ(fair.grade, 1);
 
