@@ -12,6 +12,7 @@
 #include "framework/bootstrap/LocalizationsDataLoader.h"
 #include "framework/debug/DebugConsolePrefab.h"
 #include "framework/debug/Log.h"
+#include "framework/services/ServiceNotice.h"
 #include "framework/services/SoundsData.h"
 #include "model/LevelsController.h"
 #include "model/import/LevelsConvector.h"
@@ -46,6 +47,18 @@ void BuildSplashScene(engine::Scene& scene, const SplashOptions& options) {
     app->_audio = true;
     app->_timers = true;
     app->_localPushes = true;
+
+    // The player hears of progress that cannot be saved and of a damaged save set aside; the
+    // catalogue reports while it loads, so this listens before it is made.
+    static const int kNoticeOwner = 0;
+    LevelsController::OnStorageProblem().Remove(&kNoticeOwner);
+    LevelsController::OnStorageProblem().Add(&kNoticeOwner, [](const StorageProblem& problem) {
+        using org::velmora::framework::services::ServiceNotice;
+        if (problem.kind == StorageProblem::Kind::DamagedFileSetAside)
+            ServiceNotice::Instance().Show("notice_damaged_save", {problem.keptAs});
+        else
+            ServiceNotice::Instance().Show("notice_cannot_save", {problem.reason, problem.folder});
+    });
 
     auto* levels = scene.CreateRoot("LevelsController")->AddComponent<LevelsController>();
     LevelsConvector::ImportInto(*levels, engine::Storage::ContentFolder());

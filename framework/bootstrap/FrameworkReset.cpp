@@ -6,6 +6,7 @@
 #include "framework/services/ServiceAudio.h"
 #include "framework/services/ServiceLeaderboards.h"
 #include "framework/services/ServiceLocalization.h"
+#include "framework/services/ServiceNotice.h"
 #include "framework/services/ServiceSettings.h"
 #include "framework/services/ServiceTrackers.h"
 
@@ -19,6 +20,7 @@ void ResetFrameworkForTests() {
     ServiceAnalytics::ResetInstance();
     ServiceLeaderboards::ResetInstance();
     ServiceLocalization::ResetInstance();
+    ServiceNotice::ResetInstance();
     AppStart::ForgetInstance();
 }
 

@@ -1,0 +1,106 @@
+// Notices over the current screen: localized text with its values, one at a time, on a canvas kept
+// across scenes above the game, gone after its time or a tap.
+#include "framework/services/ServiceNotice.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "framework/services/LocalizationsData.h"
+#include "tests/framework/services/FrameworkFixture.h"
+
+namespace {
+
+using org::velmora::framework::models::LanguageId;
+using org::velmora::framework::models::LocalizationsData;
+using org::velmora::framework::models::TextAsset;
+using org::velmora::framework::services::NoticeView;
+using org::velmora::framework::services::ServiceLocalization;
+using org::velmora::framework::services::ServiceNotice;
+
+class NoticeTest : public gmtest::FrameworkFixture {
+protected:
+    void SetUp() override {
+        FrameworkFixture::SetUp();
+        ServiceNotice::ResetInstance();
+        auto data = std::make_shared<LocalizationsData>();
+        data->DefaultLanguageId = LanguageId::English;
+        data->Languages.push_back(
+            {LanguageId::English,
+             std::make_shared<TextAsset>(TextAsset{
+                 "en", "cannot___Not saved ({0}) in {1}\nkept___Kept as {0}, {0} again\n"})});
+        ServiceLocalization::Instance().Init(data);
+    }
+    void TearDown() override {
+        ServiceNotice::ResetInstance();
+        FrameworkFixture::TearDown();
+    }
+    NoticeView* View() const { return engine::FindObjectOfType<NoticeView>(); }
+    bool Shown() const { return View() && View()->_panel->activeSelf(); }
+};
+
+TEST_F(NoticeTest, FormatFillsNumberedPlaceholders) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> args;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"{0} and {1}", {"a", "b"}, "a and b"},
+        {"{1}{0}{1}", {"x", "y"}, "yxy"},
+        {"{2} stays, {} too, {x} too", {"a"}, "{2} stays, {} too, {x} too"},
+        {"no braces", {"a"}, "no braces"},
+        {"{0}", {"{1}"}, "{1}"},  // a value is not read for placeholders again
+        {"open {0", {"a"}, "open {0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ServiceNotice::Format(c.text, c.args), c.expected);
+}
+
+TEST_F(NoticeTest, NoticesShowOneAtATimeUntilTheirTimeOrATap) {
+    auto& notices = ServiceNotice::Instance();
+    EXPECT_EQ(View(), nullptr);  // nothing is built before the first notice
+    notices.Show("cannot", {"Permission denied", "/data"});
+    notices.Show("kept", {"LevelsData.gd.damaged-1"});
+    notices.Show("missing key");
+    EXPECT_EQ(notices.current(), "Not saved (Permission denied) in /data");
+    EXPECT_EQ(View()->_text->text(), notices.current());
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(notices.pending(), 2u);
+
+    // Its canvas draws above the game's, and it survives a scene change.
+    auto* root = View()->gameObject();
+    EXPECT_EQ(root->GetComponent<engine::Canvas>()->sortingOrder(), ServiceNotice::SORTING_ORDER);
+    world.scenes().AddToBuild("scenes/Other.scene", [](engine::Scene&) {});
+    world.scenes().LoadScene("Other");
+    world.scenes().ApplySceneRequests();
+    Step(1);
+    ASSERT_NE(View(), nullptr);
+
+    // Real time, so a paused game still clears it.
+    world.timeScale = 0;
+    Step(79, 0.1);
+    EXPECT_EQ(notices.current(), "Not saved (Permission denied) in /data");
+    Step(2, 0.1);
+    EXPECT_EQ(notices.current(), "Kept as LevelsData.gd.damaged-1, LevelsData.gd.damaged-1 again");
+    EXPECT_TRUE(Shown());
+
+    // A tap takes it away at once; a key without a text shows the key.
+    View()->_panel->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(notices.current(), "missing key");
+    Step(85, 0.1);
+    EXPECT_EQ(notices.current(), "");
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(notices.pending(), 0u);
+
+    // The timer of a dismissed notice does not cut the next one short.
+    notices.Show("kept", {"a"});
+    Step(50, 0.1);
+    View()->_panel->GetComponent<engine::Button>()->Press();
+    notices.Show("kept", {"b"});
+    Step(40, 0.1);
+    EXPECT_EQ(notices.current(), "Kept as b, b again");
+}
+
+}  // namespace
