@@ -12,29 +12,21 @@
 namespace engine {
 namespace {
 
-std::vector<Animator*>& Animators() {
-    static std::vector<Animator*> all;
-    return all;
+// Every registered animator in wake order; a removed one leaves a hole (null) until the next
+// compaction, so that registering and removing cost O(1) and stepping may remove animators.
+struct Registry {
+    std::vector<Animator*> all;
+    std::size_t holes = 0;
+    bool stepping = false;
+};
+Registry& Animators() {
+    static Registry registry;
+    return registry;
 }
 long long g_lastSteppedFrame = -1;
 const World* g_lastSteppedWorld = nullptr;
 const World* g_systemWorld = nullptr;
 int g_countedAnimators = 0;
-
-void StepAll() {
-    World& world = World::Current();
-    // The system may have been registered twice in one frame (see Awake); step once.
-    if (g_lastSteppedWorld == &world && g_lastSteppedFrame == world.frameCount) return;
-    g_lastSteppedWorld = &world;
-    g_lastSteppedFrame = world.frameCount;
-    const auto animators = Animators();  // stepping may wake new animators
-    for (Animator* a : animators) {
-        if (!a->isActiveAndEnabled() || !a->controller()) continue;
-        const float dt = a->updateMode == AnimatorUpdateMode::UnscaledTime ? world.unscaledDeltaTime
-                                                                           : world.deltaTime;
-        World::Guard("Animator", a, [&] { a->Step(dt * a->speed); });
-    }
-}
 
 }  // namespace
 
@@ -46,9 +38,50 @@ bool AnimatorStateInfo::IsName(std::string_view stateName) const {
            stateName.substr(0, kLayer.size()) == kLayer && stateName.substr(kLayer.size()) == name;
 }
 
+void Animator::StepAll() {
+    World& world = World::Current();
+    // The system may have been registered twice in one frame (see Awake); step once.
+    if (g_lastSteppedWorld == &world && g_lastSteppedFrame == world.frameCount) return;
+    g_lastSteppedWorld = &world;
+    g_lastSteppedFrame = world.frameCount;
+    Registry& registry = Animators();
+    registry.stepping = true;
+    const size_t n = registry.all.size();  // animators woken while stepping start next frame
+    for (size_t i = 0; i < n; ++i) {
+        Animator* a = registry.all[i];
+        if (!a || !a->isActiveAndEnabled() || !a->controller()) continue;
+        const float dt = a->updateMode == AnimatorUpdateMode::UnscaledTime ? world.unscaledDeltaTime
+                                                                           : world.deltaTime;
+        World::Guard("Animator", a, [&] { a->Step(dt * a->speed); });
+    }
+    registry.stepping = false;
+    CompactRegistry();
+}
+
 Animator::~Animator() {
-    auto& all = Animators();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    Unregister();
+}
+
+void Animator::Unregister() {
+    if (slot_ == kNotRegistered) return;
+    Registry& registry = Animators();
+    registry.all[slot_] = nullptr;
+    slot_ = kNotRegistered;
+    // Close the holes once they are half the list: amortised O(1) per removal.
+    if (++registry.holes * 2 > registry.all.size()) CompactRegistry();
+}
+
+void Animator::CompactRegistry() {
+    Registry& registry = Animators();
+    if (registry.stepping || registry.holes == 0) return;
+    size_t out = 0;
+    for (Animator* a : registry.all) {
+        if (!a) continue;
+        a->slot_ = out;
+        registry.all[out++] = a;
+    }
+    registry.all.resize(out);
+    registry.holes = 0;
 }
 
 int Animator::StringToHash(std::string_view name) {
@@ -189,8 +222,11 @@ void Animator::Step(float deltaSeconds) {
 }
 
 void Animator::Awake() {
-    auto& all = Animators();
-    if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+    if (slot_ == kNotRegistered) {
+        Registry& registry = Animators();
+        slot_ = registry.all.size();
+        registry.all.push_back(this);
+    }
     // One shared system per world. Every awoken animator is destroyed (OnDestroy) before its
     // world ends, so while some are counted the registration belongs to a live world.
     World& world = World::Current();
@@ -215,8 +251,7 @@ void Animator::OnDisable() {
 void Animator::OnDestroy() {
     if (counted_ && g_countedAnimators > 0) --g_countedAnimators;
     counted_ = false;
-    auto& all = Animators();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    Unregister();
 }
 
 }  // namespace engine

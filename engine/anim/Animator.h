@@ -77,6 +77,14 @@ private:
     float time_ = 0;
     float sampledTime_ = -1;
     bool counted_ = false;  // awoken and not yet destroyed
+
+    static constexpr std::size_t kNotRegistered = static_cast<std::size_t>(-1);
+    std::size_t slot_ = kNotRegistered;  // place in the animation system's list
+    void Unregister();
+    // The animation system: steps every registered animator once per frame.
+    static void StepAll();
+    // Closes the holes removed animators left in the system's list (not while it steps).
+    static void CompactRegistry();
 };
 
 }  // namespace engine

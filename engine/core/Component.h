@@ -1,6 +1,7 @@
 // Base of every behaviour attached to a scene object, with the phone-engine lifecycle.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,9 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend class Scheduler;
+
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -71,6 +75,11 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;      // Destroy requested: no further callbacks but OnDisable/OnDestroy
     bool destroyDone_ = false;
+    // Where the world and the scheduler hold this component, so forgetting it costs O(1).
+    std::size_t liveSlot_ = kNoSlot;   // position in the world's wake-order list
+    std::size_t startSlot_ = kNoSlot;  // position in the queue of components waiting to start
+    int pendingWakes_ = 0;             // times listed in an open batch's waiting list
+    int scheduled_ = 0;                // delayed calls and routines held by the scheduler
 };
 
 }  // namespace engine

@@ -10,6 +10,16 @@
 
 namespace engine {
 
+template <typename Entry>
+void Scheduler::EraseDead(std::vector<Entry>& entries) {
+    // A forgotten owner (null) is gone already; the others learn they hold one entry fewer.
+    std::erase_if(entries, [](const Entry& e) {
+        if (!e.dead) return false;
+        if (e.owner) --e.owner->scheduled_;
+        return true;
+    });
+}
+
 Scheduler::Scheduler(const World& world) : world_(world) {}
 
 Scheduler::~Scheduler() = default;
@@ -19,6 +29,7 @@ Scheduler::~Scheduler() = default;
 void Scheduler::AddInvoke(Component* owner, std::string name, float seconds,
                           std::function<void()> op) {
     if (owner->destroyed()) return;
+    ++owner->scheduled_;
     invokes_.push_back({owner, std::move(name), world_.time + seconds, std::move(op), false});
 }
 
@@ -47,9 +58,7 @@ void Scheduler::RunInvokes() {
         if (owner->destroyed()) continue;
         World::Guard("delayed call '" + invokes_[i].name + "'", owner, op);
     }
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
-                                  [](const InvokeEntry& e) { return e.dead; }),
-                   invokes_.end());
+    EraseDead(invokes_);
 }
 
 // ---------------------------------------------------------------- routines
@@ -63,6 +72,7 @@ RoutineId Scheduler::AddRoutine(Component* owner, Routine routine) {
     const RoutineId id = nextRoutineId_++;
     auto r = std::make_unique<Routine>(std::move(routine));
     Routine* raw = r.get();
+    ++owner->scheduled_;
     routines_.push_back({id, owner, std::move(r), false});
     bool ok = false;
     World::Guard("routine", owner, [&] {
@@ -100,16 +110,20 @@ void Scheduler::RunRoutines() {
         // The vector may have grown while the routine ran; index again.
         if (finished) routines_[i].dead = true;
     }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [](const RoutineEntry& e) { return e.dead; }),
-                    routines_.end());
+    EraseDead(routines_);
 }
 
-void Scheduler::Forget(const Component* owner) {
+void Scheduler::Forget(Component* owner) {
+    // Most components hold nothing here; only those that do pay for a look through the lists.
+    if (owner->scheduled_ == 0) return;
+    owner->scheduled_ = 0;
     for (auto& e : invokes_)
-        if (e.owner == owner) e.dead = true;
+        if (e.owner == owner) e = {nullptr, {}, 0, nullptr, true};
     for (auto& e : routines_)
-        if (e.owner == owner) e.dead = true;
+        if (e.owner == owner) {
+            e.owner = nullptr;
+            e.dead = true;
+        }
 }
 
 }  // namespace engine

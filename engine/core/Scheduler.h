@@ -41,7 +41,7 @@ public:
     // Steps every routine by the world's frame times.
     void RunRoutines();
     // Drops everything the owner still has pending; it is being destroyed.
-    void Forget(const Component* owner);
+    void Forget(Component* owner);
 
 private:
     struct InvokeEntry {
@@ -57,6 +57,9 @@ private:
         std::unique_ptr<Routine> routine;
         bool dead;
     };
+
+    template <typename Entry>
+    static void EraseDead(std::vector<Entry>& entries);
 
     const World& world_;
     std::vector<InvokeEntry> invokes_;

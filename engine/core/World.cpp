@@ -12,9 +12,16 @@ namespace engine {
 namespace {
 World* g_current = nullptr;
 
-template <typename T>
-void CompactNulls(std::vector<T*>& v) {
-    v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
+// Drops the null entries of a list of components, keeping the order, and tells each component
+// its new place.
+void CompactSlots(std::vector<Component*>& v, std::size_t Component::*slot) {
+    size_t out = 0;
+    for (Component* c : v) {
+        if (!c) continue;
+        c->*slot = out;
+        v[out++] = c;
+    }
+    v.resize(out);
 }
 }  // namespace
 
@@ -77,7 +84,9 @@ World::Batch::~Batch() {
     // join the end of this pass.
     for (size_t i = start_; i < w.pendingWake_.size(); ++i) {
         Component* c = w.pendingWake_[i];
-        if (c && !c->destroyed_ && c->gameObject_->live() && c->gameObject_->activeInHierarchy())
+        if (!c) continue;
+        --c->pendingWakes_;
+        if (!c->destroyed_ && c->gameObject_->live() && c->gameObject_->activeInHierarchy())
             w.Wake(c);
     }
     w.pendingWake_.resize(start_);
@@ -86,12 +95,15 @@ World::Batch::~Batch() {
 void World::Wake(Component* c) {
     if (c->destroyed_) return;
     if (batchDepth_ > 0) {
+        ++c->pendingWakes_;
         pendingWake_.push_back(c);
         return;
     }
     if (!c->awoken_) {
         c->awoken_ = true;
+        c->liveSlot_ = live_.size();
         live_.push_back(c);
+        c->startSlot_ = startQueue_.size();
         startQueue_.push_back(c);
         Guard("Awake", c, [c] { c->Awake(); });
     }
@@ -168,17 +180,24 @@ void World::RunPhase(FramePhase phase) {
 }
 
 void World::RunStarts() {
-    auto queue = std::move(startQueue_);
-    startQueue_.clear();
-    for (Component* c : queue) {
-        if (!c || c->destroyed_ || c->started_) continue;
-        if (!c->isActiveAndEnabled()) {
-            startQueue_.push_back(c);  // starts once it is first active and enabled
+    // Components added by a Start wait for the next frame; those not yet active and enabled keep
+    // their place and start once they first are.
+    const size_t n = startQueue_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = startQueue_[i];
+        if (!c) continue;
+        if (c->destroyed_ || c->started_) {
+            startQueue_[i] = nullptr;
+            c->startSlot_ = Component::kNoSlot;
             continue;
         }
+        if (!c->isActiveAndEnabled()) continue;
+        startQueue_[i] = nullptr;
+        c->startSlot_ = Component::kNoSlot;
         c->started_ = true;
         Guard("Start", c, [c] { c->Start(); });
     }
+    CompactSlots(startQueue_, &Component::startSlot_);
 }
 
 void World::RunUpdates() {
@@ -206,7 +225,10 @@ void World::Tick(double unscaledDeltaSeconds) {
     RunPhase(FramePhase::Layout);
     ProcessDestroyQueue();
     scenes_.ApplySceneRequests();  // between frames: nothing walks the tree now
-    CompactNulls(live_);
+    if (liveHoles_ > 0) {
+        CompactSlots(live_, &Component::liveSlot_);
+        liveHoles_ = 0;
+    }
 }
 
 // ---------------------------------------------------------------- destruction
@@ -233,9 +255,21 @@ void World::Destroy(Component* component) {
 }
 
 void World::ForgetComponent(Component* c) {
-    std::replace(live_.begin(), live_.end(), c, static_cast<Component*>(nullptr));
-    std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
-    std::replace(pendingWake_.begin(), pendingWake_.end(), c, static_cast<Component*>(nullptr));
+    // Each list knows the component's place, so a board of thousands of cells closes in time
+    // linear in its size; the holes are closed between frames.
+    if (c->liveSlot_ != Component::kNoSlot) {
+        live_[c->liveSlot_] = nullptr;
+        c->liveSlot_ = Component::kNoSlot;
+        ++liveHoles_;
+    }
+    if (c->startSlot_ != Component::kNoSlot) {
+        startQueue_[c->startSlot_] = nullptr;
+        c->startSlot_ = Component::kNoSlot;
+    }
+    if (c->pendingWakes_ > 0) {  // only while a batch is open, which is rare at destruction
+        std::replace(pendingWake_.begin(), pendingWake_.end(), c, static_cast<Component*>(nullptr));
+        c->pendingWakes_ = 0;
+    }
     scheduler_.Forget(c);
 }
 
@@ -275,11 +309,11 @@ void World::ProcessDestroyQueue() {
         auto objects = std::move(destroyObjects_);
         destroyObjects_.clear();
         for (GameObject* o : objects) {
-            // Skip objects already freed with an ancestor in this pass.
+            // An object under a destroyed ancestor is freed with that ancestor (queued in this
+            // pass or a later one), never on its own.
             bool underAnother = false;
-            for (GameObject* other : objects)
-                for (auto* p = o->parent_; p && other != o; p = p->parent_)
-                    if (p == other) underAnother = true;
+            for (auto* p = o->parent_; p && !underAnother; p = p->parent_)
+                underAnother = p->destroyed_;
             if (underAnother) continue;
             Teardown(o);
             auto self = o->DetachFromParent();  // frees the tree

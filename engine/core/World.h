@@ -138,6 +138,7 @@ private:
     Scheduler scheduler_;
 
     std::vector<Component*> live_;  // awoken components in wake order; null = forgotten
+    std::size_t liveHoles_ = 0;     // forgotten entries in live_, closed between frames
     std::vector<Component*> startQueue_;
     std::vector<Component*> pendingWake_;
     int batchDepth_ = 0;

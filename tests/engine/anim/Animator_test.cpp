@@ -154,3 +154,34 @@ TEST_F(AnimatorTest, DeactivationResetsPlayJumps) {
 }
 
 }  // namespace
+
+namespace {
+
+// The animation system forgets animators in O(1), leaving holes it closes later; the animators
+// that stay must keep stepping once per frame, whatever the order of removal.
+TEST_F(AnimatorTest, SurvivorsStepOncePerFrameWhileOthersAreDestroyed) {
+    std::vector<Animator*> all{animator};
+    for (int i = 0; i < 7; ++i) {
+        auto* o = GameObject::Create("Menu" + std::to_string(i));
+        o->AddComponent<CanvasGroup>();
+        all.push_back(o->AddComponent<Animator>());
+        all.back()->SetController(MenuController());
+    }
+    Step();
+    for (auto* a : all) a->SetTrigger("show");
+    Step();  // all enter "show" at time 0
+    for (int i : {6, 1, 3, 0, 7}) Destroy(all[static_cast<size_t>(i)]->gameObject());
+    Step(5);
+    auto* late = GameObject::Create("Late")->AddComponent<Animator>();
+    late->SetController(MenuController());
+    Destroy(all[2]->gameObject());  // one more hole after the newcomer
+    Step(10);
+    for (int i : {4, 5})
+        EXPECT_NEAR(all[static_cast<size_t>(i)]->GetCurrentAnimatorStateInfo(0).normalizedTime,
+                    0.5f, 1e-4f);
+    late->SetTrigger("show");
+    Step(16);  // one frame to enter, fifteen to reach half-way
+    EXPECT_NEAR(late->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-4f);
+}
+
+}  // namespace

@@ -186,3 +186,68 @@ TEST_F(LifecycleTest, ScenesUnloadButKeptObjectsSurvive) {
 }
 
 }  // namespace
+
+namespace {
+
+// Components forget their place in the world's lists in O(1); what stays must keep its order.
+TEST_F(LifecycleTest, UpdatesKeepWakeOrderAcrossDestructionsAndNewcomers) {
+    std::vector<GameObject*> objects;
+    for (const char* tag : {"a", "b", "c", "d", "e"}) {
+        objects.push_back(GameObject::Create(tag));
+        objects.back()->AddComponent<Probe>(tag);
+    }
+    auto* sleeper = GameObject::Create("Sleeper");  // waits in the start queue while inactive
+    sleeper->AddComponent<Probe>("z");
+    sleeper->SetActive(false);
+    Step();
+    auto updates = [] {
+        std::vector<std::string> out;
+        for (auto& s : g_log)
+            if (s.ends_with(".Update")) out.push_back(s.substr(0, s.find('.')));
+        return out;
+    };
+    // Destroyed in an order unlike the wake order; a newcomer joins while holes are still open.
+    Destroy(objects[3]);
+    Destroy(objects[1]);
+    GameObject::Create("F")->AddComponent<Probe>("f");
+    g_log.clear();
+    Step(2);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a", "c", "e", "f", "a", "c", "e", "f"}));
+
+    Destroy(objects[0]);
+    Destroy(objects[4]);
+    sleeper->SetActive(true);
+    g_log.clear();
+    Step();
+    // z woke before f, so it updates before f from its first frame on.
+    EXPECT_EQ(updates(), (std::vector<std::string>{"c", "z", "f"}));
+}
+
+// A component destroyed before it ever started never starts, and one destroyed with pending
+// delayed calls and routines drops them without touching the freed component.
+TEST_F(LifecycleTest, ADestroyedComponentLeavesNothingBehindInTheQueues) {
+    auto* early = GameObject::Create("Early");
+    early->AddComponent<Probe>("early");
+    early->SetActive(false);
+    auto* busy = GameObject::Create("Busy")->AddComponent<Probe>("busy");
+    int fired = 0;
+    busy->Invoke("Later", 0.1f, [&] { ++fired; });
+    busy->StartRoutine([](int& n) -> Routine {
+        for (;;) {
+            ++n;
+            co_await NextFrame{};
+        }
+    }(fired));
+    Step();
+    const int firedBefore = fired;
+    Destroy(early);
+    Destroy(busy->gameObject());
+    Step();
+    early = nullptr;
+    Step(10);
+    EXPECT_EQ(fired, firedBefore);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "early.Start"), 0);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "busy.OnDestroy"), 1);
+}
+
+}  // namespace

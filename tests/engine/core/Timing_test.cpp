@@ -165,3 +165,26 @@ TEST(DelayedCallTiming, DelayCountsFromTheFrameOfTheCall) {
 }
 
 }  // namespace
+
+namespace {
+
+// Many subscribers leaving one by one (a board's cells on close) leave the others in order.
+TEST(EventTest, OwnersLeavingOneByOneKeepTheOthersInOrder) {
+    Event<> e;
+    std::vector<int> owners(10), calls;
+    for (int i = 0; i < 10; ++i) e.Add(&owners[i], [&calls, i] { calls.push_back(i); });
+    e.Add(&owners[4], [&calls] { calls.push_back(40); });  // a second subscription of owner 4
+    for (int i : {0, 2, 3, 4, 5, 7, 8}) e.Remove(&owners[i]);
+    e.Remove(&owners[2]);  // removing again changes nothing
+    EXPECT_EQ(e.Count(), 3);
+    e.Add(&owners[2], [&calls] { calls.push_back(20); });
+    e.Invoke();
+    EXPECT_EQ(calls, (std::vector<int>{1, 6, 9, 20}));
+    e.Clear();
+    EXPECT_EQ(e.Count(), 0);
+    calls.clear();
+    e.Invoke();
+    EXPECT_TRUE(calls.empty());
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// Opening and closing the play screen on big square boards (25, 50 and 100 cells a side): the
+// Play scene built by the game's own scene code, its first frames, then its unload. Budget: a
+// 100 x 100 board opens and closes in under 50 ms together, and the cost grows with the cells.
+// Each repetition is one open and close; the aggregates give its median and 99th percentile.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/MemoryPreferences.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Storage.h"
+#include "engine/platform/TestDevice.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "model/LevelsController.h"
+#include "play/GameplayController.h"
+#include "scenes/PlayScene.h"
+#include "selection/ThemesController.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// A world with the catalogue (one random puzzle of the given side) and the Play scene's builder.
+class BoardFixture {
+public:
+    explicit BoardFixture(int side) {
+        engine::Debug::SetEchoToStderr(false);
+        dir_ = std::filesystem::temp_directory_path() /
+               ("gm-board-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        engine::Storage::SetDataFolder(dir_);
+        engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
+        engine::Platform::SetDevice(std::make_unique<engine::TestDevice>());
+        engine::Platform::SetHaptics(std::make_unique<engine::RecordingHaptics>());
+        world_ = std::make_unique<engine::World>();
+        events_ = std::make_unique<engine::EventSystem>(*world_);
+        engine::Canvas::SetScreenSize(1080, 1920);
+        world_->scenes().AddToBuild("scenes/Boot.scene", [side](engine::Scene& scene) {
+            auto* catalogue =
+                scene.CreateRoot("LevelsController")->AddComponent<LevelsController>();
+            auto pack = std::make_unique<PackInfo>();
+            pack->name = "bench";
+            pack->isOpen = true;
+            LevelInfo level;
+            level.name = "big";
+            level.w = side;
+            level.h = side;
+            engine::Random::Seed(7);
+            for (int k = 0; k < side * side; ++k)
+                level.result.push_back(engine::Random::Range(0, 3) ? '1' : '0');
+            pack->AddLevel(std::move(level));
+            catalogue->packs.push_back(std::move(pack));
+            auto* themes = scene.CreateRoot("ThemesController")->AddComponent<ThemesController>();
+            ThemeInfo theme;
+            theme.Name = "light";
+            theme.ColorTextDone = {0, 0.6f, 0, 1};
+            theme.ColorTextNotDone = {0.2f, 0.2f, 0.2f, 1};
+            themes->_themes.push_back(theme);
+        });
+        world_->scenes().AddToBuild("scenes/Play.scene", &scenes::BuildPlayScene);
+        world_->scenes().LoadScene("Boot");
+        world_->scenes().ApplySceneRequests();
+        world_->Tick(kFrame);
+    }
+    ~BoardFixture() {
+        events_.reset();
+        world_.reset();
+        engine::Platform::ResetForTests();
+        std::filesystem::remove_all(dir_);
+    }
+
+    // Asks for the play screen as a level tile does, and runs frames until the board is built
+    // and every cell has started.
+    void Open() {
+        scenes::OpenPlayForLevel("big");
+        for (int k = 0; k < 3; ++k) world_->Tick(kFrame);
+    }
+    // Unloads the play screen as a scene switch does, in one frame.
+    void Close() {
+        world_->scenes().UnloadSceneAsync("Play");
+        world_->Tick(kFrame);
+    }
+    bool opened() const { return GameplayController::Instance != nullptr; }
+
+private:
+    std::filesystem::path dir_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::EventSystem> events_;
+};
+
+double P99(const std::vector<double>& v) {
+    if (v.empty()) return 0;
+    std::vector<double> s = v;
+    std::sort(s.begin(), s.end());
+    const auto rank = static_cast<size_t>(0.99 * static_cast<double>(s.size() - 1) + 0.5);
+    return s[std::min(rank, s.size() - 1)];
+}
+
+void BM_OpenAndCloseBoard(benchmark::State& state) {
+    BoardFixture fixture(static_cast<int>(state.range(0)));
+    using Clock = std::chrono::steady_clock;
+    double openMs = 0, closeMs = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        fixture.Open();
+        const auto t1 = Clock::now();
+        if (!fixture.opened()) state.SkipWithError("the play screen did not open");
+        fixture.Close();
+        const auto t2 = Clock::now();
+        openMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        closeMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+    }
+    state.counters["open_ms"] = openMs;
+    state.counters["close_ms"] = closeMs;
+    state.counters["cells"] = static_cast<double>(state.range(0) * state.range(0));
+}
+BENCHMARK(BM_OpenAndCloseBoard)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(30)
+    ->ComputeStatistics("p99", P99)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
