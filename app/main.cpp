@@ -38,6 +38,24 @@ std::string CheckPaths(const engine::LaunchOptions& o) {
     return {};
 }
 
+// An output named on the command line must be a regular file, new or existing (a symlink leads
+// to one); a device, pipe or folder in its place is never replaced.
+std::string CheckOutput(const std::filesystem::path& path, const char* option) {
+    namespace fs = std::filesystem;
+    if (path.empty()) return {};
+    std::error_code ec;
+    auto linkStatus = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(linkStatus)) return {};
+    auto status = fs::status(path, ec);
+    if (fs::is_symlink(linkStatus) && !fs::exists(status))
+        return std::string(option) + " " + path.string() +
+               ": a symlink to a file that does not exist";
+    if (!fs::is_regular_file(status))
+        return std::string(option) + " " + path.string() +
+               ": not a regular file (a folder, device or pipe is never replaced)";
+    return {};
+}
+
 template <typename App>
 int RunWith(App& app, std::optional<engine::ScriptRunner>& script) {
     app.SetDriver([&](engine::GameHost& host) {
@@ -84,6 +102,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (auto problem = CheckOutput(o.screenshot, "--screenshot"); !problem.empty()) {
+        std::fprintf(stderr, "gridmark: %s\n", problem.c_str());
+        return 1;
+    }
+
     std::optional<engine::ScriptRunner> script;
     if (!o.script.empty()) {
         auto s = engine::LoadInputScript(o.script.string());
@@ -106,6 +129,11 @@ int main(int argc, char** argv) {
         engine::Storage::SetDataFolder(std::filesystem::absolute(o.dataDir, ec));
     if (!o.assets.empty())
         engine::Storage::SetContentFolder(std::filesystem::absolute(o.assets, ec));
+    // One game per data folder: a second one stops here, before it reads or writes anything.
+    if (auto inUse = engine::Storage::ClaimDataFolder(); !inUse.empty()) {
+        std::fprintf(stderr, "gridmark: %s\n", inUse.c_str());
+        return 1;
+    }
 
     int code = 0;
     {

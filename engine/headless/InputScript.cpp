@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -43,10 +44,10 @@ bool Number(std::string_view s, float& out) {
     return true;
 }
 
-bool Count(std::string_view s, long long min, long long& out) {
+bool Count(std::string_view s, long long min, long long max, long long& out) {
     long long v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || v < min || v > kMaxFrames) return false;
+    if (ec != std::errc() || end != s.data() + s.size() || v < min || v > max) return false;
     out = v;
     return true;
 }
@@ -72,8 +73,9 @@ std::string ParseLine(std::string_view body, int line, std::vector<ScriptCommand
     if (name == "wait") {
         c.op = ScriptOp::Wait;
         if (!(err = want(1, "a number of frames")).empty()) return err;
-        if (!Count(words[1], 0, c.count))
-            return fmt::format("'wait' wants a whole number of frames, not '{}'", words[1]);
+        if (!Count(words[1], 0, kMaxFrames, c.count))
+            return fmt::format("'wait' wants a whole number of frames from 0 to {}, not '{}'",
+                               kMaxFrames, words[1]);
     } else if (name == "down" || name == "move" || name == "up" || name == "tap") {
         c.op = name == "down"   ? ScriptOp::Down
                : name == "move" ? ScriptOp::Move
@@ -86,9 +88,9 @@ std::string ParseLine(std::string_view body, int line, std::vector<ScriptCommand
         if (!(err = want(5, "X1 Y1 X2 Y2 STEPS")).empty()) return err;
         if (!(err = point(1, c.x, c.y)).empty()) return err;
         if (!(err = point(3, c.x2, c.y2)).empty()) return err;
-        if (!Count(words[5], 1, c.count))
-            return fmt::format("'drag' wants a whole number of steps from 1 up, not '{}'",
-                               words[5]);
+        if (!Count(words[5], 1, kMaxFrames, c.count))
+            return fmt::format("'drag' wants a whole number of steps from 1 to {}, not '{}'",
+                               kMaxFrames, words[5]);
     } else if (name == "key") {
         c.op = ScriptOp::Key;
         // Key names may hold spaces ("Left Shift", "Keypad Enter").
@@ -104,6 +106,11 @@ std::string ParseLine(std::string_view body, int line, std::vector<ScriptCommand
         std::string_view file = Trim(body.substr(body.find(name) + name.size()));
         if (file.empty()) return fmt::format("'{}' wants a file name", name);
         c.text = std::string(file);
+    } else if (name == "exit-now") {
+        c.op = ScriptOp::ExitNow;
+        if (words.size() > 2) return "'exit-now' wants at most an exit code";
+        if (words.size() == 2 && !Count(words[1], 0, 255, c.count))
+            return fmt::format("'exit-now' wants an exit code from 0 to 255, not '{}'", words[1]);
     } else if (name == "quit") {
         c.op = ScriptOp::Quit;
         if (!(err = want(0, "nothing after it")).empty()) return err;
@@ -118,6 +125,8 @@ std::string ParseLine(std::string_view body, int line, std::vector<ScriptCommand
 
 InputScript ParseInputScript(std::string_view text) {
     InputScript script;
+    // Editors on some systems start UTF-8 files with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int line = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
@@ -143,6 +152,11 @@ InputScript ParseInputScript(std::string_view text) {
 
 InputScript LoadInputScript(const std::string& path) {
     InputScript script;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        script.error = fmt::format("the script '{}' is a folder, not a file", path);
+        return script;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         script.error = fmt::format("cannot read the script '{}'", path);
@@ -156,6 +170,10 @@ InputScript LoadInputScript(const std::string& path) {
             script.error = fmt::format("the script '{}' is larger than 16 MiB", path);
             return script;
         }
+    }
+    if (in.bad()) {
+        script.error = fmt::format("cannot read the script '{}'", path);
+        return script;
     }
     return ParseInputScript(text);
 }

@@ -1,6 +1,10 @@
 // Script stepping: each command is a small state machine over the frames it takes.
 #include "engine/headless/ScriptRunner.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "engine/core/Debug.h"
 #include "engine/headless/UiDump.h"
 #include "engine/host/InputQueue.h"
@@ -99,6 +103,10 @@ void ScriptRunner::BeforeFrame(GameHost& host) {
                 next();
                 host.Quit(0);
                 return;
+            case ScriptOp::ExitNow:
+                // No exit handlers, no destructors, no flushing of the game's files.
+                std::fflush(stdout);
+                ::_exit(static_cast<int>(c.count));
         }
     }
     if (finished() && !host.quitting()) host.Quit(0);

@@ -14,7 +14,9 @@ namespace engine {
 //   drag ... STEPS     down, one frame, STEPS moves each followed by a frame, up, one frame;
 //   key NAME           key down, one frame, key up, one frame;
 //   wait N             N frames;
-//   screenshot, dump-ui write the current state at once; quit ends the run at once.
+//   screenshot, dump-ui write the current state at once; quit ends the run at once;
+//   exit-now CODE      ends the process on the spot with CODE, saving nothing, as a crash or
+//                      a killed phone app would.
 // When the last command has run the game quits with exit code 0.
 class ScriptRunner {
 public:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/ui/RectTransform.h"
@@ -28,6 +29,7 @@ std::string UiDumpJson(const World& world, int windowHeight) {
             nlohmann::json entry;
             entry["path"] = o.Path();
             entry["name"] = o.name();
+            entry["scene"] = o.scene() ? o.scene()->name() : std::string();
             auto components = nlohmann::json::array();
             const Text* text = nullptr;
             for (const auto& c : o.components()) {

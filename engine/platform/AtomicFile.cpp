@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
@@ -30,6 +31,42 @@ std::filesystem::path TempPathFor(const std::filesystem::path& path) {
     return path.parent_path() / name;
 }
 
+// Where a write of `path` lands, and the mode and owner an existing file keeps.
+struct WriteTarget {
+    std::filesystem::path path;
+    bool exists = false;
+    struct stat st {};
+};
+
+// A new file or a regular one is replaced in place; a symlink is written through to the
+// regular file it names. Anything else (a folder, a device, a pipe, a socket, a symlink to one
+// of them or to nothing) is refused, so an output can never replace a device node.
+WriteTarget ResolveTarget(const std::filesystem::path& path) {
+    WriteTarget t;
+    t.path = path;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return t;  // new (or unreachable: the create says why)
+    if (S_ISLNK(st.st_mode)) {
+        char* real = ::realpath(path.c_str(), nullptr);
+        if (!real) {
+            int err = errno;
+            if (err == ENOENT)
+                throw IoError("cannot write " + path.string() +
+                              ": it is a symlink to a file that does not exist");
+            Fail("cannot follow the symlink", path, err);
+        }
+        t.path = real;
+        std::free(real);
+        if (::stat(t.path.c_str(), &st) != 0) Fail("cannot write", t.path, errno);
+    }
+    if (!S_ISREG(st.st_mode))
+        throw IoError("cannot write " + path.string() +
+                      ": not a regular file (a folder, device or pipe is never replaced)");
+    t.exists = true;
+    t.st = st;
+    return t;
+}
+
 void FsyncFolder(const std::filesystem::path& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) Fail("cannot open folder", folder, errno);
@@ -46,10 +83,19 @@ void SetAtomicWriteFaultForTests(AtomicWriteFault fault) {
     g_fault = fault;
 }
 
-void WriteFileAtomic(const std::filesystem::path& path, std::string_view data) {
+void WriteFileAtomic(const std::filesystem::path& requested, std::string_view data) {
+    const WriteTarget target = ResolveTarget(requested);
+    const auto& path = target.path;
     const auto temp = TempPathFor(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) Fail("cannot create", temp, errno);
+    if (target.exists) {
+        // The replacement keeps the old file's permissions, and its owner where we may set it.
+        if (::getuid() == 0 || ::geteuid() == 0) {
+            [[maybe_unused]] int rc = ::fchown(fd, target.st.st_uid, target.st.st_gid);
+        }
+        ::fchmod(fd, target.st.st_mode & 07777);
+    }
 
     auto abandon = [&](const std::string& what, int err) {
         ::close(fd);

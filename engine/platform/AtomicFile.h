@@ -17,6 +17,10 @@ public:
 // Replaces `path` with `data`: writes a temporary file in the same folder, fsyncs it, renames it
 // over the target and fsyncs the folder. On any failure the old file is untouched, the temporary
 // file is removed and IoError is thrown. A failed fsync is reported, never retried.
+// Only regular files are written: a new one, an existing one (its mode, and as root its owner,
+// are kept), or the regular file a symlink leads to (the symlink stays). A folder, device, pipe
+// or socket in the path's place, or a symlink to one or to nothing, is refused with IoError and
+// left as it is.
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view data);
 
 // Reads a whole regular file; throws IoError when it cannot be opened or read, is not a regular

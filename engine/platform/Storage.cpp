@@ -9,6 +9,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataFolderLock.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -46,17 +47,15 @@ fs::path DefaultDataFolder() {
     return Absolute(ApplicationName() + "-data");
 }
 
-// Creates the folder and removes what an interrupted atomic write left there.
+// Creates the folder. What an interrupted atomic write left there waits for ClaimDataFolder:
+// another running game may be about to rename it.
 fs::path Prepare(fs::path folder) {
     folder = Absolute(folder);
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) {
+    if (ec)
         Debug::LogError("Storage: cannot create the data folder " + folder.string() + ": " +
                         ec.message());
-        return folder;
-    }
-    RemoveStaleTempFiles(folder);
     return folder;
 }
 
@@ -103,6 +102,23 @@ void Storage::SetDataFolder(fs::path folder) {
         return;
     }
     g_dataFolder = Prepare(std::move(folder));
+}
+
+std::string Storage::ClaimDataFolder() {
+    const fs::path folder = DataFolder();
+    std::string detail;
+    switch (DataFolderLock::Acquire(folder, detail)) {
+        case DataFolderLock::Result::Locked:
+            RemoveStaleTempFiles(folder);
+            return {};
+        case DataFolderLock::Result::InUse:
+            return "the data folder " + folder.string() + " is in use by another running game" +
+                   (detail.empty() ? std::string() : " (" + detail + ")");
+        case DataFolderLock::Result::Unavailable:
+            Debug::LogWarning("Storage: " + detail + "; the data folder is used without a lock");
+            return {};
+    }
+    return {};
 }
 
 void Storage::SetApplicationName(std::string organization, std::string application) {

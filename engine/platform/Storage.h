@@ -25,12 +25,18 @@ namespace engine {
 //   6. "assets" in the working folder, reported as missing on the log if it does not exist.
 class Storage {
 public:
-    // The per-application writable folder; created, and cleared of stale temporary files, on
-    // first use. A folder that cannot be created is reported on the log and still returned.
+    // The per-application writable folder, created on first use. A folder that cannot be
+    // created is reported on the log and still returned.
     static std::filesystem::path DataFolder();
-    // Uses `folder` as the data folder from now on (created, stale temporary files removed);
-    // an empty path returns to the default.
+    // Uses `folder` as the data folder from now on (created); an empty path returns to the
+    // default.
     static void SetDataFolder(std::filesystem::path folder);
+    // Makes the data folder this process's alone before anything in it is read or written: takes
+    // its lock (see DataFolderLock), then removes the temporary files an interrupted write left.
+    // Returns "" when the game may go on, or why it may not ("the data folder ... is in use by
+    // another running game (process 1234)"); the folder is then left untouched. A folder where
+    // no lock file can be made (read-only) is used unlocked, with a warning on the log.
+    static std::string ClaimDataFolder();
     // The maker's and the application's names that the default data folder is named after;
     // without them it is named after the executable.
     static void SetApplicationName(std::string organization, std::string application);

@@ -48,3 +48,55 @@ gm_expect_eq("${empty_RC}" "1" "start without content exit code")
 gm_expect_contains("${empty_ERR}" "no puzzle found in" "start without content message")
 file(SHA256 ${WORK}/kept/LevelsData.gd saved_after)
 gm_expect_eq("${saved_after}" "${saved_before}" "progress file after a start without content")
+
+# ---- outputs, the data-folder lock and the script's abrupt exit ----
+# A FIFO made for the test stands for a device node: outputs are written to regular files only.
+execute_process(COMMAND mkfifo ${WORK}/pipe RESULT_VARIABLE fifo_rc)
+gm_expect_eq("${fifo_rc}" "0" "mkfifo")
+gm_run(shot_pipe --headless --frames 1 --data-dir data --screenshot pipe)
+gm_expect_eq("${shot_pipe_RC}" "1" "--screenshot at a pipe exit code")
+gm_expect_contains("${shot_pipe_ERR}" "not a regular file" "--screenshot at a pipe message")
+file(WRITE ${WORK}/outputs.txt "wait 1\ndump-ui pipe\nscreenshot through-link.png\n")
+file(WRITE ${WORK}/real.png "old")
+file(CREATE_LINK real.png ${WORK}/through-link.png SYMBOLIC)
+gm_run(dump_pipe --headless --window 360x640 --data-dir data --script outputs.txt)
+gm_expect_eq("${dump_pipe_RC}" "1" "dump-ui at a pipe exit code")
+gm_expect_contains("${dump_pipe_ERR}" "not a regular file" "dump-ui at a pipe message")
+if(NOT IS_SYMLINK ${WORK}/through-link.png)
+  message(FATAL_ERROR "a screenshot replaced the symlink it was written through")
+endif()
+gm_expect_png(${WORK}/real.png 360 640)
+execute_process(COMMAND test -p ${WORK}/pipe RESULT_VARIABLE still_pipe)
+gm_expect_eq("${still_pipe}" "0" "the pipe is still a pipe")
+
+file(MAKE_DIRECTORY ${WORK}/a-folder)
+gm_run(script_folder --headless --data-dir data --script a-folder)
+gm_expect_eq("${script_folder_RC}" "2" "--script naming a folder exit code")
+gm_expect_contains("${script_folder_ERR}" "is a folder" "--script naming a folder message")
+
+# A second game on a data folder that a running one holds (flock(1) holds it here) stops at
+# once with exit code 1, naming the folder, and leaves everything in it as it was.
+file(MAKE_DIRECTORY ${WORK}/held)
+file(WRITE ${WORK}/held/LevelsData.gd "progress")
+file(WRITE ${WORK}/held/.LevelsData.gd.tmp-1-0 "the other game's save in flight")
+execute_process(COMMAND flock ${WORK}/held/instance.lock ${GRIDMARK} --headless --frames 5
+                        --data-dir ${WORK}/held
+  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE held_rc ERROR_VARIABLE held_err TIMEOUT 100)
+gm_expect_eq("${held_rc}" "1" "second game on a held data folder exit code")
+gm_expect_contains("${held_err}" "${WORK}/held is in use by another running game"
+                   "second game on a held data folder message")
+file(GLOB held_files RELATIVE ${WORK}/held ${WORK}/held/* ${WORK}/held/.*)
+list(SORT held_files)
+gm_expect_eq("${held_files}" ".LevelsData.gd.tmp-1-0;LevelsData.gd;instance.lock"
+             "files in the held data folder")
+file(READ ${WORK}/held/LevelsData.gd held_save)
+gm_expect_eq("${held_save}" "progress" "the held folder's save file")
+
+# exit-now ends the process on the spot with its code: no exit screenshot, nothing more.
+file(WRITE ${WORK}/exit.txt "wait 2\nexit-now 7\nwait 1\n")
+gm_run(exit_now --headless --window 360x640 --data-dir data --script exit.txt
+       --screenshot after-exit.png)
+gm_expect_eq("${exit_now_RC}" "7" "exit-now exit code")
+if(EXISTS ${WORK}/after-exit.png)
+  message(FATAL_ERROR "exit-now still wrote the exit screenshot")
+endif()

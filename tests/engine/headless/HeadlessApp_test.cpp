@@ -111,6 +111,7 @@ TEST_F(HeadlessAppTest, DumpUiListsActiveObjectsWithTopLeftRectsAndTexts) {
     ASSERT_EQ(byPath.size(), 4u);
     const auto& button = byPath.at("Canvas/Button");
     EXPECT_EQ(button["name"], "Button");
+    EXPECT_EQ(button["scene"], "Test");
     EXPECT_EQ(button["components"], nlohmann::json({"Image", "Button"}));
     EXPECT_EQ(button["rect"], nlohmann::json({20, 20, 80, 40}));
     EXPECT_FALSE(button.contains("text"));
@@ -123,6 +124,13 @@ TEST_F(HeadlessAppTest, DumpUiListsActiveObjectsWithTopLeftRectsAndTexts) {
     world.scenes().GetSceneAt(0)->Find("Canvas/Button")->SetActive(false);
     dump = nlohmann::json::parse(UiDumpJson(world, 100));
     EXPECT_EQ(dump.size(), 2u);
+
+    // An object kept across scene changes names the scene that keeps it.
+    DontDestroyOnLoad(world.scenes().GetSceneAt(0)->CreateRoot("Kept"));
+    dump = nlohmann::json::parse(UiDumpJson(world, 100));
+    ASSERT_EQ(dump.size(), 3u);
+    EXPECT_EQ(dump.back()["path"], "Kept");
+    EXPECT_EQ(dump.back()["scene"], "DontDestroyOnLoad");
 }
 
 TEST_F(HeadlessAppTest, ScreenshotsShowTheFrameAndAFailedOneFailsTheRun) {

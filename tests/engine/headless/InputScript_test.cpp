@@ -1,4 +1,8 @@
+// Input scripts: every command, bad lines with their numbers and real limits, files.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/headless/InputScript.h"
 
@@ -20,9 +24,11 @@ TEST(InputScriptTest, ParsesEveryCommandWithCommentsAndBlankLines) {
         "key left shift\n"
         "screenshot out/first shot.png\n"
         "dump-ui ui.json\n"
-        "quit");
+        "quit\n"
+        "exit-now\n"
+        "exit-now 3");
     ASSERT_TRUE(s.ok()) << s.error;
-    ASSERT_EQ(s.commands.size(), 11u);
+    ASSERT_EQ(s.commands.size(), 13u);
     const auto& c = s.commands;
     EXPECT_EQ(c[0].op, ScriptOp::Wait);
     EXPECT_EQ(c[0].count, 3);
@@ -44,6 +50,17 @@ TEST(InputScriptTest, ParsesEveryCommandWithCommentsAndBlankLines) {
     EXPECT_EQ(c[9].op, ScriptOp::DumpUi);
     EXPECT_EQ(c[10].op, ScriptOp::Quit);
     EXPECT_EQ(c[10].line, 13);
+    EXPECT_EQ(c[11].op, ScriptOp::ExitNow);
+    EXPECT_EQ(c[11].count, 0);
+    EXPECT_EQ(c[12].count, 3);
+
+    // A byte-order mark before the first command is not part of it.
+    auto bom = ParseInputScript("\xEF\xBB\xBFwait 2\ntap 1 2\n");
+    ASSERT_TRUE(bom.ok()) << bom.error;
+    EXPECT_EQ(bom.commands.at(0).op, ScriptOp::Wait);
+    EXPECT_EQ(bom.commands.at(0).count, 2);
+    // Only at the start of the file.
+    EXPECT_FALSE(ParseInputScript("wait 2\n\xEF\xBB\xBFtap 1 2\n").ok());
 }
 
 TEST(InputScriptTest, ABadLineNamesItsNumberAndLeavesNoCommands) {
@@ -57,10 +74,16 @@ TEST(InputScriptTest, ABadLineNamesItsNumberAndLeavesNoCommands) {
         {"tap 10 20 30", "line 1: 'tap' wants X Y"},
         {"\n\ntap ten 20", "line 3: 'tap' wants numbers"},
         {"move 1 inf", "line 1: 'move' wants numbers"},
-        {"wait -1", "line 1: 'wait' wants a whole number"},
+        {"wait -1", "line 1: 'wait' wants a whole number of frames from 0 to 100000000, not '-1'"},
+        {"wait 100000001", "line 1: 'wait' wants a whole number of frames from 0 to 100000000"},
+        {"wait 99999999999999999999", "line 1: 'wait' wants a whole number of frames from 0 to"},
         {"wait 1.5", "line 1: 'wait' wants a whole number"},
         {"wait", "line 1: 'wait' wants a number of frames"},
-        {"drag 1 2 3 4 0", "line 1: 'drag' wants a whole number of steps"},
+        {"drag 1 2 3 4 0", "line 1: 'drag' wants a whole number of steps from 1 to 100000000"},
+        {"drag 1 2 3 4 100000001", "line 1: 'drag' wants a whole number of steps from 1 to"},
+        {"exit-now 256", "line 1: 'exit-now' wants an exit code from 0 to 255, not '256'"},
+        {"exit-now -1", "line 1: 'exit-now' wants an exit code from 0 to 255"},
+        {"exit-now 1 2", "line 1: 'exit-now' wants at most an exit code"},
         {"drag 1 2 3 4", "line 1: 'drag' wants X1 Y1 X2 Y2 STEPS"},
         {"key Flibble", "line 1: unknown key name 'Flibble'"},
         {"key", "line 1: 'key' wants a key name"},
@@ -86,6 +109,17 @@ TEST(InputScriptTest, PointsOutsideTheWindowAndMissingFilesAreErrors) {
     auto missing = LoadInputScript("/nonexistent/script.txt");
     EXPECT_FALSE(missing.ok());
     EXPECT_NE(missing.error.find("/nonexistent/script.txt"), std::string::npos);
+
+    const auto folder = std::filesystem::temp_directory_path() / "gm-script-folder-test";
+    std::filesystem::create_directories(folder);
+    auto inFolder = LoadInputScript(folder.string());
+    EXPECT_EQ(inFolder.error, "the script '" + folder.string() + "' is a folder, not a file");
+    const auto bomFile = folder / "bom.txt";
+    std::ofstream(bomFile, std::ios::binary) << "\xEF\xBB\xBFkey Escape\n";
+    auto withBom = LoadInputScript(bomFile.string());
+    ASSERT_TRUE(withBom.ok()) << withBom.error;
+    EXPECT_EQ(withBom.commands.at(0).text, "Escape");
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -85,4 +85,70 @@ TEST_F(AtomicFileTest, ReadRefusesAFolderOrAPipeInTheFilesPlace) {
     }
 }
 
+mode_t ModeOf(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 07777;
+}
+
+TEST_F(AtomicFileTest, AFilesModeIsKeptAcrossWrites) {
+    auto file = dir / "save.gd";
+    engine::WriteFileAtomic(file, "first");
+    for (mode_t mode : {0600, 0640, 0444}) {
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        engine::WriteFileAtomic(file, "next");
+        EXPECT_EQ(ModeOf(file), mode) << std::oct << mode;
+    }
+    EXPECT_EQ(engine::ReadWholeFile(file, 100), "next");
+}
+
+TEST_F(AtomicFileTest, ASymlinkIsWrittenThroughToItsTargetAndStaysASymlink) {
+    fs::create_directories(dir / "elsewhere");
+    auto target = dir / "elsewhere" / "real.gd";
+    engine::WriteFileAtomic(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    fs::create_symlink("elsewhere/real.gd", dir / "link.gd");  // relative, as people make them
+    engine::WriteFileAtomic(dir / "link.gd", "new");
+    EXPECT_TRUE(fs::is_symlink(dir / "link.gd"));
+    EXPECT_EQ(engine::ReadWholeFile(target, 100), "new");
+    EXPECT_EQ(ModeOf(target), 0600u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "elsewhere"), fs::directory_iterator()),
+              1);
+}
+
+TEST_F(AtomicFileTest, AnythingButARegularFileIsRefusedAndLeftAsItIs) {
+    // A FIFO stands for a device node: neither may ever be replaced by a regular file.
+    fs::create_directories(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+    fs::create_symlink("pipe", dir / "link-to-pipe");
+    fs::create_symlink("folder", dir / "link-to-folder");
+    fs::create_symlink("missing", dir / "dangling");
+    struct Case {
+        const char* name;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"folder", "not a regular file"},
+        {"pipe", "not a regular file"},
+        {"link-to-pipe", "not a regular file"},
+        {"link-to-folder", "not a regular file"},
+        {"dangling", "a symlink to a file that does not exist"},
+    };
+    for (const auto& c : cases) {
+        try {
+            engine::WriteFileAtomic(dir / c.name, "data");
+            ADD_FAILURE() << c.name << " was written";
+        } catch (const engine::IoError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / "pipe")));
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(dir / "folder")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link-to-pipe")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "dangling")));
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+    EXPECT_EQ(FileCount(), 5) << "temporary file left behind";
+}
+
 }  // namespace

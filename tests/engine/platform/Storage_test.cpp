@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+
+#include "engine/platform/DataFolderLock.h"
 
 #include "tests/engine/platform/TempFolder.h"
 
@@ -16,6 +21,7 @@ class StorageTest : public ::testing::Test {
 protected:
     void SetUp() override { dir = gmtest::MakeTempFolder("storage"); }
     void TearDown() override {
+        engine::DataFolderLock::Release();
         Storage::SetDataFolder({});
         Storage::SetContentFolder({});
         fs::remove_all(dir);
@@ -23,7 +29,7 @@ protected:
     fs::path dir;
 };
 
-TEST_F(StorageTest, SettingTheDataFolderCreatesItAndRemovesStaleTemporaryFiles) {
+TEST_F(StorageTest, ClaimingTheDataFolderLocksItThenRemovesStaleTemporaryFiles) {
     const auto data = dir / "nested" / "data";
     Storage::SetDataFolder(data);
     EXPECT_TRUE(fs::is_directory(data));
@@ -31,9 +37,63 @@ TEST_F(StorageTest, SettingTheDataFolderCreatesItAndRemovesStaleTemporaryFiles) 
 
     gmtest::WriteText(data / ".LevelsData.gd.tmp-99-0", "half a save");
     gmtest::WriteText(data / "LevelsData.gd", "save");
-    Storage::SetDataFolder(data);  // as on the next start
+    Storage::SetDataFolder(data);  // setting alone removes nothing: it holds no lock
+    EXPECT_TRUE(fs::exists(data / ".LevelsData.gd.tmp-99-0"));
+    EXPECT_EQ(Storage::ClaimDataFolder(), "");
+    EXPECT_TRUE(engine::DataFolderLock::Holds(data));
     EXPECT_FALSE(fs::exists(data / ".LevelsData.gd.tmp-99-0"));
     EXPECT_TRUE(fs::exists(data / "LevelsData.gd"));
+    EXPECT_EQ(gmtest::ReadText(data / engine::DataFolderLock::kFileName),
+              std::to_string(::getpid()) + "\n");
+    EXPECT_EQ(Storage::ClaimDataFolder(), "");  // again in the same process: still ours
+}
+
+// Runs `fn` in a child process and returns its exit code: a second game on the same folder.
+template <typename Fn>
+int InChild(Fn fn) {
+    pid_t pid = ::fork();
+    if (pid == 0) ::_exit(fn());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(StorageTest, ASecondProcessOnAClaimedFolderIsRefusedAndTouchesNothing) {
+    const auto data = dir / "data";
+    Storage::SetDataFolder(data);
+    ASSERT_EQ(Storage::ClaimDataFolder(), "");
+    gmtest::WriteText(data / ".LevelsData.gd.tmp-7-0", "the first game's save in flight");
+
+    const std::string expected = "the data folder " + data.string() +
+                                 " is in use by another running game (process " +
+                                 std::to_string(::getpid()) + ")";
+    EXPECT_EQ(InChild([&] {
+                  // The child inherits no flock of ours through a new open: it must wait its turn.
+                  engine::DataFolderLock::Release();
+                  return Storage::ClaimDataFolder() == expected ? 0 : 1;
+              }),
+              0);
+    EXPECT_TRUE(fs::exists(data / ".LevelsData.gd.tmp-7-0"));
+
+    // Once the first game lets go, another may take the folder.
+    engine::DataFolderLock::Release();
+    EXPECT_EQ(InChild([&] { return Storage::ClaimDataFolder().empty() ? 0 : 1; }), 0);
+    EXPECT_FALSE(fs::exists(data / ".LevelsData.gd.tmp-7-0"));
+}
+
+TEST_F(StorageTest, AFolderWithoutRoomForALockIsUsedUnlocked) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write into a read-only folder";
+    const auto data = dir / "read-only";
+    fs::create_directories(data);
+    gmtest::WriteText(data / ".LevelsData.gd.tmp-7-0", "half");
+    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+    Storage::SetDataFolder(data);
+    gmtest::LogCatcher log;
+    EXPECT_EQ(Storage::ClaimDataFolder(), "");
+    EXPECT_FALSE(engine::DataFolderLock::Holds(data));
+    EXPECT_TRUE(log.Has("used without a lock", engine::LogSeverity::Warning));
+    EXPECT_TRUE(fs::exists(data / ".LevelsData.gd.tmp-7-0"));
+    fs::permissions(data, fs::perms::owner_all);
 }
 
 TEST_F(StorageTest, DefaultDataFolderFollowsXdgDataHome) {
