@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Builds the libraries the web build links (SDL2, SDL2_ttf with FreeType, SDL2_image with
+# libpng and zlib, SDL2_mixer, fmt, libplist) to WebAssembly from Debian's source packages,
+# once, into a cache folder. Emscripten's own ports download at build time, which fails
+# offline, so every library comes from the same archive as the desktop build's.
+#
+# Usage: web/build-deps.sh CACHE_DIR     (prints the install prefix on success)
+set -euo pipefail
+cache=$(realpath -m "${1:?usage: build-deps.sh CACHE_DIR}")
+prefix=$cache/prefix
+stamp=$prefix/.complete-v1
+if [ -f "$stamp" ]; then echo "$prefix"; exit 0; fi
+
+mkdir -p "$cache/apt/lists/partial" "$cache/apt/cache/archives/partial" "$cache/src" "$prefix"
+jobs=$(nproc 2>/dev/null || echo 2)
+log=$cache/build.log
+: >"$log"
+say() { echo "web deps: $*" >&2; }
+
+# A private apt configuration with source lines for the main archive only: the security
+# archive does not keep every source version its binary packages were built from.
+cat >"$cache/apt/sources.list" <<'LIST'
+deb-src http://deb.debian.org/debian bookworm main
+deb-src http://deb.debian.org/debian bookworm-updates main
+LIST
+apt_opts=(-o Dir::Etc::SourceList="$cache/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
+  -o Dir::State::Lists="$cache/apt/lists" -o Dir::Cache="$cache/apt/cache"
+  -o Debug::NoLocking=1)
+
+fetch() { # fetch SOURCE_PACKAGE -> prints its unpacked folder
+  local pkg=$1 dir
+  dir=$(find "$cache/src" -maxdepth 1 -type d -name "$pkg-[0-9]*" | head -n1)
+  if [ -z "$dir" ]; then
+    (cd "$cache/src" && apt-get "${apt_opts[@]}" source --only-source "$pkg" >>"$log" 2>&1) ||
+      { say "could not download the source of $pkg (see $log)"; exit 1; }
+    dir=$(find "$cache/src" -maxdepth 1 -type d -name "$pkg-[0-9]*" | head -n1)
+  fi
+  echo "$dir"
+}
+
+if [ ! -s "$cache/apt/lists/lock" ] && ! ls "$cache/apt/lists/"*Sources* >/dev/null 2>&1; then
+  say "reading the source package lists"
+  apt-get "${apt_opts[@]}" update >>"$log" 2>&1 || { say "apt-get update failed (see $log)"; exit 1; }
+fi
+
+# Debian's emcc needs its JavaScript modules, which its node does not look for.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+export EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
+export CFLAGS="-O2" CXXFLAGS="-O2"
+cm() { # cm SRC BUILD [cmake args...]
+  local src=$1 bld=$2; shift 2
+  emcmake cmake -S "$src" -B "$bld" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >>"$log" 2>&1
+  cmake --build "$bld" -j "$jobs" >>"$log" 2>&1
+  cmake --install "$bld" >>"$log" 2>&1
+}
+pc() { # pc NAME VERSION LIBS [REQUIRES] : writes a pkg-config file for a static library
+  mkdir -p "$prefix/lib/pkgconfig"
+  cat >"$prefix/lib/pkgconfig/$1.pc" <<PC
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+Name: $1
+Description: $1 built for the web
+Version: $2
+Requires: ${4:-}
+Libs: -L\${libdir} $3
+Cflags: -I\${includedir} -I\${includedir}/SDL2
+PC
+}
+b=$cache/build
+
+done_() { [ -f "$prefix/.done-$1" ]; }
+mark() { touch "$prefix/.done-$1"; }
+
+if ! done_ zlib; then say "zlib"
+src=$(fetch zlib)
+(cd "$src" && emconfigure ./configure --static --prefix="$prefix" >>"$log" 2>&1 &&
+  emmake make -j "$jobs" install >>"$log" 2>&1) || { say "zlib failed (see $log)"; exit 1; }
+mark zlib; fi
+
+if ! done_ libpng; then say "libpng"
+cm "$(fetch libpng1.6)" "$b/libpng" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+  -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" ||
+  { say "libpng failed (see $log)"; exit 1; }
+mark libpng; fi
+
+if ! done_ freetype; then say "freetype"
+cm "$(fetch freetype)" "$b/freetype" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+  -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" ||
+  { say "freetype failed (see $log)"; exit 1; }
+mark freetype; fi
+
+if ! done_ SDL2; then say "SDL2"
+cm "$(fetch libsdl2)" "$b/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_THREADS=OFF -DSDL_TEST=OFF ||
+  { say "SDL2 failed (see $log)"; exit 1; }
+pc sdl2 2.26.5 "-lSDL2"
+mark SDL2; fi
+
+if ! done_ SDL2_ttf; then say "SDL2_ttf"
+cm "$(fetch libsdl2-ttf)" "$b/sdl2-ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+  -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2" ||
+  { say "SDL2_ttf failed (see $log)"; exit 1; }
+pc SDL2_ttf 2.20.1 "-lSDL2_ttf -lfreetype -lz" sdl2
+mark SDL2_ttf; fi
+
+if ! done_ SDL2_image; then say "SDL2_image"
+cm "$(fetch libsdl2-image)" "$b/sdl2-image" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
+  -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_BMP=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_BACKEND_STB=OFF \
+  -DPNG_LIBRARY="$prefix/lib/libpng.a" -DPNG_PNG_INCLUDE_DIR="$prefix/include" \
+  -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" ||
+  { say "SDL2_image failed (see $log)"; exit 1; }
+pc SDL2_image 2.6.3 "-lSDL2_image -lpng16 -lz" sdl2
+mark SDL2_image; fi
+
+if ! done_ SDL2_mixer; then say "SDL2_mixer"
+cm "$(fetch libsdl2-mixer)" "$b/sdl2-mixer" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
+  -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF ||
+  { say "SDL2_mixer failed (see $log)"; exit 1; }
+pc SDL2_mixer 2.6.2 "-lSDL2_mixer" sdl2
+mark SDL2_mixer; fi
+
+if ! done_ fmt; then say "fmt"
+cm "$(fetch fmtlib)" "$b/fmt" -DFMT_TEST=OFF -DFMT_DOC=OFF -DFMT_INSTALL=ON ||
+  { say "fmt failed (see $log)"; exit 1; }
+mark fmt; fi
+
+if ! done_ libplist; then say "libplist"
+src=$(fetch libplist)
+# The source package has no generated configure script; the C library is a handful of
+# files with a few feature macros, so it is compiled directly instead of through autotools.
+(set -e; o=$b/libplist; mkdir -p "$o"
+  defs=(-DHAVE_STDINT_H -DHAVE_STDLIB_H -DHAVE_STRING_H -DHAVE_ASPRINTF -DHAVE_STRCASECMP -DHAVE_STRDUP
+    -DHAVE_STRERROR -DHAVE_STRNDUP -DHAVE_STPCPY -DHAVE_VASPRINTF -DHAVE_GMTIME_R -DHAVE_LOCALTIME_R
+    -DHAVE_TIMEGM -DHAVE_STRPTIME -DHAVE_MEMMEM -D__LITTLE_ENDIAN__=1 -DHAVE_TM_TM_GMTOFF -DHAVE_TM_TM_ZONE)
+  objs=()
+  for f in src/base64.c src/bytearray.c src/hashtable.c src/ptrarray.c src/time64.c src/xplist.c \
+           src/bplist.c src/plist.c libcnary/node.c libcnary/node_list.c; do
+    obj=$o/$(basename "$f" .c).o
+    emcc -O2 "${defs[@]}" -I"$src/include" -I"$src/src" -I"$src/libcnary/include" -c "$src/$f" -o "$obj"
+    objs+=("$obj")
+  done
+  rm -f "$prefix/lib/libplist-2.0.a"
+  emar rcs "$prefix/lib/libplist-2.0.a" "${objs[@]}"
+  mkdir -p "$prefix/include/plist"
+  cp "$src/include/plist/plist.h" "$prefix/include/plist/") >>"$log" 2>&1 ||
+  { say "libplist failed (see $log)"; exit 1; }
+pc libplist-2.0 2.2.0 "-lplist-2.0"
+mark libplist; fi
+
+touch "$stamp"
+echo "$prefix"
