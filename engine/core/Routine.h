@@ -1,12 +1,13 @@
 // Time-stepped routines: C++20 coroutines that the frame loop resumes once their wait is over.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 
@@ -30,7 +31,7 @@ struct WaitUntil {
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     enum class WaitKind { None, Seconds, Unscaled, Frame, Until, Child };
 
@@ -42,26 +43,26 @@ public:
         std::exception_ptr exception;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { exception = std::current_exception(); }
 
-        std::suspend_always await_transform(WaitSeconds w) {
+        coro::suspend_always await_transform(WaitSeconds w) {
             wait = WaitKind::Seconds;
             remaining = w.seconds;
             return {};
         }
-        std::suspend_always await_transform(WaitSecondsUnscaled w) {
+        coro::suspend_always await_transform(WaitSecondsUnscaled w) {
             wait = WaitKind::Unscaled;
             remaining = w.seconds;
             return {};
         }
-        std::suspend_always await_transform(NextFrame) {
+        coro::suspend_always await_transform(NextFrame) {
             wait = WaitKind::Frame;
             return {};
         }
-        std::suspend_always await_transform(WaitUntil w) {
+        coro::suspend_always await_transform(WaitUntil w) {
             wait = WaitKind::Until;
             predicate = std::move(w.predicate);
             return {};
@@ -70,7 +71,7 @@ public:
         struct ChildAwaiter {
             bool ready;
             bool await_ready() const noexcept { return ready; }
-            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_suspend(coro::coroutine_handle<>) const noexcept {}
             void await_resume() const noexcept {}
         };
         ChildAwaiter await_transform(Routine r);

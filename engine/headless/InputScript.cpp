@@ -1,5 +1,6 @@
 // Input-script parsing: strict, so that a typo stops the run with its line number.
 #include "engine/headless/InputScript.h"
+#include "engine/core/Numbers.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -38,8 +39,7 @@ std::string_view Trim(std::string_view s) {
 
 bool Number(std::string_view s, float& out) {
     float v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
+    if (!ParseReal(s, v) || !std::isfinite(v)) return false;
     out = v;
     return true;
 }

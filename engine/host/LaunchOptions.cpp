@@ -1,5 +1,6 @@
 // Command-line parsing: every value is checked here so that the game starts only on good input.
 #include "engine/host/LaunchOptions.h"
+#include "engine/core/Numbers.h"
 
 #include <fmt/format.h>
 
@@ -22,8 +23,7 @@ bool ParseInt(std::string_view s, long long min, long long max, long long& out) 
 
 bool ParseSeconds(std::string_view s, double& out) {
     double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v <= 0 || v > 1)
+    if (!ParseReal(s, v) || !std::isfinite(v) || v <= 0 || v > 1)
         return false;
     out = v;
     return true;

@@ -1,5 +1,6 @@
 // libplist does the parsing and writing; this file bounds the input and converts the trees.
 #include "engine/plist/Plist.h"
+#include "engine/core/Numbers.h"
 
 #include <plist/plist.h>
 
@@ -321,9 +322,7 @@ std::string Value::Text() const {
         case Kind::Integer:
             return std::to_string(AsInteger());
         case Kind::Real: {
-            char buf[64];
-            const auto r = std::to_chars(buf, buf + sizeof buf, AsReal());
-            return std::string(buf, r.ptr);
+            return engine::FormatReal(AsReal());
         }
         case Kind::Boolean:
             return AsBoolean() ? "true" : "false";

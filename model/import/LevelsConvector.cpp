@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Numbers.h"
 #include "engine/platform/Storage.h"
 #include "engine/plist/Plist.h"
 #include "framework/debug/Log.h"
@@ -26,18 +27,18 @@ int ReadSide(const Node& node) {
     const auto first = text.find_first_not_of(" \t\r\n");
     const auto last = text.find_last_not_of(" \t\r\n");
     text = first == std::string::npos ? "" : text.substr(first, last - first + 1);
-    // from_chars takes no plus sign, which a decimal number may carry.
+    // ReadReal takes no plus sign, which a decimal number may carry.
     const std::size_t skip = text.size() > 1 && text[0] == '+' && text[1] != '-' ? 1 : 0;
     double value = 0;
-    const auto [end, ec] = std::from_chars(text.data() + skip, text.data() + text.size(), value);
-    const bool whole = end == text.data() + text.size();
+    const engine::NumberRead read = engine::ReadReal(std::string_view(text).substr(skip), value);
     const std::string largest = std::to_string(LevelsConvector::MAX_SIDE);
-    // A number beyond what a double holds parses as out of range: too large, not "no number".
-    if (whole && (ec == std::errc::result_out_of_range || std::isinf(value)) &&
-        text.find('-') == std::string::npos)
+    // A number beyond what a double holds reads as out of range: too large, not "no number".
+    const bool huge = read == engine::NumberRead::OutOfRange ||
+                      (read == engine::NumberRead::Ok && std::isinf(value));
+    if (huge && text.find('-') == std::string::npos)
         node.Fail("\"" + text + "\" is too large: the largest side the game supports is " +
                   largest);
-    if (ec != std::errc() || !whole || !std::isfinite(value))
+    if (read != engine::NumberRead::Ok || !std::isfinite(value))
         node.Fail("\"" + text + "\" is not a number");
     const double truncated = std::trunc(value);
     if (truncated > LevelsConvector::MAX_SIDE)

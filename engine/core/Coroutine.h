@@ -1,0 +1,19 @@
+// The coroutine handle and awaiters routines use, from <coroutine> where the standard library
+// has it and from <experimental/coroutine> on older ones (the web build's libc++).
+#pragma once
+
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace engine::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+using std::suspend_never;
+}  // namespace engine::coro
+#else
+#include <experimental/coroutine>
+namespace engine::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace engine::coro
+#endif
