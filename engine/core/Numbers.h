@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -52,14 +53,23 @@ inline bool ParseReal(std::string_view text, float& out) {
     return true;
 }
 
-// The shortest text that reads back as exactly `value`.
+// The shortest text that reads back as exactly `value`: plain digits where they are no longer
+// than the exponent form, as std::to_chars writes it.
 inline std::string FormatReal(double value) {
-    char buf[40];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, value);
-        if (std::strtod(buf, nullptr) == value) break;
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    char sci[40];
+    int digits = 1;
+    for (; digits <= 17; ++digits) {
+        std::snprintf(sci, sizeof sci, "%.*e", digits - 1, value);
+        if (std::strtod(sci, nullptr) == value) break;
     }
-    return buf;
+    const char* e = std::strchr(sci, 'e');
+    const int exponent = e ? std::atoi(e + 1) : 0;
+    const int decimals = digits - 1 - exponent > 0 ? digits - 1 - exponent : 0;
+    char fixed[400];
+    std::snprintf(fixed, sizeof fixed, "%.*f", decimals, value);
+    return std::strlen(fixed) <= std::strlen(sci) ? fixed : sci;
 }
 
 }  // namespace engine
