@@ -53,10 +53,7 @@ void CenterPanel::Refresh(int rectSizee) {
                     ? engine::Instantiate(controller->templateCellCenter, _cellsParent)
                     : nullptr;
             if (!cell) return;
-            engine::RectTransform& r = cell->rectTransform();
-            r.SetSize({static_cast<float>(_rectSize), static_cast<float>(_rectSize)});
-            r.SetAnchoredPosition(
-                {static_cast<float>(j * _rectSize), static_cast<float>((h - 1 - i) * _rectSize)});
+            PlaceCell(*cell, i, j, h);
             _cells.push_back(cell);
         }
     }
@@ -66,6 +63,29 @@ void CenterPanel::Refresh(int rectSizee) {
     RefreshhCells();
     DrawGrid(size, static_cast<float>(_rectSize));
     SetCursor({0, 0});
+    _cellsParent->rectTransform().SetSize(GetSize());
+}
+
+void CenterPanel::PlaceCell(CellCenter& cell, int i, int j, int h) const {
+    engine::RectTransform& r = cell.rectTransform();
+    r.SetSize({static_cast<float>(_rectSize), static_cast<float>(_rectSize)});
+    r.SetAnchoredPosition(
+        {static_cast<float>(j * _rectSize), static_cast<float>((h - 1 - i) * _rectSize)});
+}
+
+void CenterPanel::Layout(int rectSize) {
+    const LevelInfo* info = CurrentInfo();
+    if (!info || !_cellsParent || info->w <= 0) return;
+    _rectSize = rectSize;
+    const int w = info->w;
+    const int h = info->h;
+    for (std::size_t k = 0; k < _cells.size(); ++k)
+        PlaceCell(*_cells[k], static_cast<int>(k) / w, static_cast<int>(k) % w, h);
+    const engine::Vector2 size{static_cast<float>(w * _rectSize),
+                               static_cast<float>(h * _rectSize)};
+    SetSize(size);
+    DrawGrid(size, static_cast<float>(_rectSize));
+    SetCursor(cursor);
     _cellsParent->rectTransform().SetSize(GetSize());
 }
 
@@ -94,7 +114,9 @@ void CenterPanel::DrawGrid(engine::Vector2 size, float rectSize) {
     engine::RectTransform& right = gridMaxRight->rectTransform();
     engine::RectTransform& top = gridMaxTop->rectTransform();
 
-    const engine::Vector2 tile = min.rect().size();
+    // The thin grid's size as the scene made it is one tile; kept for later layouts.
+    if (_gridTile.x <= 0 || _gridTile.y <= 0) _gridTile = min.rect().size();
+    const engine::Vector2 tile = _gridTile;
     if (tile.x <= 0 || tile.y <= 0) return;
     const engine::Vector3 minScale{rectSize / tile.x, rectSize / tile.y, 1};
     min.SetLocalScale(minScale);

@@ -42,6 +42,9 @@ public:
     // Builds the cell views of the current puzzle at this edge length, draws them and the grid,
     // and puts the cursor on (0, 0). Called once per play scene.
     void Refresh(int rectSizee);
+    // Lays the cell views Refresh made, the grid and the cursor out again at a new edge length
+    // (the window changed size), as Refresh would have placed them.
+    void Layout(int rectSize);
     // Redraws every cell from the puzzle's progress.
     void RefreshhCells();
     // Lays out the four grid images over a board of `size` with cells of rectSize.
@@ -72,11 +75,14 @@ protected:
 private:
     // Row and column under a screen position (not yet limited to the grid).
     engine::Vector2 CellAt(engine::Vector2 screen) const;
+    // Size and position of the view of cell (i, j) on a board h cells tall.
+    void PlaceCell(CellCenter& cell, int i, int j, int h) const;
 
     std::vector<CellCenter*> _cells;
     engine::RectTransform* _rt = nullptr;
     int _rectSize = 0;
     int _newValue = 0;
+    engine::Vector2 _gridTile{0, 0};
 };
 
 }  // namespace org::velmora::gridmark::view::game

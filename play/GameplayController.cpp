@@ -12,6 +12,7 @@
 #include "play/CenterPanel.h"
 #include "play/JoystickMenu.h"
 #include "play/LeftPanel.h"
+#include "play/PanelMainPlacer.h"
 #include "play/TopPanel.h"
 
 using org::velmora::framework::debug::Log;
@@ -61,10 +62,27 @@ int GameplayController::RectSizeFor(engine::Vector2 space, int w, int h, int max
     return std::min({MAX_RECT_SIZE, byWidth, byHeight});
 }
 
+int GameplayController::FittedRectSize(bool joystick) const {
+    // The cell size of the sizing rule, made smaller only where the board and its clues would
+    // not fit below the top bar and clear of the controls.
+    const engine::Vector2 canvas{size.width + 50, size.height + 50};
+    const int rule = RectSizeFor({size.width, size.height}, info->w, info->h, maxLeft, maxTop);
+    const engine::Rect space = BoardSpace(canvas, joystick);
+    return std::min(rule,
+                    RectSizeFor({space.width, space.height}, info->w, info->h, maxLeft, maxTop));
+}
+
+int GameplayController::FreshRectSize() const {
+    // Touch control unless the cells that fit come out smaller than 70; the joystick's controls
+    // then take their share of the screen and the board may have to shrink again.
+    const int touch = FittedRectSize(false);
+    return touch < JOYSTICK_BELOW ? std::min(touch, FittedRectSize(true)) : touch;
+}
+
 void GameplayController::LoadCross() {
     const ClueLines left = GetLeftBoardNumbers();
     const ClueLines top = GetTopBoardNumbers();
-    const int rectSize = RectSizeFor({size.width, size.height}, info->w, info->h, maxLeft, maxTop);
+    const int rectSize = FreshRectSize();
 
     leftPanel->SetNumbers(left, rectSize);
     topPanel->SetNumbers(top, rectSize);
@@ -72,15 +90,44 @@ void GameplayController::LoadCross() {
     leftPanel->RefreshCellsColor();
     topPanel->RefreshCellsColor();
 
+    PlaceParts();
+    _layoutCanvas = {size.width + 50, size.height + 50};
+
+    SetControlJoystick(rectSize < JOYSTICK_BELOW);
+    joystickButton = JoystickButton::None;
+}
+
+void GameplayController::PlaceParts() {
     leftPanel->SetPosition({0, 0});
     centerPanel->SetPosition({leftPanel->GetSize().x, 0});
     topPanel->SetPosition({centerPanel->GetPosition().x, centerPanel->GetSize().y});
     if (panelMain)
         panelMain->SetSize({topPanel->GetPosition().x + topPanel->GetSize().x,
                             topPanel->GetPosition().y + topPanel->GetSize().y});
+}
 
-    SetControlJoystick(rectSize < JOYSTICK_BELOW);
-    joystickButton = JoystickButton::None;
+void GameplayController::ApplyRectSize(int rectSize) {
+    if (rectSize == centerPanel->RectSize()) return;
+    leftPanel->LayoutNumbers(rectSize);
+    topPanel->LayoutNumbers(rectSize);
+    centerPanel->Layout(rectSize);
+    PlaceParts();
+}
+
+void GameplayController::Update() {
+    if (!info || !rtCanvas || _layoutCanvas.x < 0) return;
+    const engine::Vector2 canvas = rtCanvas->rect().size();
+    if (canvas == _layoutCanvas) return;
+    // The window changed size: lay the board out as a fresh start at this size would.
+    const engine::Rect r = rtCanvas->rect();
+    size = engine::Rect{r.x, r.y, r.width - 50, r.height - 50};
+    _layoutCanvas = canvas;
+    // Once the puzzle is solved the win sequence owns the picture's place.
+    if (isShowEndGame) return;
+    const int rectSize = FreshRectSize();
+    ApplyRectSize(rectSize);
+    const bool joystick = rectSize < JOYSTICK_BELOW;
+    if (joystick != isControlJoystick) SetControlJoystick(joystick);
 }
 
 bool GameplayController::Inside(int i, int j) const {
@@ -164,6 +211,9 @@ void GameplayController::AcceptJoystickValue() {
 
 void GameplayController::SetControlJoystick(bool value) {
     isControlJoystick = value;
+    // A board laid out for touch control may reach into the controls' space: fit it again.
+    if (info && _layoutCanvas.x >= 0 && !isShowEndGame)
+        ApplyRectSize(std::min(centerPanel->RectSize(), FittedRectSize(value)));
     auto* menus = MenusController::Instance();
     if (!menus) return;
     if (value)

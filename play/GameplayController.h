@@ -75,7 +75,8 @@ public:
     void HideAll();
     // Paints the held joystick mark into the cursor cell (nothing when no mark is held).
     void AcceptJoystickValue();
-    // Switches joystick control on (showing its menu) or off (hiding it).
+    // Switches joystick control on (showing its menu) or off (hiding it); a board laid out
+    // before shrinks where needed to stay clear of the controls.
     void SetControlJoystick(bool value);
     bool IsControlJoystick() const { return isControlJoystick; }
     void SetJoystickButton(JoystickButton v) { joystickButton = v; }
@@ -88,12 +89,28 @@ public:
     // Cells smaller than this switch joystick control on.
     static constexpr int JOYSTICK_BELOW = 70;
     static constexpr int MAX_RECT_SIZE = 120;
+    // The cell size a start on the canvas of `size` takes for info: the sizing rule, made
+    // smaller only where the board and clues would reach under the top bar or, when the cells
+    // come out below JOYSTICK_BELOW (joystick control), into the controls' space.
+    int FreshRectSize() const;
 
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     bool Inside(int i, int j) const;
+    // The sizing rule's cell size for info on the canvas of `size`, made smaller where the
+    // board and clues would not fit the board's space (BoardSpace) in this control mode.
+    int FittedRectSize(bool joystick) const;
+    // Row clues at the lower left of panelMain, the board to their right, column clues above
+    // it; panelMain sized to hold them.
+    void PlaceParts();
+    // Lays the clue panels and the board out again at a new cell size.
+    void ApplyRectSize(int rectSize);
+
+    // The canvas size the board was last laid out for; negative before LoadCross.
+    engine::Vector2 _layoutCanvas{-1, -1};
 };

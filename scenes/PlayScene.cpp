@@ -179,7 +179,7 @@ void BuildPlayScene(engine::Scene& scene) {
 
     // Main panel: row clues at its lower left, the board to their right, column clues above.
     GameObject* panelMain = Child(canvasObject, "PanelMain", {0.5f, 0}, {0.5f, 0.5f}, {0, 0});
-    panelMain->AddComponent<PanelMainPlacer>()->reserveBottom = PLAY_CONTROLS_HEIGHT;
+    auto* placer = panelMain->AddComponent<PanelMainPlacer>();
 
     GameObject* leftObject = Child(panelMain, "LeftPanel", {0, 0}, {0, 0}, {0, 0});
     AddImage(leftObject, nullptr, engine::Color::White(), false);
@@ -199,14 +199,14 @@ void BuildPlayScene(engine::Scene& scene) {
     auto* topPanel = topObject->AddComponent<TopPanel>();
     topPanel->rtGradient = topBandImage;
 
-    // The board: background taking the presses, cursor bars below the cells, grid and frame
-    // above them.
+    // The board: background taking the presses, the cells, the cursor's bars over them, and the
+    // grid and the cursor's frame on top.
     GameObject* board = Child(panelMain, "Board", {0, 0}, {0, 0}, {0, 0});
     Themed(AddImage(board, nullptr, engine::Color::White(), true), &ThemePalette::board);
     board->AddComponent<engine::EventTrigger>();
+    GameObject* cells = Child(board, "Cells", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
     GameObject* cursorH = Child(board, "CursorH", {0, 0}, {0, 0}, {0, 0});
     GameObject* cursorW = Child(board, "CursorW", {0, 0}, {0, 0}, {0, 0});
-    GameObject* cells = Child(board, "Cells", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
     const float tile = static_cast<float>(PlayArt::GRID_TILE);
     GameObject* gridMin = Child(board, "GridMin", {0, 0}, {0, 0}, {tile, tile});
     GameObject* gridMax = Child(board, "GridMax", {0, 0}, {0, 0}, {tile, tile});
@@ -233,13 +233,14 @@ void BuildPlayScene(engine::Scene& scene) {
     centerPanel->cursorCenter = Themed(AddImage(cursorCenter, PlayArt::CursorFrame(), white, false),
                                        &ThemePalette::cursorFrame);
 
-    // Joystick menu along the bottom: the pad on the left, the mark buttons on the right.
+    // Joystick menu: the pad on the left, the mark buttons on the right, along the bottom of a
+    // portrait screen or in columns at the sides of a landscape one (the placer lays them out).
     GameObject* joystickObject = GameObject::Create("JoystickMenu", canvasObject);
     {
         RectTransform& rt = joystickObject->rectTransform();
         rt.SetAnchors({0, 0}, {1, 0});
         rt.SetPivot({0.5f, 0});
-        rt.SetSizeDelta({0, PLAY_CONTROLS_HEIGHT});
+        rt.SetSizeDelta({0, kControlsHeight});
         rt.SetAnchoredPosition({0, 0});
     }
     org::velmora::framework::template_::game::menus::AddMenuAnimator(*joystickObject);
@@ -271,6 +272,10 @@ void BuildPlayScene(engine::Scene& scene) {
     PressArea(
         buttonsObject, "Cross", {105, 0}, {190, 190}, PlayArt::IconCross(), true,
         [buttons] { buttons->OnBeginX(); }, [buttons] { buttons->OnEndX(); });
+
+    placer->controls = &joystickObject->rectTransform();
+    placer->pad = &pad->rectTransform();
+    placer->buttons = &buttonsObject->rectTransform();
 
     // The menu manager wakes before the controller, so its menus are registered when the
     // controller's start switches joystick control.

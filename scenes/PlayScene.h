@@ -15,9 +15,6 @@ namespace scenes {
 // Canvas reference resolution of the play screen.
 constexpr float PLAY_REFERENCE_WIDTH = 1080;
 constexpr float PLAY_REFERENCE_HEIGHT = 1920;
-// Height of the band at the bottom that holds the joystick controls; the board is centred in
-// the space above it.
-constexpr float PLAY_CONTROLS_HEIGHT = 440;
 
 // Builds the play scene's objects; registered as "scenes/Play.scene".
 void BuildPlayScene(engine::Scene& scene);
