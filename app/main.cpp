@@ -139,14 +139,20 @@ int main(int argc, char** argv) {
     {
         engine::World world;
         RegisterGameScenes(world, scenes::SplashOptions{game.debugConsole});
-        // Until the level selection screen exists, the game opens a puzzle at once.
-        scenes::OpenPlayWhenReady(world, game.level);
+        // --level starts on that puzzle; a name no puzzle has ends the run with code 2.
+        engine::GameHost* host = nullptr;
+        scenes::OpenPlayWhenReady(world, game.level, [&host](const std::string& message) {
+            std::fprintf(stderr, "gridmark: %s\n", message.c_str());
+            if (host) host->Quit(2);
+        });
         try {
             if (o.headless) {
                 engine::HeadlessApp app(world, o);
+                host = &app;
                 code = RunWith(app, script);
             } else {
                 engine::SdlApp app(world, o, started);
+                host = &app;
                 code = RunWith(app, script);
             }
         } catch (const std::runtime_error& e) {

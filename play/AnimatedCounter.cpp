@@ -69,7 +69,7 @@ void AnimatedCounter::SetValue(float durationHide, float durationCounter, float 
     _postfix = std::move(postfix);
     _prefix = std::move(prefix);
     // A counting time of zero or less arrives on the first counting frame.
-    step = durationCounter > 0 ? (value - currentValue) / durationCounter
+    step = durationCounter > 0     ? (value - currentValue) / durationCounter
            : value >= currentValue ? std::numeric_limits<float>::infinity()
                                    : -std::numeric_limits<float>::infinity();
     Invoke("Go", durationHide, [this] { Go(); });

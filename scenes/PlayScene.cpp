@@ -18,6 +18,7 @@
 #include "framework/debug/Log.h"
 #include "framework/menus/MenuAnimations.h"
 #include "framework/menus/MenusController.h"
+#include "framework/scene/SceneLoader.h"
 #include "model/LevelsController.h"
 #include "play/CCanvas.h"
 #include "play/CellCenter.h"
@@ -32,8 +33,13 @@
 #include "play/JoystickMenu.h"
 #include "play/LeftPanel.h"
 #include "play/PanelMainPlacer.h"
+#include "play/PauseKeys.h"
+#include "play/PauseMenu.h"
 #include "play/PlayArt.h"
+#include "play/PlayMenu.h"
 #include "play/TopPanel.h"
+#include "play/WinMenu.h"
+#include "scenes/PlayMenus.h"
 #include "selection/ThemeElementView.h"
 #include "selection/ThemesController.h"
 
@@ -277,11 +283,20 @@ void BuildPlayScene(engine::Scene& scene) {
     placer->pad = &pad->rectTransform();
     placer->buttons = &buttonsObject->rectTransform();
 
+    // Top bar, pause and win menus, and the win sequence's view.
+    const PlayMenus playMenus =
+        BuildPlayMenus(canvasObject, panelMain, joystickObject, centerPanel);
+
     // The menu manager wakes before the controller, so its menus are registered when the
     // controller's start switches joystick control.
     GameObject* menusObject = scene.CreateRoot("MenusController");
     auto* menus = menusObject->AddComponent<MenusController>();
-    menus->_menus = std::vector<MenusController::BaseMenu*>{joystickMenu};
+    menus->_menus = std::vector<MenusController::BaseMenu*>{playMenus.play, playMenus.pause,
+                                                            playMenus.win, joystickMenu};
+    menus->_startMenu = playMenus.play;
+    auto* backKeys = menusObject->AddComponent<PauseKeys>();
+    backKeys->playMenu = playMenus.play;
+    backKeys->pauseMenu = playMenus.pause;
 
     GameObject* controllerObject = scene.CreateRoot("GameplayController");
     auto* controller = controllerObject->AddComponent<GameplayController>();
@@ -301,7 +316,7 @@ namespace {
 bool RequestPlay(LevelsController& catalogue, LevelInfo* level) {
     catalogue.currentLevel = level;
     Log::D("PlayScene.Open", level->name);
-    engine::SceneManager::Current().LoadScene("Play");
+    org::velmora::framework::scene::SceneLoader::LoadScene("Play");
     return true;
 }
 }  // namespace
@@ -320,14 +335,22 @@ bool OpenPlayForLevel(std::string_view name) {
     return RequestPlay(*catalogue, level);
 }
 
-void OpenPlayWhenReady(engine::World& world, std::string level) {
-    // The subscription is keyed by the address of a static token, so the handler can find and
-    // remove its own subscription once it has run.
+void OpenPlayWhenReady(engine::World& world, std::string level,
+                       std::function<void(const std::string&)> onUnknown) {
+    if (level.empty()) return;
+    // The subscriber's owner is a static token, so the subscription can remove itself after use.
     static int token = 0;
-    world.scenes().sceneLoaded.Add(&token, [&world, level](engine::Scene* scene) {
-        if (!LevelsController::Instance() || (scene && scene->name() == "Play")) return;
+    world.scenes().sceneLoaded.Add(&token, [&world, level, onUnknown](engine::Scene* scene) {
+        auto* catalogue = LevelsController::Instance();
+        if (!catalogue || (scene && scene->name() == "Play")) return;
         world.scenes().sceneLoaded.Remove(&token);
-        if (level.empty() || !OpenPlayForLevel(level)) OpenFirstUnsolvedLevel();
+        if (!catalogue->GetLevelInfo(level)) {
+            const std::string message = "--level " + level + ": no puzzle of that name";
+            Log::E("PlayScene.OpenPlayWhenReady", message);
+            if (onUnknown) onUnknown(message);
+            return;
+        }
+        OpenPlayForLevel(level);
     });
 }
 

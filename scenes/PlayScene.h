@@ -1,9 +1,9 @@
 // The "Play" scene: the board, its clue panels and the joystick controls, and the ways into it.
 #pragma once
 
-#include <string_view>
-
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class Scene;
@@ -26,9 +26,11 @@ bool OpenPlayForLevel(std::string_view name);
 // that pack when all are solved) and asks for "Play"; false (logged) when no pack is open.
 bool OpenFirstUnsolvedLevel();
 
-// Until the level selection screen exists, the game goes straight to play: once the first
-// loaded scene has made the level catalogue, opens `level` (or, when it is empty or names no
-// puzzle, the first unsolved puzzle of the first open pack). Call before the first frame.
-void OpenPlayWhenReady(engine::World& world, std::string level);
+// Starts on a puzzle: once the first loaded scene has made the level catalogue, opens the
+// puzzle named `level` through the loader, also one of a closed pack. A name the catalogue does
+// not hold is logged and given to onUnknown with a message. Nothing for an empty name. Call
+// before the first frame.
+void OpenPlayWhenReady(engine::World& world, std::string level,
+                       std::function<void(const std::string&)> onUnknown = {});
 
 }  // namespace scenes

@@ -1,8 +1,25 @@
-// Splash scene: the three run-wide components, each on its own root object.
+// Splash scene: the three run-wide components, each on its own root object, and the logo
+// with its short animation that leads on to the next scene.
 #include "scenes/SplashScene.h"
 
 #include <memory>
 #include <string>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/scene/LogoView.h"
+#include "framework/scene/SplashTimeline.h"
+#include "play/MenuArt.h"
+#include "play/PlayArt.h"
+#include "scenes/LogoArt.h"
+#include "selection/ThemeElementView.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -20,6 +37,130 @@
 #include "selection/ThemesData.h"
 
 namespace scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+// Logo size on the splash canvas, in units; the art's 1024-unit tile maps onto it.
+constexpr float LOGO = 560;
+constexpr float K = LOGO / LogoArt::TILE;
+
+Vector2 FromTile(Vector2 p) {
+    return (p - Vector2{LogoArt::TILE / 2, LogoArt::TILE / 2}) * K;
+}
+
+engine::Image* Piece(GameObject* parent, const char* name, Vector2 pos, Vector2 size,
+                     std::shared_ptr<engine::Sprite> sprite, engine::Color color) {
+    GameObject* o = GameObject::Create(name, parent);
+    auto& rt = o->rectTransform();
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(pos);
+    auto* image = o->AddComponent<engine::Image>();
+    image->SetSprite(std::move(sprite));
+    image->SetColor(color);
+    image->raycastTarget = false;
+    return image;
+}
+
+// An eye: the white, its pupil and the lid that comes down when it turns angry.
+std::shared_ptr<const engine::AnimatorController> EyeAnimations(bool left) {
+    constexpr float T = 0.18f;
+    const float inward = left ? 10.0f : -10.0f;
+    const Vector2 pupil = LogoArt::PUPIL_OFFSET * K;
+    auto angry = std::make_shared<engine::AnimationClip>("angry", T);
+    angry->Alpha("Lid", {{0, 0}, {T, 1}})
+        .Position("Lid", {{0, {0, 40}}, {T, {0, 0}}})
+        .Position("Pupil", {{0, pupil}, {T, pupil + Vector2{inward, -10}}});
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddState("idle", nullptr).AddState("angry", angry);
+    c->SetDefaultState("idle");
+    c->AddAnyStateTransition("angry", "angry");
+    return c;
+}
+
+engine::Animator* Eye(GameObject* logo, const char* name, Vector2 centre, bool left) {
+    const float d = 2 * LogoArt::EYE_RADIUS * K;
+    engine::Image* white =
+        Piece(logo, name, FromTile(centre), {d, d}, PlayArt::Disc(), LogoArt::EYE);
+    const float p = 2 * LogoArt::PUPIL_RADIUS * K;
+    Piece(white->gameObject(), "Pupil", LogoArt::PUPIL_OFFSET * K, {p, p}, PlayArt::Disc(),
+          LogoArt::PUPIL);
+    engine::Color lid = LogoArt::FACE;
+    lid.a = 0;
+    Piece(white->gameObject(), "Lid", {0, 40}, {d + 6, d + 6}, LogoArt::Lid(left), lid);
+    auto* animator = white->gameObject()->AddComponent<engine::Animator>();
+    animator->SetController(EyeAnimations(left));
+    return animator;
+}
+
+// The logo comes in with a short fade and grow.
+std::shared_ptr<const engine::AnimatorController> IntroAnimations() {
+    constexpr float T = 0.35f;
+    auto intro = std::make_shared<engine::AnimationClip>("intro", T);
+    intro->Alpha("", {{0, 0}, {T, 1}}).Scale("", {{0, {0.82f, 0.82f, 1}}, {T, {1, 1, 1}}});
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddState("intro", intro);
+    c->SetDefaultState("intro");
+    return c;
+}
+
+void BuildLogo(engine::Scene& scene) {
+    GameObject* canvasObject = scene.CreateRoot("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1000, 2000});
+    scaler->SetMatchWidthOrHeight(0.5f);
+    auto* logoView = canvasObject->AddComponent<org::velmora::framework::scene::LogoView>();
+
+    GameObject* background = GameObject::Create("Background", canvasObject);
+    background->rectTransform().Stretch();
+    background->AddComponent<engine::Image>();
+    auto* look = background->AddComponent<ThemeElementView>();
+    look->_lightThemeColor = PlayArt::LIGHT.background;
+    look->_darkThemeColor = PlayArt::DARK.background;
+    // A tap anywhere skips the rest of the splash.
+    auto* timeline = background->AddComponent<org::velmora::framework::scene::SplashTimeline>();
+    timeline->logo = logoView;
+
+    GameObject* logo = GameObject::Create("Logo", canvasObject);
+    logo->rectTransform().SetSizeDelta({LOGO, LOGO});
+    logo->rectTransform().SetAnchoredPosition({0, 90});
+    logo->AddComponent<engine::CanvasGroup>();
+    logo->AddComponent<engine::Animator>()->SetController(IntroAnimations());
+    const int face = static_cast<int>(LOGO);
+    Piece(logo, "Face", {0, 0}, {LOGO, LOGO},
+          MenuArt::RoundedRect(face, face, static_cast<int>(LogoArt::TILE_RADIUS * K)),
+          LogoArt::FACE);
+    logoView->_animatorEye1 = Eye(logo, "EyeLeft", LogoArt::EYE_LEFT, true);
+    logoView->_animatorEye2 = Eye(logo, "EyeRight", LogoArt::EYE_RIGHT, false);
+    const float cell = LogoArt::CELL * K;
+    const float row = 5 * LogoArt::CELL + 4 * LogoArt::CELL_GAP;
+    for (int k = 0; k < 5; ++k) {
+        const float x =
+            (LogoArt::TILE - row) / 2 + k * (LogoArt::CELL + LogoArt::CELL_GAP) + LogoArt::CELL / 2;
+        Piece(logo, "Cell", FromTile({x, LogoArt::MOUTH_Y}), {cell, cell},
+              MenuArt::RoundedRect(static_cast<int>(cell), static_cast<int>(cell), 8),
+              LogoArt::MOUTH[k] == '1' ? LogoArt::CELL_ON : LogoArt::CELL_OFF);
+    }
+
+    GameObject* title = GameObject::Create("Title", canvasObject);
+    title->rectTransform().SetSizeDelta({900, 160});
+    title->rectTransform().SetAnchoredPosition({0, -330});
+    auto* text = title->AddComponent<engine::Text>();
+    text->SetText("Gridmark");
+    text->SetFontSize(112);
+    text->SetFontStyle(engine::FontStyle::Bold);
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->raycastTarget = false;
+    auto* titleLook = title->AddComponent<ThemeElementView>();
+    titleLook->_lightThemeColor = LogoArt::FACE;
+    titleLook->_darkThemeColor = LogoArt::EYE;
+}
+
+}  // namespace
 
 using org::velmora::framework::AppStart;
 using org::velmora::framework::debug::Log;
@@ -65,6 +206,8 @@ void BuildSplashScene(engine::Scene& scene, const SplashOptions& options) {
 
     auto* themes = scene.CreateRoot("ThemesController")->AddComponent<ThemesController>();
     themes->_themes = ThemesData::LoadOrBuiltIn(ThemesData::DefaultPath())->_themes;
+
+    BuildLogo(scene);
 }
 
 }  // namespace scenes

@@ -2,6 +2,7 @@
 #include "framework/bootstrap/FrameworkReset.h"
 
 #include "framework/bootstrap/AppStart.h"
+#include "framework/scene/SceneLoader.h"
 #include "framework/services/ServiceAnalytics.h"
 #include "framework/services/ServiceAudio.h"
 #include "framework/services/ServiceLeaderboards.h"
@@ -22,6 +23,7 @@ void ResetFrameworkForTests() {
     ServiceLocalization::ResetInstance();
     ServiceNotice::ResetInstance();
     AppStart::ForgetInstance();
+    scene::SceneLoader::ResetStatics();
 }
 
 }  // namespace org::velmora::framework

@@ -34,7 +34,7 @@ std::string LogoView::SceneNameFromPath(std::string_view path) {
 }
 
 void LogoView::GoNextScene() {
-    const std::string path = engine::World::Current().GetScenePathByBuildIndex(2);
+    const std::string path = engine::SceneManager::Current().GetScenePathByBuildIndex(2);
     if (path.empty()) {
         debug::Log::E("LogoView.GoNextScene", "the build list has no scene 2");
         return;

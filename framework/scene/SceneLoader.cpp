@@ -19,22 +19,22 @@ void SceneLoader::LoadScene(std::string_view loadScene) {
 }
 
 void SceneLoader::LoadScenes(std::string_view loadScene1, std::string_view loadScene2) {
-    auto& world = engine::World::Current();
+    auto& scenes = engine::SceneManager::Current();
     // A name the build list does not hold would leave the screen covered for ever.
-    const auto refused = [&world](std::string_view name) {
-        if (world.GetBuildIndex(name) >= 0 && name != SCENE_LOADER_NAME) return false;
+    const auto refused = [&scenes](std::string_view name) {
+        if (scenes.GetBuildIndex(name) >= 0 && name != SCENE_LOADER_NAME) return false;
         Log::E("SceneLoader.LoadScenes", "no scene named \"" + std::string(name) + "\" to load");
         return true;
     };
     if (refused(loadScene1) || (!loadScene2.empty() && refused(loadScene2))) return;
-    world.backgroundLoadingPriority = engine::ThreadPriority::High;
+    scenes.backgroundLoadingPriority = engine::ThreadPriority::High;
     sceneToLoad1 = std::string(loadScene1);
     sceneToLoad2 = std::string(loadScene2);
     ++_requests;
     // One loader at a time: a running one picks the new names up.
     if (_switching) return;
     _switching = true;
-    world.LoadScene(SCENE_LOADER_NAME, engine::LoadSceneMode::Additive);
+    scenes.LoadScene(SCENE_LOADER_NAME, engine::LoadSceneMode::Additive);
 }
 
 void SceneLoader::ResetStatics() {
@@ -83,20 +83,20 @@ void SceneLoader::FadeIn() {
 }
 
 void SceneLoader::RemoveUnusedScenes() {
-    auto& world = engine::World::Current();
+    auto& scenes = engine::SceneManager::Current();
     std::vector<std::string> names;
-    for (int i = 0; i < world.sceneCount(); ++i) {
-        const std::string& name = world.GetSceneAt(i)->name();
+    for (int i = 0; i < scenes.sceneCount(); ++i) {
+        const std::string& name = scenes.GetSceneAt(i)->name();
         if (name != SCENE_LOADER_NAME) names.push_back(name);
     }
-    for (const auto& name : names) world.UnloadSceneAsync(name);
+    for (const auto& name : names) scenes.UnloadSceneAsync(name);
 }
 
 void SceneLoader::StartOperation(const std::string& loadScene) {
-    auto& world = engine::World::Current();
-    world.backgroundLoadingPriority = _loadThreadPriority;
-    operation = world.LoadSceneAsync(loadScene, engine::LoadSceneMode::Additive);
-    if (!sceneToLoad2.empty()) world.LoadScene(sceneToLoad2, engine::LoadSceneMode::Additive);
+    auto& scenes = engine::SceneManager::Current();
+    scenes.backgroundLoadingPriority = _loadThreadPriority;
+    operation = scenes.LoadSceneAsync(loadScene, engine::LoadSceneMode::Additive);
+    if (!sceneToLoad2.empty()) scenes.LoadScene(sceneToLoad2, engine::LoadSceneMode::Additive);
 }
 
 engine::Routine SceneLoader::LoadAsync(std::string loadScene) {
@@ -120,9 +120,9 @@ engine::Routine SceneLoader::LoadAsync(std::string loadScene) {
             loaded2 = sceneToLoad2;
             while (!operation->isDone()) co_await engine::NextFrame{};
             if (_mainCamera) _mainCamera->SetActive(false);
-            auto& world = engine::World::Current();
-            if (engine::Scene* target = world.GetSceneByName(loadScene))
-                world.SetActiveScene(target);
+            auto& scenes = engine::SceneManager::Current();
+            if (engine::Scene* target = scenes.GetSceneByName(loadScene))
+                scenes.SetActiveScene(target);
             else
                 Log::E("SceneLoader.LoadAsync", "scene " + loadScene + " did not load");
             co_await engine::WaitSeconds{_waitOnLoadEnd};
@@ -138,7 +138,7 @@ engine::Routine SceneLoader::LoadAsync(std::string loadScene) {
     }
     _finished = true;
     _switching = false;
-    engine::World::Current().UnloadSceneAsync(SCENE_LOADER_NAME);
+    engine::SceneManager::Current().UnloadSceneAsync(SCENE_LOADER_NAME);
 }
 
 }  // namespace org::velmora::framework::scene

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 
 namespace engine {

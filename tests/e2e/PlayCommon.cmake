@@ -46,14 +46,15 @@ function(play_rect json suffix out)
   endforeach()
 endfunction()
 
-# The board's cells in row-major order as one letter each: F filled, X crossed, . empty.
+# The cells in the board's cells container in row-major order as one letter each: F filled,
+# X crossed, . empty. Once a puzzle is solved the container holds the finished picture only.
 function(play_cells json out)
   set(cells "")
   string(JSON n LENGTH "${json}")
   math(EXPR n "${n} - 1")
   foreach(i RANGE ${n})
     string(JSON p GET "${json}" ${i} path)
-    if(p MATCHES "/Board/Cells/Cell(Fill|X|Empty)$")
+    if(p MATCHES "/Cells/Cell(Fill|X|Empty)$")
       if(CMAKE_MATCH_1 STREQUAL "Fill")
         string(APPEND cells "F")
       elseif(CMAKE_MATCH_1 STREQUAL "X")
@@ -108,9 +109,13 @@ function(play_saved_progress name out)
   set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
 endfunction()
 
-# Runs the game headless on a puzzle with a script; fails on a bad exit or logged errors.
+# Frames from the start until the loader has uncovered the play screen.
+set(PLAY_OPEN_FRAMES 50)
+
+# Runs the game headless on a puzzle with a script, which starts once the play screen is open;
+# fails on a bad exit or logged errors.
 function(play_run level script)
-  file(WRITE ${WORK}/script.txt "${script}")
+  file(WRITE ${WORK}/script.txt "wait ${PLAY_OPEN_FRAMES}\n${script}")
   gm_run(run --headless --data-dir data --level ${level} --script script.txt ${ARGN})
   if(NOT "${run_RC}" STREQUAL "0")
     message(FATAL_ERROR "exit code ${run_RC} (stderr: ${run_ERR})")
@@ -119,6 +124,13 @@ function(play_run level script)
     message(FATAL_ERROR "the run logged errors:\n${run_ERR}")
   endif()
   set(run_ERR "${run_ERR}" PARENT_SCOPE)
+endfunction()
+
+# The finished picture's cells: one F per filled cell of the solution.
+function(play_picture_cells result out)
+  string(REPLACE "0" "" cells "${result}")
+  string(REPLACE "1" "F" cells "${cells}")
+  set(${out} "${cells}" PARENT_SCOPE)
 endfunction()
 
 # Expected cells for a solution where every filled cell is filled and the rest empty.

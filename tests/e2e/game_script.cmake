@@ -1,5 +1,5 @@
-# The game itself, headless: it starts on a puzzle, a tap on the board changes a cell, and
-# the save file written when the touch ends holds the change.
+# The game itself, headless: started on a puzzle, a tap on the board changes a cell, and the
+# save file written when the touch ends holds the change.
 include(${HERE}/Common.cmake)
 
 file(WRITE ${WORK}/start.txt [=[
@@ -7,7 +7,7 @@ wait 120
 dump-ui start.json
 screenshot start.png
 ]=])
-gm_run(start --headless --data-dir data --script start.txt)
+gm_run(start --headless --data-dir data --level animals_fish --script start.txt)
 gm_expect_eq("${start_RC}" "0" "exit code of the first run (stderr: ${start_ERR})")
 if(start_ERR MATCHES "(error|exception):")
   message(FATAL_ERROR "the first run logged errors:\n${start_ERR}")
@@ -41,7 +41,7 @@ math(EXPR cx "${x} + ${w} / 2")
 math(EXPR cy "${y} + ${h} / 2")
 
 file(WRITE ${WORK}/tap.txt "wait 120\ntap ${cx} ${cy}\nwait 10\nscreenshot tapped.png\n")
-gm_run(tap --headless --data-dir data --script tap.txt)
+gm_run(tap --headless --data-dir data --level animals_fish --script tap.txt)
 gm_expect_eq("${tap_RC}" "0" "exit code of the second run (stderr: ${tap_ERR})")
 gm_expect_png(${WORK}/tapped.png 1080 1920)
 file(READ ${WORK}/data/LevelsData.gd saved_after HEX)

@@ -24,7 +24,7 @@ gm_expect_eq("${start}" "XXXXX..F" "row 0 after the drag")
 # file the game starts afresh, so row 0 reads undecided again.
 file(REMOVE ${WORK}/data/LevelsData.gd)
 play_cell_point("${board}" ${w} 2 0 x20 y20)
-file(WRITE ${WORK}/script.txt "wait 2\ndrag ${x20} ${y20} 5 1900 10\nwait 100000000\n")
+file(WRITE ${WORK}/script.txt "wait ${PLAY_OPEN_FRAMES}\ndrag ${x20} ${y20} 5 1900 10\nwait 100000000\n")
 execute_process(COMMAND ${GRIDMARK} --headless --data-dir data --level ${level} --script script.txt
   WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET TIMEOUT 5)
 if(rc MATCHES "^[0-9]+$")

@@ -59,7 +59,8 @@ TEST_F(CounterWorld, TakesItsTextAndShowsZeroWhenCreated) {
 TEST_F(CounterWorld, CountsTenDownToZeroOverTwoSecondsWithOneCallback) {
     counter->SetValue(10);
     int calls = 0;
-    counter->SetValue(0.5f, 2.0f, 0, [&calls] { ++calls; }, "x", "");
+    counter->SetValue(
+        0.5f, 2.0f, 0, [&calls] { ++calls; }, "x", "");
     EXPECT_EQ(counter->GetValue(), 0);
     EXPECT_FLOAT_EQ(counter->step, -5);
     for (int i = 0; i < 29; ++i) world.Tick(FRAME);  // the delay: nothing moves yet
@@ -80,7 +81,8 @@ TEST_F(CounterWorld, CountsTenDownToZeroOverTwoSecondsWithOneCallback) {
 
 TEST_F(CounterWorld, ZeroCountingTimeArrivesOnTheFirstCountingFrame) {
     int calls = 0;
-    counter->SetValue(0, 0, 42, [&calls] { ++calls; }, "", "");
+    counter->SetValue(
+        0, 0, 42, [&calls] { ++calls; }, "", "");
     for (int i = 0; i < 4; ++i) world.Tick(FRAME);
     EXPECT_EQ(counter->currentValue, 42);
     EXPECT_EQ(text->text(), "42");

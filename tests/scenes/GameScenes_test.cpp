@@ -129,7 +129,26 @@ TEST_F(GameScenesTest, OneStartRunsTheBootstrapAndMakesEachRunWideComponentOnce)
     EXPECT_EQ(LevelsController::Instance(), levels);
     EXPECT_EQ(ThemesController::Instance(), themes);
     EXPECT_EQ(world.scenes().persistentScene().rootCount(), 3);
-    EXPECT_EQ(world.scenes().GetActiveScene()->rootCount(), 0);
+    // What stays of the second splash is its logo.
+    ASSERT_EQ(world.scenes().GetActiveScene()->rootCount(), 1);
+    EXPECT_EQ(world.scenes().GetActiveScene()->GetRoot(0)->name(), "Canvas");
+}
+
+TEST_F(GameScenesTest, TheSplashGoesOnToTheMainMenuThroughTheLoader) {
+    engine::World world;
+    Start(world);
+    bool loaderSeen = false;
+    for (int k = 0;
+         k < 600 && !(world.scenes().GetSceneByName("MainMenu") && !world.scenes().GetSceneByName("Loader")); ++k) {
+        world.Tick(1.0 / 60);
+        loaderSeen = loaderSeen || world.scenes().GetSceneByName("Loader");
+    }
+    EXPECT_TRUE(loaderSeen);
+    ASSERT_EQ(world.scenes().sceneCount(), 1);
+    EXPECT_EQ(world.scenes().GetSceneAt(0)->name(), "MainMenu");
+    EXPECT_EQ(world.scenes().GetActiveScene()->name(), "MainMenu");
+    EXPECT_EQ(world.scenes().persistentScene().rootCount(), 3);
+    EXPECT_EQ(Errors(), 0);
 }
 
 TEST_F(GameScenesTest, AThemeChosenInTheThemesSceneRecoloursItAndSurvivesARestart) {

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
@@ -22,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "framework/debug/Log.h"
 #include "framework/menus/MenusController.h"
+#include "framework/scene/SceneLoader.h"
 #include "framework/services/ServiceAudio.h"
 #include "framework/services/ServiceSettings.h"
 #include "model/LevelsController.h"
@@ -37,10 +40,12 @@
 #include "play/JoystickMenu.h"
 #include "play/LeftPanel.h"
 #include "play/TopPanel.h"
+#include "scenes/LoaderScene.h"
 #include "selection/ThemesController.h"
 
 namespace fs = std::filesystem;
 using org::velmora::framework::debug::Log;
+using org::velmora::framework::scene::SceneLoader;
 using org::velmora::framework::services::ServiceAudio;
 using org::velmora::framework::services::ServiceSettings;
 using org::velmora::framework::template_::game::controllers::MenusController;
@@ -105,9 +110,9 @@ protected:
         world = std::make_unique<engine::World>();
         events = std::make_unique<engine::EventSystem>(*world);
         engine::Canvas::SetScreenSize(1080, 1920);
-        world->scenes().AddToBuild("scenes/Boot.scene",
-                                   [this](engine::Scene& scene) { BuildBoot(scene); });
+        world->scenes().AddToBuild("scenes/Boot.scene", [this](engine::Scene& scene) { BuildBoot(scene); });
         world->scenes().AddToBuild("scenes/Play.scene", &scenes::BuildPlayScene);
+        world->scenes().AddToBuild("scenes/Loader.scene", &scenes::BuildLoaderScene);
         world->scenes().LoadScene("Boot");
         world->scenes().ApplySceneRequests();
     }
@@ -118,6 +123,7 @@ protected:
         SetClueColorSource(nullptr);
         ServiceAudio::ResetInstance();
         ServiceSettings::ResetInstance();
+        SceneLoader::ResetStatics();
         engine::Platform::ResetForTests();
         fs::remove_all(dir);
     }
@@ -146,7 +152,10 @@ protected:
         ASSERT_NE(catalogue, nullptr);
         if (!progress.empty()) catalogue->GetLevelInfo(name)->progress = progress;
         ASSERT_TRUE(scenes::OpenPlayForLevel(name));
-        // Past the joystick menu's show animation.
+        // Through the loader's switch, then past the joystick menu's show animation.
+        for (int k = 0; k < 300 && (SceneLoader::IsSwitching() || world->scenes().GetSceneByName("Loader"));
+             ++k)
+            Frames(1);
         Frames(20);
         controller = GameplayController::Instance;
         ASSERT_NE(controller, nullptr);
@@ -554,17 +563,31 @@ TEST_F(PlaySceneTest, FirstUnsolvedLevelOfTheFirstOpenPack) {
 }
 
 TEST_F(PlaySceneTest, OpensPlayOnceTheCatalogueExists) {
-    scenes::OpenPlayWhenReady(*world, "no-such-level");
+    std::vector<std::string> unknown;
+    const auto report = [&unknown](const std::string& message) { unknown.push_back(message); };
+    scenes::OpenPlayWhenReady(*world, "big", report);
     world->scenes().LoadScene("Boot");
-    Frames(3);
+    Frames(60);
     ASSERT_NE(world->scenes().GetSceneByName("Play"), nullptr);
-    EXPECT_EQ(LevelsController::Instance()->currentLevel->name, "small");
+    EXPECT_EQ(LevelsController::Instance()->currentLevel->name, "big");
+    EXPECT_TRUE(unknown.empty());
     // Only once: a later scene load does not reopen the play screen.
     LevelsController::Instance()->currentLevel = nullptr;
     world->scenes().LoadScene("Boot");
-    Frames(3);
+    Frames(60);
     EXPECT_EQ(world->scenes().GetSceneByName("Play"), nullptr);
     EXPECT_EQ(LevelsController::Instance()->currentLevel, nullptr);
+}
+
+TEST_F(PlaySceneTest, AnUnknownStartingPuzzleIsReportedAndOpensNothing) {
+    std::vector<std::string> unknown;
+    scenes::OpenPlayWhenReady(*world, "no-such-level", [&unknown](const std::string& message) {
+        unknown.push_back(message);
+    });
+    world->scenes().LoadScene("Boot");
+    Frames(60);
+    EXPECT_EQ(world->scenes().GetSceneByName("Play"), nullptr);
+    EXPECT_EQ(unknown, (std::vector<std::string>{"--level no-such-level: no puzzle of that name"}));
 }
 
 }  // namespace

@@ -31,10 +31,9 @@ struct LoaderWorld : ::testing::Test {
         engine::Debug::SetEchoToStderr(false);
         SceneLoader::ResetStatics();
         for (const char* name : {"A", "B", "C"})
-            world.AddToBuild(std::string("scenes/") + name + ".scene", [](engine::Scene& s) {
-                s.CreateRoot("Content");
-            });
-        world.AddToBuild("scenes/Loader.scene", [this](engine::Scene& s) {
+            world.scenes().AddToBuild(std::string("scenes/") + name + ".scene",
+                             [](engine::Scene& s) { s.CreateRoot("Content"); });
+        world.scenes().AddToBuild("scenes/Loader.scene", [this](engine::Scene& s) {
             auto* root = s.CreateRoot("Loader");
             cover = root->AddComponent<engine::Image>();
             cover->SetColor({0, 0, 0, 0.5f});
@@ -43,18 +42,18 @@ struct LoaderWorld : ::testing::Test {
             loader->_fadeCanvasGroup = cover;
             loader->_mainCamera = camera;
         });
-        world.sceneLoaded.Add(this, [this](engine::Scene* s) { ++loads[s->name()]; });
-        world.LoadScene("A");
-        world.ApplySceneRequests();
+        world.scenes().sceneLoaded.Add(this, [this](engine::Scene* s) { ++loads[s->name()]; });
+        world.scenes().LoadScene("A");
+        world.scenes().ApplySceneRequests();
     }
     ~LoaderWorld() override { SceneLoader::ResetStatics(); }
 
     std::vector<std::string> Loaded() const {
         std::vector<std::string> names;
-        for (int i = 0; i < world.sceneCount(); ++i) names.push_back(world.GetSceneAt(i)->name());
+        for (int i = 0; i < world.scenes().sceneCount(); ++i) names.push_back(world.scenes().GetSceneAt(i)->name());
         return names;
     }
-    bool Has(const std::string& name) const { return world.GetSceneByName(name) != nullptr; }
+    bool Has(const std::string& name) const { return world.scenes().GetSceneByName(name) != nullptr; }
     // Runs frames until the loader is gone; returns how many it took.
     int RunToEnd(int limit = 200) {
         int n = 0;
@@ -75,7 +74,7 @@ struct LoaderWorld : ::testing::Test {
 TEST_F(LoaderWorld, ASwitchCoversUnloadsLoadsActivatesUncoversAndLeaves) {
     SceneLoader::LoadScene("B");
     EXPECT_EQ(SceneLoader::sceneToLoad1, "B");
-    EXPECT_EQ(world.backgroundLoadingPriority, engine::ThreadPriority::High);
+    EXPECT_EQ(world.scenes().backgroundLoadingPriority, engine::ThreadPriority::High);
     world.Tick(FRAME);  // the loader scene comes in at the end of this frame
     ASSERT_TRUE(Has("Loader"));
     world.Tick(FRAME);  // its start clears the cover at once
@@ -100,13 +99,13 @@ TEST_F(LoaderWorld, ASwitchCoversUnloadsLoadsActivatesUncoversAndLeaves) {
     }
     EXPECT_FALSE(Has("A"));
     ASSERT_TRUE(Has("B"));
-    while (world.GetActiveScene()->name() != "B") world.Tick(FRAME);
+    while (world.scenes().GetActiveScene()->name() != "B") world.Tick(FRAME);
     EXPECT_FALSE(camera->activeSelf());
     EXPECT_EQ(cover->color().a, 1);
 
     RunToEnd();
     EXPECT_EQ(Loaded(), (std::vector<std::string>{"B"}));
-    EXPECT_EQ(world.GetActiveScene()->name(), "B");
+    EXPECT_EQ(world.scenes().GetActiveScene()->name(), "B");
     EXPECT_EQ(loads["B"], 1);
     EXPECT_EQ(loads["Loader"], 1);
 }
@@ -139,7 +138,7 @@ TEST_F(LoaderWorld, TheLaterRequestWinsAndNoSceneLoadsTwice) {
         SceneLoader::LoadScene("C");
         RunToEnd();
         EXPECT_EQ(Loaded(), (std::vector<std::string>{"C"})) << c.what;
-        EXPECT_EQ(world.GetActiveScene()->name(), "C") << c.what;
+        EXPECT_EQ(world.scenes().GetActiveScene()->name(), "C") << c.what;
         EXPECT_EQ(loads["C"], 1) << c.what;
         EXPECT_LE(loads["B"], 1) << c.what;
         EXPECT_EQ(loads["Loader"], 1) << c.what;
@@ -159,7 +158,7 @@ TEST_F(LoaderWorld, ASecondSceneIsAddedAfterTheFirst) {
     SceneLoader::LoadScenes("B", "C");
     RunToEnd();
     EXPECT_EQ(Loaded(), (std::vector<std::string>{"B", "C"}));
-    EXPECT_EQ(world.GetActiveScene()->name(), "B");
+    EXPECT_EQ(world.scenes().GetActiveScene()->name(), "B");
 }
 
 TEST_F(LoaderWorld, ANameOutsideTheBuildListIsRefusedAndNothingIsCovered) {
@@ -197,8 +196,8 @@ TEST(LogoViewStart, FrameRateAndReferenceResolutionByScreenShape) {
         int w, h;
         engine::Vector2 reference;
     };
-    const Case cases[] = {{1280, 720, {2000, 1000}}, {900, 900, {1000, 2000}},
-                          {540, 960, {1000, 2000}}};
+    const Case cases[] = {
+        {1280, 720, {2000, 1000}}, {900, 900, {1000, 2000}}, {540, 960, {1000, 2000}}};
     for (const auto& c : cases) {
         engine::World world;
         engine::Canvas::SetScreenSize(c.w, c.h);
@@ -238,7 +237,7 @@ TEST(LogoViewNextScene, NameFromTheBuildListPath) {
 
 TEST_F(LoaderWorld, TheSplashGoesToSceneTwoOfTheBuildList) {
     // The build list here is A, B, C, Loader: scene 2 is "scenes/C.scene".
-    auto* logo = world.GetSceneByName("A")->CreateRoot("Logo")->AddComponent<LogoView>();
+    auto* logo = world.scenes().GetSceneByName("A")->CreateRoot("Logo")->AddComponent<LogoView>();
     logo->GoNextScene();
     EXPECT_EQ(SceneLoader::sceneToLoad1, "C");
     RunToEnd();

@@ -1,0 +1,206 @@
+// Menu pictures rasterised with 4 x 4 supersampling; shapes are tests on points in pixels.
+#include "play/MenuArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <numbers>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Vector2.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
+
+namespace MenuArt {
+
+namespace {
+
+using Shape = std::function<bool(float x, float y)>;  // pixels from the lower-left corner
+
+// Known coverage of the pixel with lower-left corner (x, y): 0 or 1, or -1 when the shape must
+// be sampled there.
+using Known = std::function<int(int x, int y)>;
+
+std::shared_ptr<engine::Sprite> Raster(int w, int h, const Shape& inside,
+                                       const Known& known = nullptr) {
+    auto texture = engine::Texture::Create(w, h);
+    constexpr int SS = 4;
+    std::vector<engine::Color> pixels(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (known) {
+                const int k = known(x, y);
+                if (k >= 0) {
+                    pixels[static_cast<std::size_t>(y) * w + x] =
+                        engine::Color{1, 1, 1, static_cast<float>(k)};
+                    continue;
+                }
+            }
+            // A pixel whose corners and centre agree lies wholly on one side of every edge
+            // (no shape here has features under a pixel); only edge pixels are supersampled.
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            const bool c = inside(fx + 0.5f, fy + 0.5f);
+            float coverage = c ? 1.f : 0.f;
+            if (inside(fx, fy) != c || inside(fx + 1, fy) != c || inside(fx, fy + 1) != c ||
+                inside(fx + 1, fy + 1) != c) {
+                int hits = 0;
+                for (int sy = 0; sy < SS; ++sy)
+                    for (int sx = 0; sx < SS; ++sx)
+                        hits += inside(fx + (sx + 0.5f) / SS, fy + (sy + 0.5f) / SS) ? 1 : 0;
+                coverage = static_cast<float>(hits) / (SS * SS);
+            }
+            pixels[static_cast<std::size_t>(y) * w + x] = engine::Color{1, 1, 1, coverage};
+        }
+    texture->SetPixels(pixels);
+    texture->Apply();
+    return engine::Sprite::Create(texture);
+}
+
+// Pictures are cached by kind and size: scenes are rebuilt on every visit.
+std::shared_ptr<engine::Sprite> Cached(
+    const std::string& kind, int a, int b, int c, int d,
+    const std::function<std::shared_ptr<engine::Sprite>()>& make) {
+    static std::map<std::tuple<std::string, int, int, int, int>, std::shared_ptr<engine::Sprite>>
+        cache;
+    auto& slot = cache[{kind, a, b, c, d}];
+    if (!slot) slot = make();
+    return slot;
+}
+
+bool InRoundedRect(float x, float y, float x0, float y0, float x1, float y1, float r) {
+    if (x < x0 || x > x1 || y < y0 || y > y1) return false;
+    const float dx = std::max({x0 + r - x, 0.f, x - (x1 - r)});
+    const float dy = std::max({y0 + r - y, 0.f, y - (y1 - r)});
+    return dx * dx + dy * dy <= r * r;
+}
+
+float SegmentDistance(float x, float y, engine::Vector2 a, engine::Vector2 b) {
+    const engine::Vector2 ab = b - a;
+    const engine::Vector2 ap = engine::Vector2{x, y} - a;
+    const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.f, 1.f);
+    return (ap - ab * t).Length();
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> RoundedRect(int w, int h, int r) {
+    return Cached("rect", w, h, r, 0, [=] {
+        // Away from the four corners a pixel is wholly inside.
+        const auto known = [=](int x, int y) {
+            return (x >= r && x + 1 <= w - r) || (y >= r && y + 1 <= h - r) ? 1 : -1;
+        };
+        return Raster(
+            w, h,
+            [=](float x, float y) {
+                return InRoundedRect(x, y, 0, 0, static_cast<float>(w), static_cast<float>(h),
+                                     static_cast<float>(r));
+            },
+            known);
+    });
+}
+
+std::shared_ptr<engine::Sprite> RoundedOutline(int w, int h, int r, int stroke) {
+    return Cached("outline", w, h, r, stroke, [=] {
+        const float W = static_cast<float>(w), H = static_cast<float>(h), R = static_cast<float>(r);
+        const float s = static_cast<float>(stroke);
+        // Pixels well inside the inner edge are empty.
+        const int m = stroke + r + 1;
+        const auto known = [=](int x, int y) {
+            return x >= m && x + 1 <= w - m && y >= stroke + 1 && y + 1 <= h - stroke - 1   ? 0
+                   : y >= m && y + 1 <= h - m && x >= stroke + 1 && x + 1 <= w - stroke - 1 ? 0
+                                                                                            : -1;
+        };
+        return Raster(
+            w, h,
+            [=](float x, float y) {
+                return InRoundedRect(x, y, 0, 0, W, H, R) &&
+                       !InRoundedRect(x, y, s, s, W - s, H - s, std::max(0.f, R - s));
+            },
+            known);
+    });
+}
+
+std::shared_ptr<engine::Sprite> IconPause(int size) {
+    return Cached("pause", size, 0, 0, 0, [=] {
+        const float S = static_cast<float>(size);
+        return Raster(size, size, [=](float x, float y) {
+            const float r = 0.05f * S;
+            return InRoundedRect(x, y, 0.24f * S, 0.2f * S, 0.42f * S, 0.8f * S, r) ||
+                   InRoundedRect(x, y, 0.58f * S, 0.2f * S, 0.76f * S, 0.8f * S, r);
+        });
+    });
+}
+
+std::shared_ptr<engine::Sprite> IconPlay(int size) {
+    return Cached("play", size, 0, 0, 0, [=] {
+        const float S = static_cast<float>(size);
+        return Raster(size, size, [=](float x, float y) {
+            // A triangle pointing right, centred by its area.
+            const float u = x / S, v = y / S;
+            if (u < 0.3f || u > 0.8f) return false;
+            const float half = 0.32f * (0.8f - u) / 0.5f;
+            return std::fabs(v - 0.5f) <= half;
+        });
+    });
+}
+
+std::shared_ptr<engine::Sprite> IconRestart(int size) {
+    return Cached("restart", size, 0, 0, 0, [=] {
+        const float S = static_cast<float>(size);
+        return Raster(size, size, [=](float x, float y) {
+            // Three quarters of a ring, open at the upper right, with an arrow head at its end.
+            const float cx = 0.5f * S, cy = 0.5f * S;
+            const float dx = x - cx, dy = y - cy;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            float angle = std::atan2(dy, dx);  // -pi..pi, 0 to the right
+            const bool onRing = d >= 0.24f * S && d <= 0.34f * S;
+            const bool gap = angle > 0.05f && angle < 1.2f;
+            if (onRing && !gap) return true;
+            // Arrow head at the ring's end near angle 1.2, pointing along the turn.
+            const engine::Vector2 tip{cx + 0.29f * S * std::cos(1.25f),
+                                      cy + 0.29f * S * std::sin(1.25f)};
+            const engine::Vector2 a{tip.x + 0.02f * S, tip.y - 0.17f * S};
+            const engine::Vector2 b{tip.x + 0.2f * S, tip.y + 0.06f * S};
+            const engine::Vector2 c{tip.x - 0.12f * S, tip.y + 0.1f * S};
+            const auto side = [](engine::Vector2 p, engine::Vector2 q, float px, float py) {
+                return (q.x - p.x) * (py - p.y) - (q.y - p.y) * (px - p.x);
+            };
+            const float s1 = side(a, b, x, y), s2 = side(b, c, x, y), s3 = side(c, a, x, y);
+            return (s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0);
+        });
+    });
+}
+
+std::shared_ptr<engine::Sprite> IconMenu(int size) {
+    return Cached("menu", size, 0, 0, 0, [=] {
+        const float S = static_cast<float>(size);
+        return Raster(size, size, [=](float x, float y) {
+            // Four tiles: the level screen's grid.
+            const float r = 0.05f * S;
+            for (float ox : {0.2f, 0.54f})
+                for (float oy : {0.2f, 0.54f})
+                    if (InRoundedRect(x, y, ox * S, oy * S, (ox + 0.26f) * S, (oy + 0.26f) * S, r))
+                        return true;
+            return false;
+        });
+    });
+}
+
+std::shared_ptr<engine::Sprite> IconJoystick(int size) {
+    return Cached("joystick", size, 0, 0, 0, [=] {
+        const float S = static_cast<float>(size);
+        return Raster(size, size, [=](float x, float y) {
+            // A base, a stick and a ball on top.
+            const float u = x / S, v = y / S;
+            if (InRoundedRect(u, v, 0.18f, 0.14f, 0.82f, 0.32f, 0.08f)) return true;
+            if (SegmentDistance(u, v, {0.5f, 0.3f}, {0.5f, 0.62f}) <= 0.05f) return true;
+            const float du = u - 0.5f, dv = v - 0.7f;
+            return du * du + dv * dv <= 0.15f * 0.15f;
+        });
+    });
+}
+
+}  // namespace MenuArt

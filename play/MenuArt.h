@@ -1,0 +1,24 @@
+// Pictures of the play screen's menus drawn in code: cards, buttons and their icons. Each is
+// white with soft edges in its alpha so that the scene tints it, and made once per size.
+#pragma once
+
+#include <memory>
+
+namespace engine {
+class Sprite;
+}
+
+namespace MenuArt {
+
+// A rounded rectangle of w x h pixels with corner radius r, filled.
+std::shared_ptr<engine::Sprite> RoundedRect(int w, int h, int r);
+// The same drawn as an outline `stroke` pixels wide.
+std::shared_ptr<engine::Sprite> RoundedOutline(int w, int h, int r, int stroke);
+// Square icons of `size` pixels.
+std::shared_ptr<engine::Sprite> IconPause(int size);
+std::shared_ptr<engine::Sprite> IconPlay(int size);
+std::shared_ptr<engine::Sprite> IconRestart(int size);
+std::shared_ptr<engine::Sprite> IconMenu(int size);
+std::shared_ptr<engine::Sprite> IconJoystick(int size);
+
+}  // namespace MenuArt

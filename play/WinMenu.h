@@ -1,0 +1,28 @@
+// The win menu: the solved puzzle's title and a continue button back to the main menu.
+#pragma once
+
+#include "framework/menus/BaseMenu.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+namespace org::velmora::gridmark::view::menus {
+
+class WinMenu : public org::velmora::framework::template_::game::menus::BaseMenu {
+public:
+    // Scene-set.
+    engine::Text* _nameText = nullptr;
+    engine::Button* _continueBtn = nullptr;
+
+    void OnClickContinue();
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+    // Shows the localized title of the current puzzle and reports the win.
+    void ShowStart() override;
+};
+
+}  // namespace org::velmora::gridmark::view::menus

@@ -1,0 +1,261 @@
+// Objects, look and layout of the play screen's menus, in both themes.
+#include "scenes/PlayMenus.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/menus/MenuAnimations.h"
+#include "framework/services/LocalizedTextView.h"
+#include "framework/services/SoundClick.h"
+#include "play/GameView.h"
+#include "play/MenuArt.h"
+#include "play/PauseMenu.h"
+#include "play/PlayArt.h"
+#include "play/PlayMenu.h"
+#include "play/PlayMenusLayout.h"
+#include "play/WinMenu.h"
+#include "selection/ThemeElementView.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::Vector2;
+using org::velmora::framework::items::LocalizedTextView;
+using org::velmora::gridmark::view::game::GameView;
+using namespace org::velmora::gridmark::view::menus;
+
+// The menus' colours under the light and the dark theme. Cards are dark in both, so the
+// white and green of the joystick switch read the same way everywhere.
+struct MenuPalette {
+    Color dim, card, cardEdge, button, primary, text, subtle, barButton, barIcon;
+};
+constexpr MenuPalette LIGHT = {
+    Color::FromRgba(0x1A1D2473), Color::FromRgba(0x2E3440FF), Color::FromRgba(0x4C566AFF),
+    Color::FromRgba(0x434C5EFF), Color::FromRgba(0x3B7BEAFF), Color::FromRgba(0xFFFFFFFF),
+    Color::FromRgba(0xC8CFDCFF), Color::FromRgba(0xE4DFD4FF), Color::FromRgba(0x2E3440FF)};
+constexpr MenuPalette DARK = {
+    Color::FromRgba(0x00000099), Color::FromRgba(0x262A33FF), Color::FromRgba(0x3E4452FF),
+    Color::FromRgba(0x3A404CFF), Color::FromRgba(0x3B7BEAFF), Color::FromRgba(0xF2F4F8FF),
+    Color::FromRgba(0xA9B1C0FF), Color::FromRgba(0x2B303AFF), Color::FromRgba(0xE5E9F0FF)};
+
+GameObject* Child(GameObject* parent, std::string name, Vector2 anchor, Vector2 pivot, Vector2 size,
+                  Vector2 pos = {0, 0}) {
+    GameObject* o = GameObject::Create(std::move(name), parent);
+    auto& rt = o->rectTransform();
+    rt.SetPointAnchor(anchor);
+    rt.SetPivot(pivot);
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(pos);
+    return o;
+}
+
+GameObject* Stretched(GameObject* parent, std::string name) {
+    GameObject* o = GameObject::Create(std::move(name), parent);
+    o->rectTransform().Stretch();
+    return o;
+}
+
+Image* Picture(GameObject* o, std::shared_ptr<engine::Sprite> sprite, Color light, Color dark,
+               bool raycast) {
+    auto* image = o->AddComponent<Image>();
+    image->SetSprite(std::move(sprite));
+    image->SetColor(light);
+    image->raycastTarget = raycast;
+    auto* look = o->AddComponent<ThemeElementView>();
+    look->_lightThemeColor = light;
+    look->_darkThemeColor = dark;
+    return image;
+}
+
+engine::Text* Label(GameObject* o, std::string key, int size, Color light, Color dark,
+                    engine::FontStyle style = engine::FontStyle::Bold) {
+    auto* text = o->AddComponent<engine::Text>();
+    text->SetFontSize(size);
+    text->SetFontStyle(style);
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
+    text->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
+    text->SetColor(light);
+    text->raycastTarget = false;
+    if (!key.empty()) o->AddComponent<LocalizedTextView>()->_localKey = std::move(key);
+    if (light != dark) {
+        auto* look = o->AddComponent<ThemeElementView>();
+        look->_lightThemeColor = light;
+        look->_darkThemeColor = dark;
+    }
+    return text;
+}
+
+engine::Button* MakeButton(GameObject* o, Image* face) {
+    auto* button = o->AddComponent<engine::Button>();
+    button->targetGraphic = face;
+    o->AddComponent<SoundClick>();
+    return button;
+}
+
+constexpr Vector2 BUTTON{620, 128};
+constexpr int BUTTON_RADIUS = 64;
+constexpr int ICON = 72;
+
+// A card button: a filled pill with an icon at its left and a localized text.
+engine::Button* CardButton(GameObject* parent, std::string name, Vector2 pos, std::string key,
+                           std::shared_ptr<engine::Sprite> icon, Color light, Color dark) {
+    GameObject* o = Child(parent, std::move(name), {0.5f, 1}, {0.5f, 1}, BUTTON, pos);
+    Image* face = Picture(
+        o,
+        MenuArt::RoundedRect(static_cast<int>(BUTTON.x), static_cast<int>(BUTTON.y), BUTTON_RADIUS),
+        light, dark, true);
+    GameObject* glyph = Child(o, "Icon", {0, 0.5f}, {0.5f, 0.5f}, {ICON, ICON}, {80, 0});
+    Picture(glyph, std::move(icon), LIGHT.text, DARK.text, false);
+    GameObject* caption = Child(o, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {420, 100}, {30, 0});
+    Label(caption, std::move(key), 50, LIGHT.text, DARK.text);
+    return MakeButton(o, face);
+}
+
+// The dark card of a menu, with a title at its top.
+GameObject* Card(GameObject* parent, std::string name, Vector2 size, std::string titleKey,
+                 engine::Text** title = nullptr) {
+    GameObject* card = Child(parent, std::move(name), {0.5f, 0.5f}, {0.5f, 0.5f}, size);
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    Picture(card, MenuArt::RoundedRect(w, h, 48), LIGHT.cardEdge, DARK.cardEdge, true);
+    GameObject* inner = Stretched(card, "Face");
+    inner->rectTransform().SetSizeDelta({-8, -8});
+    Picture(inner, MenuArt::RoundedRect(w - 8, h - 8, 44), LIGHT.card, DARK.card, false);
+    GameObject* head = Child(card, "Title", {0.5f, 1}, {0.5f, 1}, {size.x - 80, 110}, {0, -34});
+    engine::Text* t = Label(head, std::move(titleKey), 58, LIGHT.subtle, DARK.subtle);
+    if (title) *title = t;
+    return card;
+}
+
+// Stretched menu root with the shared show and hide animation.
+GameObject* MenuRoot(GameObject* canvas, std::string name) {
+    GameObject* root = Stretched(canvas, std::move(name));
+    org::velmora::framework::template_::game::menus::AddMenuAnimator(*root);
+    return root;
+}
+
+PlayMenu* BuildPlayMenu(GameObject* canvas, GameObject** topBarOut) {
+    GameObject* root = MenuRoot(canvas, "PlayMenu");
+    GameObject* bar = GameObject::Create("TopBar", root);
+    {
+        auto& rt = bar->rectTransform();
+        rt.SetAnchors({0, 1}, {1, 1});
+        rt.SetPivot({0.5f, 1});
+        rt.SetSizeDelta({0, PLAY_TOP_BAR_HEIGHT});
+        rt.SetAnchoredPosition({0, 0});
+    }
+    GameObject* pause = Child(bar, "ButtonPause", {0, 0.5f}, {0, 0.5f}, {112, 112}, {36, 0});
+    Image* face = Picture(pause, PlayArt::Disc(), LIGHT.barButton, DARK.barButton, true);
+    GameObject* icon = Child(pause, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {64, 64});
+    Picture(icon, MenuArt::IconPause(64), LIGHT.barIcon, DARK.barIcon, false);
+    auto* menu = root->AddComponent<PlayMenu>();
+    menu->_pauseBtn = MakeButton(pause, face);
+    *topBarOut = bar;
+    return menu;
+}
+
+PauseMenu* BuildPauseMenu(GameObject* canvas, engine::RectTransform** cardOut) {
+    GameObject* root = MenuRoot(canvas, "PauseMenu");
+    // The dim takes every press outside the card: the board waits while paused.
+    Picture(Stretched(root, "Dim"), nullptr, LIGHT.dim, DARK.dim, true);
+    constexpr float STEP = BUTTON.y + 28;
+    GameObject* card = Card(root, "Panel", {760, 170 + 4 * STEP + 40}, "pause_title");
+    auto* menu = root->AddComponent<PauseMenu>();
+    menu->_continueBtn = CardButton(card, "ButtonContinue", {0, -160}, "pause_continue",
+                                    MenuArt::IconPlay(ICON), LIGHT.primary, DARK.primary);
+    menu->_restartBtn = CardButton(card, "ButtonRestart", {0, -160 - STEP}, "pause_restart",
+                                   MenuArt::IconRestart(ICON), LIGHT.button, DARK.button);
+
+    // The joystick switch: an outline with its icon, and its text beside, all in one colour
+    // (white off, green on).
+    GameObject* joy =
+        Child(card, "ButtonJoystick", {0.5f, 1}, {0.5f, 1}, BUTTON, {0, -160 - 2 * STEP});
+    auto* outline = joy->AddComponent<Image>();
+    outline->SetSprite(MenuArt::RoundedOutline(static_cast<int>(BUTTON.x),
+                                               static_cast<int>(BUTTON.y), BUTTON_RADIUS, 5));
+    GameObject* joyIcon = Child(joy, "Icon", {0, 0.5f}, {0.5f, 0.5f}, {ICON, ICON}, {80, 0});
+    auto* joyIconImage = joyIcon->AddComponent<Image>();
+    joyIconImage->SetSprite(MenuArt::IconJoystick(ICON));
+    joyIconImage->raycastTarget = false;
+    GameObject* joyCaption = Child(joy, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {420, 100}, {30, 0});
+    menu->_joystickText = Label(joyCaption, "pause_joystick", 50, Color::White(), Color::White());
+    menu->_joystickBtn = MakeButton(joy, outline);
+    menu->_joystickIcon = joyIconImage;
+
+    menu->_menuBtn = CardButton(card, "ButtonMenu", {0, -160 - 3 * STEP}, "pause_menu",
+                                MenuArt::IconMenu(ICON), LIGHT.button, DARK.button);
+    *cardOut = &card->rectTransform();
+    return menu;
+}
+
+WinMenu* BuildWinMenu(GameObject* canvas, engine::RectTransform** cardOut) {
+    GameObject* root = MenuRoot(canvas, "WinMenu");
+    GameObject* card = Card(root, "Panel", {820, 520}, "win_title");
+    GameObject* name = Child(card, "Name", {0.5f, 1}, {0.5f, 1}, {740, 150}, {0, -140});
+    auto* menu = root->AddComponent<WinMenu>();
+    menu->_nameText = Label(name, "", 76, LIGHT.text, DARK.text);
+    menu->_continueBtn = CardButton(card, "ButtonContinue", {0, -340}, "win_continue",
+                                    MenuArt::IconPlay(ICON), LIGHT.primary, DARK.primary);
+    *cardOut = &card->rectTransform();
+    return menu;
+}
+
+// The play screen's "win": the main panel (clue panels, board and the cells set aside) fades
+// out while the picture, moved out of it, stays.
+std::shared_ptr<const engine::AnimatorController> WinAnimations() {
+    static const auto controller = [] {
+        constexpr float T = 0.45f;
+        auto win = std::make_shared<engine::AnimationClip>("win", T);
+        win->Alpha("PanelMain", {{0, 1}, {T, 0}});
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->AddState("play", nullptr).AddState("win", win);
+        c->SetDefaultState("play");
+        c->AddAnyStateTransition("win", "win");
+        return std::shared_ptr<const engine::AnimatorController>(c);
+    }();
+    return controller;
+}
+
+}  // namespace
+
+PlayMenus BuildPlayMenus(GameObject* canvas, GameObject* panelMain, GameObject* joystickMenu,
+                         org::velmora::gridmark::view::game::CenterPanel* board) {
+    PlayMenus out;
+    panelMain->AddComponent<engine::CanvasGroup>();
+    GameObject* result = Stretched(canvas, "ResultParent");
+
+    engine::RectTransform* pauseCard = nullptr;
+    engine::RectTransform* winCard = nullptr;
+    out.play = BuildPlayMenu(canvas, &out.topBar);
+    out.pause = BuildPauseMenu(canvas, &pauseCard);
+    // The joystick controls stay usable, and visible over the pause menu.
+    if (joystickMenu) joystickMenu->SetAsLastSibling();
+    out.win = BuildWinMenu(canvas, &winCard);
+
+    canvas->AddComponent<engine::Animator>()->SetController(WinAnimations());
+    out.view = canvas->AddComponent<GameView>();
+    out.view->_centerPanel = board;
+    out.view->_resultParent = result;
+
+    auto* layout = canvas->AddComponent<PlayMenusLayout>();
+    layout->resultArea = &result->rectTransform();
+    layout->winCard = winCard;
+    layout->pauseCard = pauseCard;
+    layout->topBarHeight = PLAY_TOP_BAR_HEIGHT;
+    return out;
+}
+
+}  // namespace scenes

@@ -1,0 +1,46 @@
+# A launch without arguments: the splash with its logo, the loader's cover, then the main menu,
+# with the splash and the loader gone and the run-wide objects kept.
+include(${HERE}/Common.cmake)
+
+file(WRITE ${WORK}/launch.txt "wait 20\ndump-ui splash.json\nscreenshot splash.png\nwait 95\ndump-ui loading.json\nwait 80\ndump-ui menu.json\nscreenshot menu.png\n")
+gm_run(launch --headless --window 540x960 --data-dir data --script launch.txt)
+gm_expect_eq("${launch_RC}" "0" "exit code (stderr: ${launch_ERR})")
+if(launch_ERR MATCHES "(error|exception):")
+  message(FATAL_ERROR "the run logged errors:\n${launch_ERR}")
+endif()
+gm_expect_png(${WORK}/splash.png 540 960)
+gm_expect_png(${WORK}/menu.png 540 960)
+
+# The roots of a dump: the first path segment of every entry, each once.
+function(roots json out)
+  set(list "")
+  string(JSON n LENGTH "${json}")
+  math(EXPR n "${n} - 1")
+  foreach(i RANGE ${n})
+    string(JSON p GET "${json}" ${i} path)
+    string(REGEX REPLACE "/.*" "" root "${p}")
+    list(APPEND list "${root}")
+  endforeach()
+  list(REMOVE_DUPLICATES list)
+  list(SORT list)
+  set(${out} "${list}" PARENT_SCOPE)
+endfunction()
+
+file(READ ${WORK}/splash.json ui)
+gm_expect_contains("${ui}" "\"Canvas/Logo/EyeLeft\"" "the splash logo")
+file(READ ${WORK}/loading.json ui)
+roots("${ui}" during)
+list(FIND during "Loader" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "no loader cover during the switch; roots: ${during}")
+endif()
+file(READ ${WORK}/menu.json ui)
+roots("${ui}" after)
+gm_expect_eq("${after}" "AppStart;Canvas;LevelsController;ThemesController" "roots on the main menu")
+string(FIND "${ui}" "Canvas/Logo" logo)
+gm_expect_eq("${logo}" "-1" "splash logo after the switch")
+
+# An unknown starting puzzle ends the run with code 2 and says why.
+gm_run(unknown --headless --data-dir data --level no_such_puzzle --frames 200)
+gm_expect_eq("${unknown_RC}" "2" "exit code for an unknown --level")
+gm_expect_contains("${unknown_ERR}" "--level no_such_puzzle: no puzzle of that name" "message")
