@@ -26,7 +26,7 @@ file(REMOVE ${WORK}/data/LevelsData.gd)
 play_cell_point("${board}" ${w} 2 0 x20 y20)
 file(WRITE ${WORK}/script.txt "wait ${PLAY_OPEN_FRAMES}\ndrag ${x20} ${y20} 5 1900 10\nwait 100000000\n")
 execute_process(COMMAND ${GRIDMARK} --headless --data-dir data --level ${level} --script script.txt
-  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET TIMEOUT 5)
+  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET TIMEOUT 15)
 if(rc MATCHES "^[0-9]+$")
   message(FATAL_ERROR "the run ended on its own (exit code ${rc}) instead of being stopped")
 endif()
