@@ -17,6 +17,7 @@
 #include "engine/sdl/SdlApp.h"
 #include "model/LevelsController.h"
 #include "scenes/GameScenes.h"
+#include "scenes/LogoArt.h"
 #include "scenes/PlayScene.h"
 
 namespace {
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
             } else {
                 engine::SdlApp app(world, o, started);
                 host = &app;
+                app.SetWindowIcon(LogoArt::IconRgba(64), 64);
                 code = RunWith(app, script);
             }
         } catch (const std::runtime_error& e) {

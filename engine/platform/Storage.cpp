@@ -77,7 +77,9 @@ fs::path SearchContentFolder() {
         Debug::LogWarning(std::string("Storage: GRIDMARK_ASSETS is not a folder: ") + env);
     }
     if (auto exeDir = ExecutableFolder()) {
-        for (const auto& candidate : {*exeDir / "assets", exeDir->parent_path() / "assets"})
+        // Beside the binary, in its parent, or where an installed game keeps it (bin/../share).
+        for (const auto& candidate : {*exeDir / "assets", exeDir->parent_path() / "assets",
+                                      exeDir->parent_path() / "share" / "gridmark" / "assets"})
             if (IsFolder(candidate)) return Absolute(candidate);
     }
 #ifdef GRIDMARK_SOURCE_DIR

@@ -46,6 +46,18 @@ SdlApp::SdlApp(World& world, const LaunchOptions& options,
     }
 }
 
+void SdlApp::SetWindowIcon(const std::vector<std::uint8_t>& rgba, int size) {
+    if (!window_ || size <= 0 || rgba.size() < static_cast<std::size_t>(size) * size * 4) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(rgba.data()), size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) {
+        Debug::LogWarning(std::string("SdlApp: no window icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
 void SdlApp::Open(const LaunchOptions& options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());

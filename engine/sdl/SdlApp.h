@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@ public:
     // Loads the first scene of the build list (unless one is loaded) and runs frames until the
     // window is closed or the game quits; returns the exit code.
     int Run();
+
+    // Gives the window an icon: size x size pixels, rows from the top, straight RGBA bytes.
+    void SetWindowIcon(const std::vector<std::uint8_t>& rgba, int size);
 
 private:
     void Open(const LaunchOptions& options);
