@@ -37,9 +37,7 @@ void BuildMainMenuStandIn(engine::Scene& scene) {
     auto* background = engine::GameObject::Create("Background", canvasObject);
     background->rectTransform().Stretch();
     background->AddComponent<engine::Image>();
-    auto* look = background->AddComponent<ThemeElementView>();
-    look->_lightThemeColor = engine::Color::FromRgba(0xF4F1EAFF);
-    look->_darkThemeColor = engine::Color::FromRgba(0x1E2127FF);
+    ThemeElementView::AddTo(*background, &ThemePalette::background);
 
     auto* title = engine::GameObject::Create("Title", canvasObject);
     title->rectTransform().SetSizeDelta({900, 160});

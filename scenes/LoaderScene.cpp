@@ -8,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/scene/SceneLoader.h"
-#include "play/PlayArt.h"
 #include "selection/ThemesController.h"
 
 namespace scenes {
@@ -18,8 +17,7 @@ namespace {
 engine::Color Background() {
     auto* themes = ThemesController::Instance();
     const ThemeInfo* theme = themes ? themes->CurrentTheme() : nullptr;
-    return theme && theme->Type == ThemeType::DARK ? PlayArt::DARK.background
-                                                   : PlayArt::LIGHT.background;
+    return ThemesController::PaletteOf(theme ? theme->Type : ThemeType::LIGHT).background;
 }
 
 engine::Image* FullScreen(engine::Scene& scene, const char* name, int order, engine::Color c) {

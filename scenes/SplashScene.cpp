@@ -118,9 +118,7 @@ void BuildLogo(engine::Scene& scene) {
     GameObject* background = GameObject::Create("Background", canvasObject);
     background->rectTransform().Stretch();
     background->AddComponent<engine::Image>();
-    auto* look = background->AddComponent<ThemeElementView>();
-    look->_lightThemeColor = PlayArt::LIGHT.background;
-    look->_darkThemeColor = PlayArt::DARK.background;
+    ThemeElementView::AddTo(*background, &ThemePalette::background);
     // A tap anywhere skips the rest of the splash.
     auto* timeline = background->AddComponent<org::velmora::framework::scene::SplashTimeline>();
     timeline->logo = logoView;
