@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/debug/Log.h"
+#include "framework/scene/SceneLoader.h"
 #include "framework/services/ServiceAudio.h"
 #include "framework/services/ServiceSettings.h"
 #include "model/LevelsController.h"
@@ -32,10 +33,12 @@
 #include "play/LeftPanel.h"
 #include "play/PanelMainPlacer.h"
 #include "play/TopPanel.h"
+#include "scenes/LoaderScene.h"
 #include "scenes/PlayScene.h"
 
 namespace fs = std::filesystem;
 using org::velmora::framework::debug::Log;
+using org::velmora::framework::scene::SceneLoader;
 using org::velmora::framework::services::ServiceAudio;
 using org::velmora::framework::services::ServiceSettings;
 
@@ -72,6 +75,7 @@ protected:
             }
         });
         world->scenes().AddToBuild("scenes/Play.scene", &scenes::BuildPlayScene);
+        world->scenes().AddToBuild("scenes/Loader.scene", &scenes::BuildLoaderScene);
         world->scenes().LoadScene("Boot");
         world->scenes().ApplySceneRequests();
     }
@@ -81,6 +85,7 @@ protected:
         SetClueColorSource(nullptr);
         ServiceAudio::ResetInstance();
         ServiceSettings::ResetInstance();
+        SceneLoader::ResetStatics();
         engine::Platform::ResetForTests();
         fs::remove_all(dir);
     }
@@ -93,6 +98,11 @@ protected:
     GameplayController* Open(const std::string& name, Size window) {
         engine::Canvas::SetScreenSize(window.w, window.h);
         EXPECT_TRUE(scenes::OpenPlayForLevel(name));
+        // Through the loader's switch.
+        for (int k = 0;
+             k < 300 && (SceneLoader::IsSwitching() || world->scenes().GetSceneByName("Loader"));
+             ++k)
+            Frames(1);
         Frames(20);
         return GameplayController::Instance;
     }
