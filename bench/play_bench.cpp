@@ -1,11 +1,15 @@
-// Costs of play on the largest board, 40 x 40: one cell change with its redraw and clue
-// recolouring, and one whole frame of a finger dragging across the board.
+// Costs of play on a 40 x 40 and on the largest board, 100 x 100: one cell change with its redraw
+// and clue recolouring, and one whole frame of logic of a finger dragging across the board.
+// Besides the mean, each reports the median and the 99th percentile of single iterations.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -26,13 +30,40 @@
 
 namespace {
 
-constexpr int kSize = 40;
 constexpr double kFrame = 1.0 / 60;
 
-// A running play screen on a random 40 x 40 puzzle, in a world of its own.
+// Times of single iterations, reported as the median and the 99th percentile in microseconds.
+class Samples {
+public:
+    explicit Samples(benchmark::State& state) : state_(state) { times_.reserve(1 << 16); }
+    ~Samples() {
+        if (times_.empty()) return;
+        std::sort(times_.begin(), times_.end());
+        auto at = [&](double q) {
+            return times_[std::min(times_.size() - 1, static_cast<std::size_t>(q * times_.size()))];
+        };
+        state_.counters["median_us"] = at(0.5);
+        state_.counters["p99_us"] = at(0.99);
+    }
+    template <typename F>
+    void Time(F&& f) {
+        const auto start = std::chrono::steady_clock::now();
+        f();
+        const auto end = std::chrono::steady_clock::now();
+        const double us = std::chrono::duration<double, std::micro>(end - start).count();
+        times_.push_back(us);
+        state_.SetIterationTime(us / 1e6);
+    }
+
+private:
+    benchmark::State& state_;
+    std::vector<double> times_;
+};
+
+// A running play screen on a random kSize x kSize puzzle, in a world of its own.
 class PlayFixture {
 public:
-    PlayFixture() {
+    explicit PlayFixture(int size) : kSize(size) {
         engine::Debug::SetEchoToStderr(false);
         dir_ = std::filesystem::temp_directory_path() /
                ("gm-play-bench-" + std::to_string(::getpid()));
@@ -44,7 +75,8 @@ public:
         world_ = std::make_unique<engine::World>();
         events_ = std::make_unique<engine::EventSystem>(*world_);
         engine::Canvas::SetScreenSize(1080, 1920);
-        world_->scenes().AddToBuild("scenes/Boot.scene", [](engine::Scene& scene) {
+        world_->scenes().AddToBuild("scenes/Boot.scene", [size](engine::Scene& scene) {
+            const int kSize = size;
             auto* catalogue =
                 scene.CreateRoot("LevelsController")->AddComponent<LevelsController>();
             auto pack = std::make_unique<PackInfo>();
@@ -94,6 +126,8 @@ public:
         return {r.x + (j + 0.5f) * cell, r.y + r.height - (i + 0.5f) * cell};
     }
 
+    const int kSize;
+
 private:
     std::filesystem::path dir_;
     std::unique_ptr<engine::World> world_;
@@ -101,39 +135,65 @@ private:
     GameplayController* controller_ = nullptr;
 };
 
-// One real change: the record, a light vibration, every cell redrawn, both clue panels
-// recoloured (budget: 50 microseconds).
+// One real change: the record, a light vibration, the changed cell redrawn and the clues of its
+// row and column recoloured (budget: 50 microseconds).
 void BM_CellChange(benchmark::State& state) {
-    PlayFixture fixture;
+    PlayFixture fixture(static_cast<int>(state.range(0)));
+    const int n = fixture.kSize;
     GameplayController* controller = fixture.controller();
+    Samples samples(state);
     int k = 0;
     for (auto _ : state) {
-        const int i = (k / kSize) % kSize, j = k % kSize;
+        const int i = (k / n) % n, j = k % n;
         // Alternate values so that every call is a real change.
-        benchmark::DoNotOptimize(controller->ChangeValue(i, j, (k / (kSize * kSize)) % 2 ? 0 : 1));
+        samples.Time([&] {
+            benchmark::DoNotOptimize(controller->ChangeValue(i, j, (k / (n * n)) % 2 ? 0 : 1));
+        });
         ++k;
     }
 }
-BENCHMARK(BM_CellChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CellChange)->Arg(40)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// One frame of a drag: the pointer moves to the next cell of a sweep across the board, and the
-// whole frame runs (budget: 1 millisecond).
+// One frame of a drag: the pointer moves to the next cell of a sweep along the rows, and the
+// whole frame's logic runs (budget: 0.5 ms at 100 x 100). The touch starts on a filled cell, so
+// it paints crosses; crosses never solve a puzzle, so every frame makes a real change until the
+// sweep has crossed the whole board. Then, untimed, the touch ends, the board is cleared and a
+// new sweep starts.
 void BM_DragFrame(benchmark::State& state) {
-    PlayFixture fixture;
-    fixture.events().PointerDown(0, fixture.CellPoint(0, 0));
-    fixture.world().Tick(kFrame);
-    int k = 0;
-    for (auto _ : state) {
-        const int i = (k / kSize) % kSize;
-        const int j = (k / kSize) % 2 ? kSize - 1 - k % kSize : k % kSize;
-        fixture.events().PointerMove(0, fixture.CellPoint(i, j));
+    PlayFixture fixture(static_cast<int>(state.range(0)));
+    const int n = fixture.kSize;
+    Samples samples(state);
+    auto press = [&] {
+        LevelInfo* level = fixture.controller()->info;
+        level->progress.assign(level->progress.size(), '0');
+        level->SetProgressValue(0, 0, 1);
+        fixture.controller()->RefreshView();
+        fixture.events().PointerDown(0, fixture.CellPoint(0, 0));
         fixture.world().Tick(kFrame);
+    };
+    press();
+    int k = 1;
+    for (auto _ : state) {
+        if (k == n * n) {
+            state.PauseTiming();
+            fixture.events().PointerUp(0, fixture.CellPoint(n - 1, n - 1));
+            fixture.world().Tick(kFrame);
+            press();
+            k = 1;
+            state.ResumeTiming();
+        }
+        const int i = k / n;
+        const int j = i % 2 ? n - 1 - k % n : k % n;
+        samples.Time([&] {
+            fixture.events().PointerMove(0, fixture.CellPoint(i, j));
+            fixture.world().Tick(kFrame);
+        });
         ++k;
     }
     fixture.events().PointerUp(0, fixture.CellPoint(0, 0));
     fixture.world().Tick(kFrame);
 }
-BENCHMARK(BM_DragFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragFrame)->Arg(40)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -107,6 +107,17 @@ void CenterPanel::RefreshhCells() {
     for (std::size_t k = marked; k < cells; ++k) _cells[k]->SetState(CellCenterState::Empty);
 }
 
+void CenterPanel::RefreshhCell(int i, int j) {
+    const LevelInfo* info = CurrentInfo();
+    if (!info || i < 0 || j < 0 || i >= info->h || j >= info->w) return;
+    const std::size_t k = static_cast<std::size_t>(i) * info->w + j;
+    if (k >= _cells.size()) return;
+    const char c = k < info->progress.size() ? info->progress[k] : '0';
+    _cells[k]->SetState(c == '0'   ? CellCenterState::Empty
+                        : c == '2' ? CellCenterState::X
+                                   : CellCenterState::Fill);
+}
+
 void CenterPanel::DrawGrid(engine::Vector2 size, float rectSize) {
     if (!gridMin || !gridMax || !gridMaxRight || !gridMaxTop) return;
     engine::RectTransform& min = gridMin->rectTransform();

@@ -47,6 +47,8 @@ public:
     void Layout(int rectSize);
     // Redraws every cell from the puzzle's progress.
     void RefreshhCells();
+    // Redraws cell (i, j) only, as RefreshhCells would; for a change of one cell.
+    void RefreshhCell(int i, int j);
     // Lays out the four grid images over a board of `size` with cells of rectSize.
     void DrawGrid(engine::Vector2 size, float rectSize);
     // Moves the cursor to (row, column), held inside the grid and cut to whole numbers.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "model/LevelsController.h"
 #include "play/CellWithNumber.h"
@@ -76,4 +77,34 @@ void RefreshClueLabels(const std::vector<std::vector<CellWithNumber*>>& labels,
     const ClueLines clues = pointsForState(level->result, level->w, level->h, false);
     ClueLines states = pointsForState(level->progress, level->w, level->h, true);
     ColorClueLabels(labels, clues, states, done, notDone);
+}
+
+void RefreshClueLabelLine(const std::vector<std::vector<CellWithNumber*>>& labels, bool row,
+                          int line) {
+    engine::Color done, notDone;
+    if (!CurrentClueColors(done, notDone)) return;
+    auto* catalogue = LevelsController::Instance();
+    const LevelInfo* level = catalogue ? catalogue->currentLevel : nullptr;
+    if (!level || level->w <= 0 || level->h <= 0 || line < 0) return;
+    if (static_cast<std::size_t>(line) >= labels.size() || line >= (row ? level->h : level->w))
+        return;
+    // The line's cells as a one-line puzzle; missing characters read as '0', as the whole-board
+    // reading pads them.
+    const int n = row ? level->w : level->h;
+    thread_local std::string result, progress;
+    result.assign(static_cast<std::size_t>(n), '0');
+    progress.assign(static_cast<std::size_t>(n), '0');
+    for (int t = 0; t < n; ++t) {
+        const std::size_t k = row ? static_cast<std::size_t>(line) * level->w + t
+                                  : static_cast<std::size_t>(t) * level->w + line;
+        if (k < level->result.size()) result[static_cast<std::size_t>(t)] = level->result[k];
+        if (k < level->progress.size()) progress[static_cast<std::size_t>(t)] = level->progress[k];
+    }
+    const ClueLines clue = RowStateLines(result, n, 1, false);
+    ClueLines state = RowStateLines(progress, n, 1, true);
+    thread_local std::vector<engine::Color> colours;
+    ColorClueLine(clue[0], state[0], colours, done, notDone);
+    const auto& labelsOfLine = labels[static_cast<std::size_t>(line)];
+    const std::size_t count = std::min(labelsOfLine.size(), colours.size());
+    for (std::size_t t = 0; t < count; ++t) labelsOfLine[t]->SetColorText(colours[t]);
 }

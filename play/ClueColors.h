@@ -31,6 +31,12 @@ using PointsForState =
 void RefreshClueLabels(const std::vector<std::vector<CellWithNumber*>>& labels,
                        const PointsForState& pointsForState);
 
+// Recolours the labels of one line of the current puzzle, row `line` when `row`, else column
+// `line`, exactly as RefreshClueLabels colours that line; reads only that line's cells, so a
+// change of one cell costs what its row and column hold. Nothing without a theme or a puzzle.
+void RefreshClueLabelLine(const std::vector<std::vector<CellWithNumber*>>& labels, bool row,
+                          int line);
+
 // Where the clue colours come from: the current theme's done and not-done text colours, or
 // false when there is no theme. The theme service lives beside the play screen, not below it,
 // so the scene that joins them installs the source.

@@ -144,7 +144,11 @@ int GameplayController::ChangeToNextValue(int i, int j) {
 int GameplayController::ChangeValue(int i, int j, int value) {
     if (Inside(i, j) && info->SetProgressValue(i, j, value)) {
         ServiceAudio::Instance().Vibration(VibrationType::LIGHT);
-        RefreshView();
+        // What RefreshView would redraw, limited to what one cell can change: the cell and
+        // the clues of its row and its column.
+        centerPanel->RefreshhCell(i, j);
+        leftPanel->RefreshLineColor(i);
+        topPanel->RefreshLineColor(j);
     }
     // Also outside the grid and for an unchanged cell: the end is announced once, whatever
     // change revealed it.

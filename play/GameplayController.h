@@ -58,8 +58,9 @@ public:
     // Cycles cell (i, j) undecided -> filled -> cross -> undecided; returns the value written,
     // or 0 with nothing done outside the grid.
     int ChangeToNextValue(int i, int j);
-    // Writes value into (i, j); a real change vibrates and redraws. Announces the end of the
-    // game once the puzzle is solved. Returns value unchanged.
+    // Writes value into (i, j); a real change vibrates and redraws the cell and the clues of
+    // its row and column (what RefreshView would change). Announces the end of the game once
+    // the puzzle is solved. Returns value unchanged.
     int ChangeValue(int i, int j, int value);
     // The same at a position of x = row, y = column (truncated).
     int ChangeValue(engine::Vector2 cursor, int value);

@@ -34,6 +34,10 @@ void LeftPanel::RefreshCellsColor() {
     });
 }
 
+void LeftPanel::RefreshLineColor(int line) {
+    RefreshClueLabelLine(labels, true, line);
+}
+
 ClueLines LeftPanel::GetPointsForState(const std::string& state, int w, int h,
                                        bool needBreakSpace) const {
     return RowStateLines(state, w, h, needBreakSpace);

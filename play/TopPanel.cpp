@@ -34,6 +34,10 @@ void TopPanel::RefreshCellsColor() {
     });
 }
 
+void TopPanel::RefreshLineColor(int line) {
+    RefreshClueLabelLine(labels, false, line);
+}
+
 ClueLines TopPanel::GetPointsForState(const std::string& state, int w, int h,
                                       bool needBreakSpace) const {
     return ColumnStateLines(state, w, h, needBreakSpace);

@@ -29,6 +29,8 @@ public:
     void RefreshImageGradient(engine::Vector2 size, float rectSize);
     // Recolours every label from the current puzzle and theme; nothing without a theme.
     void RefreshCellsColor();
+    // Recolours line `line` only, as RefreshCellsColor would; for a change of one cell.
+    void RefreshLineColor(int line);
     // State lines of the columns of state.
     ClueLines GetPointsForState(const std::string& state, int w, int h, bool needBreakSpace) const;
 

@@ -214,31 +214,35 @@ struct Board {
     const char* columns;   // expected colours of the column clues
 };
 const Board kBoards[] = {
-    {"untouched: only the lone 0 is done", "00000"
-                                           "00000"
-                                           "00000"
-                                           "00000",
+    {"untouched: only the lone 0 is done",
+     "00000"
+     "00000"
+     "00000"
+     "00000",
      "N NNN D NN", "N NN NN N NN"},
-    {"solved with crosses on every blank", "11111"
-                                           "12121"
-                                           "22222"
-                                           "21121",
+    {"solved with crosses on every blank",
+     "11111"
+     "12121"
+     "22222"
+     "21121",
      "D DDD D DD", "D DD DD D DD"},
     // Row 1 settles its first 1 from the start; row 3 (0 2 1 in runs) is pinned from the end.
     // Column 0 (1 1 0 0) has an open run of 2 that already counts; column 2 (1 0 2 1) and
     // column 4 (0 0 0 1) settle only their last number.
-    {"partly played", "11100"
-                      "12000"
-                      "00200"
-                      "01121",
+    {"partly played",
+     "11100"
+     "12000"
+     "00200"
+     "01121",
      "N DNN D DD", "D DD ND N ND"},
     // Row 1 has one run of 1 for three numbers: used up by the first, it cannot settle the
     // last. Row 3's run of 3 is too long for the 2. Row 2 filled wrongly still shows its 0
     // as done. Columns 2 and 4 (2 2 1 1) have one run of 2 for the clue 2 1.
-    {"wrong runs", "22222"
-                   "12222"
-                   "11111"
-                   "11121",
+    {"wrong runs",
+     "22222"
+     "12222"
+     "11111"
+     "11121",
      "N DNN D ND", "N NN DN D DN"},
 };
 
@@ -271,8 +275,8 @@ TEST_F(CluePanelsTest, ColoursFollowEveryBoardWhileTheLabelsFade) {
     level->progress = std::string(20, '0');
     const char* rowsAfter[] = {"N NNN D NN", "N NNN D NN", "N NNN D NN", "N NNN D NN",
                                "D NNN D NN"};
-    const char* columnsAfter[] = {"N NN NN N NN", "N DN NN N NN", "N DN NN N NN",
-                                  "N DN NN D NN", "N DN NN D NN"};
+    const char* columnsAfter[] = {"N NN NN N NN", "N DN NN N NN", "N DN NN N NN", "N DN NN D NN",
+                                  "N DN NN D NN"};
     for (int j = 0; j < 5; ++j) {
         level->SetProgressValue(0, j, 1);
         Refresh();
@@ -280,6 +284,28 @@ TEST_F(CluePanelsTest, ColoursFollowEveryBoardWhileTheLabelsFade) {
         EXPECT_EQ(Shown(left), rowsAfter[j]) << "row 0 filled up to column " << j;
         EXPECT_EQ(Shown(top), columnsAfter[j]) << "row 0 filled up to column " << j;
     }
+}
+
+TEST_F(CluePanelsTest, RecolouringOnlyTheChangedRowAndColumnReachesTheSameColours) {
+    Build();
+    Refresh();
+    // From board to board one cell at a time, recolouring only that cell's row and column, as
+    // a change during play does.
+    for (const Board& board : kBoards) {
+        for (int k = 0; k < 20; ++k) {
+            const int v = board.progress[k] - '0';
+            if (!level->SetProgressValue(k / 5, k % 5, v)) continue;
+            left->RefreshLineColor(k / 5);
+            top->RefreshLineColor(k % 5);
+        }
+        EXPECT_EQ(Shown(left), board.rows) << board.what;
+        EXPECT_EQ(Shown(top), board.columns) << board.what;
+    }
+    // Lines outside the board are ignored.
+    left->RefreshLineColor(-1);
+    left->RefreshLineColor(4);
+    top->RefreshLineColor(5);
+    EXPECT_EQ(Shown(left), kBoards[3].rows);
 }
 
 TEST_F(CluePanelsTest, HideAndShowReachEveryLabelButNotThePanel) {

@@ -328,8 +328,10 @@ TEST_F(PlaySceneTest, TapsCycleACellAndVibrateOncePerChange) {
     const auto p = CellPoint(1, 2);
     Tap(p);
     EXPECT_EQ(level->GetProgressValue(1, 2), 1);
+    EXPECT_EQ(board->Cells()[1 * 5 + 2]->State(), CellCenterState::Fill);
     Tap(p);
     EXPECT_EQ(level->GetProgressValue(1, 2), 2);
+    EXPECT_EQ(board->Cells()[1 * 5 + 2]->State(), CellCenterState::X);
     Tap(p);
     EXPECT_EQ(level->GetProgressValue(1, 2), 0);
     EXPECT_EQ(LightImpacts(), 3);
