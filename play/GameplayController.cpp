@@ -215,9 +215,9 @@ void GameplayController::AcceptJoystickValue() {
 
 void GameplayController::SetControlJoystick(bool value) {
     isControlJoystick = value;
-    // A board laid out for touch control may reach into the controls' space: fit it again.
-    if (info && _layoutCanvas.x >= 0 && !isShowEndGame)
-        ApplyRectSize(std::min(centerPanel->RectSize(), FittedRectSize(value)));
+    // The board takes the size this mode gives it: clear of the controls when they show, the
+    // touch size again when they go.
+    if (info && _layoutCanvas.x >= 0 && !isShowEndGame) ApplyRectSize(FittedRectSize(value));
     auto* menus = MenusController::Instance();
     if (!menus) return;
     if (value)

@@ -331,6 +331,35 @@ TEST_F(PlayLayoutTest, AResizedWindowLaysTheBoardOutAsAFreshStartThere) {
     }
 }
 
+TEST_F(PlayLayoutTest, SwitchingToTheJoystickShrinksATallTouchBoardClearOfTheControls) {
+    // A touch puzzle whose board and clues reach lower than the controls' band would start.
+    auto* catalogue = LevelsController::Instance();
+    std::string name;
+    for (const auto& pack : catalogue->packs)
+        for (const auto& level : pack->levels) {
+            if (!name.empty()) break;
+            GameplayController* c = Open(level->name, {1080, 1920});
+            ASSERT_NE(c, nullptr);
+            if (!c->isControlJoystick &&
+                Find("Canvas/PanelMain")->rectTransform().rect().height > 1280)
+                name = level->name;
+        }
+    ASSERT_FALSE(name.empty());
+    SCOPED_TRACE(name);
+    GameplayController* controller = GameplayController::Instance;
+    const int touchSize = controller->centerPanel->RectSize();
+    controller->SetControlJoystick(true);
+    Frames(20);
+    EXPECT_LT(controller->centerPanel->RectSize(), touchSize);
+    const engine::Rect panel = WorldRect("Canvas/PanelMain");
+    for (const char* path : kControls)
+        EXPECT_FALSE(Overlap(panel, WorldRect(path))) << path << " board " << Describe(panel);
+    // Back to touch: the touch size again.
+    controller->SetControlJoystick(false);
+    Frames(20);
+    EXPECT_EQ(controller->centerPanel->RectSize(), touchSize);
+}
+
 TEST_F(PlayLayoutTest, TheCursorBarsAreDrawnOverTheCells) {
     const std::string name = LevelsController::Instance()->packs.front()->levels.front()->name;
     ASSERT_NE(Open(name, {1080, 1920}), nullptr);
