@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/GameOptions.h"
+#include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessApp.h"
 #include "engine/headless/InputScript.h"
@@ -21,6 +22,10 @@
 #include "scenes/PlayScene.h"
 
 namespace {
+
+// The log file moves aside at this size; this many old ones are kept.
+constexpr std::uintmax_t kLogFileBytes = 1 << 20;
+constexpr int kOldLogFiles = 3;
 
 // Folders and files named on the command line that cannot work, checked before anything starts.
 std::string CheckPaths(const engine::LaunchOptions& o) {
@@ -136,6 +141,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Every log entry goes to the log file in the data folder; stderr shows warnings and errors
+    // unless --verbose asks for everything.
+    engine::Debug::SetVerbose(o.verbose);
+    const auto logPath = engine::Storage::DataFolder() / "gridmark.log";
+    if (std::string why; !engine::Debug::OpenLogFile(logPath, kLogFileBytes, kOldLogFiles, &why))
+        engine::Debug::LogWarning("Log: cannot write " + logPath.string() + ": " + why);
+
     int code = 0;
     {
         engine::World world;
@@ -162,5 +174,6 @@ int main(int argc, char** argv) {
             code = 1;
         }
     }
+    engine::Debug::CloseLogFile();
     return code;
 }

@@ -50,6 +50,9 @@ void Animator::StepAll() {
     for (size_t i = 0; i < n; ++i) {
         Animator* a = registry.all[i];
         if (!a || !a->isActiveAndEnabled() || !a->controller()) continue;
+        // Judged before the step, so that the frame after the last step of a clip still runs
+        // for whatever watches the clip's end.
+        if (a->InMotion()) World::RequestNextFrame();
         const float dt = a->updateMode == AnimatorUpdateMode::UnscaledTime ? world.unscaledDeltaTime
                                                                            : world.deltaTime;
         World::Guard("Animator", a, [&] { a->Step(dt * a->speed); });
@@ -95,6 +98,7 @@ int Animator::StringToHash(std::string_view name) {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
+    World::RequestNextFrame();
     state_ = -1;
     time_ = 0;
     sampledTime_ = -1;
@@ -104,6 +108,7 @@ void Animator::SetTrigger(std::string_view name) {
     SetTrigger(StringToHash(name));
 }
 void Animator::SetTrigger(int id) {
+    World::RequestNextFrame();
     if (std::find(triggers_.begin(), triggers_.end(), id) == triggers_.end())
         triggers_.push_back(id);
 }
@@ -155,6 +160,28 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
     Enter(s, 0);
     time_ = normalizedTime * StateLength();
     SamplePose(true);
+    World::RequestNextFrame();
+}
+
+bool Animator::InMotion() const {
+    if (!controller_ || controller_->states().empty()) return false;
+    if (state_ < 0) return true;  // enters its default state on the next step
+    const auto& def = controller_->states()[static_cast<size_t>(state_)];
+    if (def.speed * speed == 0) return false;
+    const float length = StateLength();
+    if (def.clip && (def.clip->loop() || time_ < length)) return true;
+    // A held pose still waits for a transition whose trigger is set (or needs none) and whose
+    // exit time lies ahead; a trigger no transition takes does not keep the game awake.
+    for (const auto& t : controller_->resolved()) {
+        if (t.from != state_ && t.from != -1) continue;
+        if (t.from == -1 && (!t.hasTrigger || (!t.canTransitionToSelf && t.to == state_))) continue;
+        if (t.from == state_ && !t.hasTrigger && !t.hasExitTime) continue;
+        if (t.hasTrigger &&
+            std::find(triggers_.begin(), triggers_.end(), t.triggerId) == triggers_.end())
+            continue;
+        return true;  // ready now, or its exit time lies ahead while time runs on
+    }
+    return false;
 }
 
 void Animator::Rebind() {

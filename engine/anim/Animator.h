@@ -59,6 +59,9 @@ public:
     // One step: transitions, then time, then the pose. The animation phase calls it with the
     // frame's scaled or unscaled delta by updateMode.
     void Step(float deltaSeconds);
+    // Its next step would change something: a clip playing or looping, a state to enter, or a
+    // transition it can take now or once its exit time comes.
+    bool InMotion() const;
 
 protected:
     void Awake() override;

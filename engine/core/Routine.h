@@ -96,6 +96,11 @@ public:
     // Advances by one frame of `dt` scaled and `unscaledDt` real seconds; resumes the body when
     // its wait is over. Returns true once the routine has ended. Rethrows what the body threw.
     bool Step(float dt, float unscaledDt);
+    // Seconds of real time before a step could resume the body: 0 when it waits a frame or a
+    // condition, its wait divided by the time scale for scaled waits (+inf when time stands).
+    double SecondsUntilResume(float timeScale) const;
+    // Counts down a timed wait by time that passed without frames (never resumes the body).
+    void AdvanceWait(float dt, float unscaledDt);
 
 private:
     explicit Routine(Handle h) : handle_(h) {}

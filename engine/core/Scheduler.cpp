@@ -2,6 +2,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
@@ -111,6 +112,28 @@ void Scheduler::RunRoutines() {
         if (finished) routines_[i].dead = true;
     }
     EraseDead(routines_);
+}
+
+double Scheduler::SecondsUntilDue() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    const float scale = world_.timeScale;
+    for (const auto& e : invokes_) {
+        if (e.dead) continue;
+        const double scaled = e.due - world_.time;
+        if (scaled <= 1e-6) return 0;
+        if (scale > 0) soonest = std::min(soonest, scaled / scale);
+    }
+    for (const auto& e : routines_) {
+        if (e.dead || !e.owner->gameObject()->activeInHierarchy()) continue;
+        soonest = std::min(soonest, e.routine->SecondsUntilResume(scale));
+        if (soonest <= 0) return 0;
+    }
+    return soonest;
+}
+
+void Scheduler::AdvanceIdle(float dt, float unscaledDt) {
+    for (auto& e : routines_)
+        if (!e.dead) e.routine->AdvanceWait(dt, unscaledDt);
 }
 
 void Scheduler::Forget(Component* owner) {

@@ -40,6 +40,11 @@ public:
     void RunInvokes();
     // Steps every routine by the world's frame times.
     void RunRoutines();
+    // Real seconds until a delayed call is due or a routine can go on (0 when one waits for the
+    // next frame; +inf when nothing is pending).
+    double SecondsUntilDue() const;
+    // Time passed without frames (the loop slept): routine waits count it down.
+    void AdvanceIdle(float dt, float unscaledDt);
     // Drops everything the owner still has pending; it is being destroyed.
     void Forget(Component* owner);
 

@@ -211,6 +211,8 @@ void World::RunUpdates() {
 
 void World::Tick(double unscaledDeltaSeconds) {
     ++frameCount;
+    frameRequested_ = false;  // requests made from here on are for the next frame
+    const std::uint64_t versionAtStart = visualVersion_;
     unscaledDeltaTime = static_cast<float>(unscaledDeltaSeconds);
     deltaTime = std::min(unscaledDeltaTime, maximumDeltaTime) * timeScale;
     unscaledTime += unscaledDeltaSeconds;
@@ -229,6 +231,30 @@ void World::Tick(double unscaledDeltaSeconds) {
         CompactSlots(live_, &Component::liveSlot_);
         liveHoles_ = 0;
     }
+    lastFrameChanged_ = visualVersion_ != versionAtStart;
+}
+
+void World::RequestNextFrame() {
+    if (g_current) g_current->frameRequested_ = true;
+}
+
+double World::SecondsUntilNextFrame() const {
+    // A frame that changed the picture runs one more, so that what reacts a frame late (a text
+    // fitted to a rectangle laid out in that frame, a menu that watches its animator) settles.
+    if (frameRequested_ || lastFrameChanged_) return 0;
+    if (scenes_.hasPendingRequests() || !destroyObjects_.empty() || !destroyComponents_.empty())
+        return 0;
+    for (const Component* c : startQueue_)
+        if (c && !c->started_ && c->isActiveAndEnabled()) return 0;
+    return scheduler_.SecondsUntilDue();
+}
+
+void World::AdvanceIdle(double seconds) {
+    if (!(seconds > 0)) return;
+    const double scaled = seconds * timeScale;
+    time += scaled;
+    unscaledTime += seconds;
+    scheduler_.AdvanceIdle(static_cast<float>(scaled), static_cast<float>(seconds));
 }
 
 // ---------------------------------------------------------------- destruction

@@ -47,6 +47,17 @@ public:
     void AddSystem(FramePhase phase, const void* owner, std::function<void()> fn);
     void RemoveSystems(const void* owner);
 
+    // Real seconds until the game needs its next frame: 0 while something moves (an animator,
+    // a scroll view coasting, a routine waiting a frame, a component that asked for frames, a
+    // frame that changed what is seen and may settle), the time until the next delayed call or
+    // timed wait otherwise, +inf when nothing is due. The loop sleeps that long or until input.
+    double SecondsUntilNextFrame() const;
+    // Asks for the next frame; a component that moves on its own calls it every frame it moves.
+    static void RequestNextFrame();
+    // Time passed with no frames because nothing was due (the loop slept): clocks and timed
+    // waits move on as if empty frames had run.
+    void AdvanceIdle(double seconds);
+
     // Something visible changed since the last render (set by every visual setter).
     static void MarkVisualChange();
     std::uint64_t visualVersion() const { return visualVersion_; }
@@ -146,6 +157,8 @@ private:
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     std::uint64_t visualVersion_ = 1;
+    bool frameRequested_ = false;   // for the next frame, by RequestNextFrame
+    bool lastFrameChanged_ = true;  // the last Tick changed something visible
     World* previous_ = nullptr;
 };
 

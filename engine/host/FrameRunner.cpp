@@ -53,6 +53,11 @@ void FrameRunner::DeliverInput() {
     input_.Drain([this](const InputEvent& e) { DeliverToInterface(e, height_); });
 }
 
+double FrameRunner::SecondsUntilNextFrame() const {
+    if (quitting_ || driver_ || frameLimit_ > 0 || !drawnOnce_ || !input_.empty()) return 0;
+    return world_.SecondsUntilNextFrame();
+}
+
 bool FrameRunner::RunFrame(double dt) {
     if (quitting_) return false;
     if (driver_) driver_(*this);

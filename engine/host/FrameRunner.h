@@ -42,6 +42,10 @@ protected:
     void ReleaseGraphics();
     // Loads the first scene of the build list unless a scene is loaded already.
     void LoadFirstScene();
+    // Real seconds the loop may wait for input before the next frame is needed: 0 while input
+    // waits, a driver steps every frame, a frame limit counts frames or nothing was drawn yet;
+    // otherwise the world's own answer (+inf when nothing is due).
+    double SecondsUntilNextFrame() const;
     // One frame: the driver, then the game's logic advanced by `dt`. False once quitting.
     bool RunFrame(double dt);
     // Draws when something visible changed since the last drawing (or when forced).

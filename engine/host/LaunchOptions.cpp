@@ -91,6 +91,11 @@ const EngineOption kEngineOptions[] = {
          o.screenshot = std::filesystem::path(v);
          return std::string();
      }},
+    {"--verbose", "", "show every log entry on stderr, not only warnings and errors",
+     [](LaunchOptions& o, std::string_view) {
+         o.verbose = true;
+         return std::string();
+     }},
 };
 
 std::string UsageLine(std::string_view name, std::string_view valueName, std::string_view help) {

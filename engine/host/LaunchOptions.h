@@ -21,6 +21,7 @@ struct LaunchOptions {
     long long frames = 0;  // 0: run until closed (or the script ends)
     std::filesystem::path script;
     std::filesystem::path screenshot;  // PNG written at exit
+    bool verbose = false;              // every log entry on stderr, not only warnings and errors
     bool help = false;
     bool version = false;
 };

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/audio/AudioBackend.h"
@@ -202,6 +203,12 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    // The window manager's close button. SDL adds a quit event only when this
+                    // is the last window it knows of; the game's one window closing always
+                    // ends the game.
+                    Quit(0);
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
@@ -291,18 +298,38 @@ int SdlApp::Run() {
     LoadFirstScene();
     pacer_.SetTargetFrameRate(world().targetFrameRate);
     SDL_Event e;
+    bool idled = false;  // the world had nothing due since the last frame
     while (!quitting()) {
-        int waitMs = pacer_.MillisecondsUntilDue(NowSeconds());
-        // Sleep until an event arrives or the next frame is due; a still game costs nothing more.
-        bool got = waitMs > 0 ? SDL_WaitEventTimeout(&e, waitMs) : SDL_PollEvent(&e);
+        // Frames keep to the target rate; between them, and for as long as nothing moves and
+        // nothing is due, the loop sleeps until an event arrives: a still screen wakes no one.
+        // A fixed time step is for recordings, where every frame counts: it never idles.
+        const double idle = fixedDt_ > 0 || needsDraw_ ? 0 : SecondsUntilNextFrame();
+        if (idle > 0) idled = true;
+        const double wait = std::max(pacer_.SecondsUntilDue(NowSeconds()), idle);
+        bool got;
+        if (std::isinf(wait))
+            got = SDL_WaitEvent(&e) != 0;
+        else if (wait > 0)
+            got = SDL_WaitEventTimeout(
+                      &e, static_cast<int>(std::min(std::ceil(wait * 1000.0), 2.0e9))) != 0;
+        else
+            got = SDL_PollEvent(&e) != 0;
         if (got) {
             HandleEvent(e);
             while (SDL_PollEvent(&e)) HandleEvent(e);
         }
         if (quitting()) break;
-        double now = NowSeconds();
+        const double now = NowSeconds();
         if (pacer_.SecondsUntilDue(now) > 0) continue;
+        if (!got && !needsDraw_ && SecondsUntilNextFrame() > 0) continue;  // woke early
         double dt = pacer_.BeginFrame(now);
+        if (idled && dt > pacer_.period()) {
+            // Nothing was due while the loop slept: the clocks move on as if empty frames had
+            // run, and this frame is an ordinary one.
+            world().AdvanceIdle(dt - pacer_.period());
+            dt = pacer_.period();
+        }
+        idled = false;
         PollAudioOpened();
         if (!RunFrame(fixedDt_ > 0 ? fixedDt_ : dt)) break;
         pacer_.SetTargetFrameRate(world().targetFrameRate);
@@ -318,6 +345,7 @@ int SdlApp::Run() {
                 AfterFirstFrame();
             }
         }
+        needsDraw_ = false;
     }
     int code = Finish();
     Preferences::Save();

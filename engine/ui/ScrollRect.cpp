@@ -257,6 +257,9 @@ void ScrollRect::Update() {
                 CalculateOffset(ContentParentToView(position - content->anchoredPosition())));
         SetContentAnchoredPosition(position);
     }
+    // Coasting, springing back, or tracking a held finger's speed needs the frames that follow.
+    if (dragging_ || !(velocity_ == Vector2{0, 0}) || !(CalculateOffset({0, 0}) == Vector2{0, 0}))
+        World::RequestNextFrame();
     if (dragging_ && inertia && dt > 0) {
         const Vector2 newVelocity = (content->anchoredPosition() - prevPosition_) / dt;
         velocity_ = Vector2::Lerp(velocity_, newVelocity, std::min(1.0f, dt * 10));

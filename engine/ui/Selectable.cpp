@@ -77,6 +77,7 @@ void Selectable::Update() {
     if (!targetGraphic || transition != SelectableTransition::ColorTint) return;
     if (tintElapsed_ >= colors.fadeDuration) return;
     tintElapsed_ += World::Current().unscaledDeltaTime;
+    World::RequestNextFrame();  // the fade goes on
     const float t = std::clamp(tintElapsed_ / colors.fadeDuration, 0.0f, 1.0f);
     targetGraphic->SetRendererColor(Color::Lerp(tintFrom_, tintTo_, t));
 }

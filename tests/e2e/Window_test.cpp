@@ -144,4 +144,57 @@ TEST_F(SdlAppTest, ClosingTheWindowEndsTheRunCleanly) {
     EXPECT_LE(app->framesRun(), 1);
 }
 
+// Closing the window ends the game every time, however the close arrives: SDL's quit event, the
+// window's own close event (SDL adds no quit event while it knows of another window), or a
+// close that comes while the loop sleeps on a still screen.
+TEST_F(SdlAppTest, AHundredStartsEachEndAtTheirCloseRequest) {
+    options.frames = 0;  // no limit: only the close ends a run
+    for (int cycle = 0; cycle < 100; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        World cycleWorld;
+        cycleWorld.scenes().AddToBuild(
+            "Still", [](Scene& scene) { scene.CreateRoot("Canvas")->AddComponent<Canvas>(); });
+        std::unique_ptr<SdlApp> app;
+        try {
+            app = std::make_unique<SdlApp>(cycleWorld, options);
+        } catch (const std::runtime_error& e) {
+            GTEST_SKIP() << e.what();
+        }
+        SDL_Event close{};
+        SDL_TimerID timer = 0;
+        switch (cycle % 3) {
+            case 0:
+                close.type = SDL_QUIT;
+                Push(close);
+                break;
+            case 1:
+                close.type = SDL_WINDOWEVENT;
+                close.window.event = SDL_WINDOWEVENT_CLOSE;
+                close.window.windowID = 1;
+                Push(close);
+                break;
+            default:
+                // Pushed from SDL's timer thread once the loop is likely asleep; the run must
+                // wake for it (a loop that missed it would hang until the test's timeout).
+                timer = SDL_AddTimer(
+                    20,
+                    [](Uint32, void*) -> Uint32 {
+                        SDL_Event e{};
+                        e.type = SDL_WINDOWEVENT;
+                        e.window.event = SDL_WINDOWEVENT_CLOSE;
+                        SDL_PushEvent(&e);
+                        return 0;
+                    },
+                    nullptr);
+                ASSERT_NE(timer, 0) << SDL_GetError();
+                break;
+        }
+        EXPECT_EQ(app->Run(), 0);
+        if (timer) SDL_RemoveTimer(timer);
+        app.reset();
+        Platform::ResetForTests();
+        if (HasFatalFailure()) return;
+    }
+}
+
 }  // namespace

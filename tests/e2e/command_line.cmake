@@ -38,6 +38,25 @@ gm_run(frames --headless --window 360x640 --frames 30 --data-dir data --screensh
 gm_expect_eq("${frames_RC}" "0" "--frames exit code (stderr: ${frames_ERR})")
 gm_expect_png(${WORK}/small.png 360 640)
 
+# Quiet by default: ordinary entries go to the log file only; --verbose shows them on stderr.
+file(REMOVE ${WORK}/quiet/gridmark.log)
+gm_run(quiet --headless --frames 5 --data-dir quiet)
+gm_expect_eq("${quiet_RC}" "0" "quiet run exit code (stderr: ${quiet_ERR})")
+gm_expect_eq("${quiet_ERR}" "" "stderr of a run without warnings")
+file(READ ${WORK}/quiet/gridmark.log quiet_log)
+string(REGEX MATCHALL "\n[0-9T:Z-]+ message " quiet_entries "\n${quiet_log}")
+list(LENGTH quiet_entries quiet_count)
+if(quiet_count LESS 5)
+  message(FATAL_ERROR "the log file holds ${quiet_count} entries:\n${quiet_log}")
+endif()
+gm_run(loud --headless --frames 5 --data-dir quiet --verbose)
+gm_expect_eq("${loud_RC}" "0" "--verbose exit code")
+string(REGEX MATCHALL "\n" loud_lines "${loud_ERR}")
+list(LENGTH loud_lines loud_count)
+if(loud_count LESS quiet_count)
+  message(FATAL_ERROR "--verbose showed ${loud_count} lines for ${quiet_count} entries:\n${loud_ERR}")
+endif()
+
 # No content at all: the game says so and exits 1, and the progress file stays byte for byte.
 gm_run(first --headless --frames 2 --data-dir kept)
 gm_expect_eq("${first_RC}" "0" "first start exit code (stderr: ${first_ERR})")
