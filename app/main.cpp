@@ -64,7 +64,7 @@ std::string CheckOutput(const std::filesystem::path& path, const char* option) {
 
 template <typename App>
 int RunWith(App& app, std::optional<engine::ScriptRunner>& script) {
-    app.SetDriver([&](engine::GameHost& host) {
+    auto driver = [&](engine::GameHost& host) {
         // No puzzle to play (a missing or broken content folder): say so and stop, rather than
         // show an empty game. The catalogue has saved nothing over the player's progress.
         if (auto* catalogue = LevelsController::Instance(); catalogue && !catalogue->HasContent()) {
@@ -76,7 +76,9 @@ int RunWith(App& app, std::optional<engine::ScriptRunner>& script) {
             return;
         }
         if (script) script->BeforeFrame(host);
-    });
+    };
+    // A script counts frames; the game alone may sleep while its screen is still.
+    app.SetDriver(driver, script.has_value());
     return app.Run();
 }
 

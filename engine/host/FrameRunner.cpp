@@ -54,7 +54,9 @@ void FrameRunner::DeliverInput() {
 }
 
 double FrameRunner::SecondsUntilNextFrame() const {
-    if (quitting_ || driver_ || frameLimit_ > 0 || !drawnOnce_ || !input_.empty()) return 0;
+    if (quitting_ || (driver_ && driverEveryFrame_) || frameLimit_ > 0 || !drawnOnce_ ||
+        !input_.empty())
+        return 0;
     return world_.SecondsUntilNextFrame();
 }
 

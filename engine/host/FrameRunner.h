@@ -17,8 +17,12 @@ public:
     explicit FrameRunner(World& world);
     ~FrameRunner() override;
 
-    // Something that steps before every frame (an input script); empty for none.
-    void SetDriver(FrameDriver driver) { driver_ = std::move(driver); }
+    // Something that steps before every frame; empty for none. One that needs every frame (an
+    // input script counting frames) keeps the loop from sleeping; others step when frames run.
+    void SetDriver(FrameDriver driver, bool everyFrame = true) {
+        driver_ = std::move(driver);
+        driverEveryFrame_ = everyFrame;
+    }
     // Quits with exit code 0 once this many frames have run; 0 for no limit.
     void SetFrameLimit(long long frames) { frameLimit_ = frames; }
     // A PNG of the last frame written when the run ends.
@@ -63,6 +67,7 @@ private:
     std::unique_ptr<EventSystem> events_;
     InputQueue input_;
     FrameDriver driver_;
+    bool driverEveryFrame_ = true;
     FrameRenderer* renderer_ = nullptr;
     int width_ = 0;
     int height_ = 0;
