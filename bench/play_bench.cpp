@@ -22,9 +22,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/scene/SceneLoader.h"
 #include "model/LevelsController.h"
 #include "play/CenterPanel.h"
 #include "play/GameplayController.h"
+#include "scenes/LoaderScene.h"
 #include "scenes/PlayScene.h"
 #include "selection/ThemesController.h"
 
@@ -99,9 +101,16 @@ public:
             themes->_themes.push_back(theme);
         });
         world_->scenes().AddToBuild("scenes/Play.scene", &scenes::BuildPlayScene);
+        world_->scenes().AddToBuild("scenes/Loader.scene", &scenes::BuildLoaderScene);
         world_->scenes().LoadScene("Boot");
         world_->scenes().ApplySceneRequests();
         scenes::OpenPlayForLevel("big");
+        // Through the loader's switch.
+        using org::velmora::framework::scene::SceneLoader;
+        for (int k = 0;
+             k < 600 && (SceneLoader::IsSwitching() || world_->scenes().GetSceneByName("Loader"));
+             ++k)
+            world_->Tick(kFrame);
         for (int k = 0; k < 3; ++k) world_->Tick(kFrame);
         controller_ = GameplayController::Instance;
         // Touch control even on this board, so that the drag paints.
@@ -111,6 +120,7 @@ public:
     ~PlayFixture() {
         events_.reset();
         world_.reset();
+        org::velmora::framework::scene::SceneLoader::ResetStatics();
         engine::Platform::ResetForTests();
         std::filesystem::remove_all(dir_);
     }
