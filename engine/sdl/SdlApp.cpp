@@ -321,7 +321,6 @@ int SdlApp::Run() {
         if (quitting()) break;
         const double now = NowSeconds();
         if (pacer_.SecondsUntilDue(now) > 0) continue;
-        if (!got && !needsDraw_ && SecondsUntilNextFrame() > 0) continue;  // woke early
         double dt = pacer_.BeginFrame(now);
         if (idled && dt > pacer_.period()) {
             // Nothing was due while the loop slept: the clocks move on as if empty frames had

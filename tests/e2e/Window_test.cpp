@@ -144,6 +144,28 @@ TEST_F(SdlAppTest, ClosingTheWindowEndsTheRunCleanly) {
     EXPECT_LE(app->framesRun(), 1);
 }
 
+// A delayed call on a still screen wakes the sleeping loop when it is due (the call ends the run).
+class QuitLater : public Component {
+public:
+    GameHost* host = nullptr;
+
+protected:
+    void Start() override {
+        Invoke("Quit", 0.05f, [this] { host->Quit(0); });
+    }
+};
+
+TEST_F(SdlAppTest, ADelayedCallWakesTheLoopWhenItIsDue) {
+    options.frames = 0;
+    OPEN_APP(app);
+    world.scenes().LoadScene("Test");
+    world.scenes().ApplySceneRequests();
+    world.scenes().GetActiveScene()->CreateRoot("Later")->AddComponent<QuitLater>()->host =
+        app.get();
+    EXPECT_EQ(app->Run(), 0);         // a loop that slept through the call would hang here
+    EXPECT_LT(app->framesRun(), 30);  // it slept between the first frames and the call
+}
+
 // Closing the window ends the game every time, however the close arrives: SDL's quit event, the
 // window's own close event (SDL adds no quit event while it knows of another window), or a
 // close that comes while the loop sleeps on a still screen.
