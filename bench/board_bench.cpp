@@ -80,10 +80,12 @@ public:
         std::filesystem::remove_all(dir_);
     }
 
-    // Asks for the play screen as a level tile does, and runs frames until the board is built
-    // and every cell has started.
+    // Loads the play screen on the puzzle (the scene the loader's switch loads, without the
+    // loader's fades) and runs frames until the board is built and every cell has started.
     void Open() {
-        scenes::OpenPlayForLevel("big");
+        auto* catalogue = LevelsController::Instance();
+        catalogue->currentLevel = catalogue->GetLevelInfo("big");
+        world_->scenes().LoadSceneAsync("Play");
         for (int k = 0; k < 3; ++k) world_->Tick(kFrame);
     }
     // Unloads the play screen as a scene switch does, in one frame.
