@@ -25,6 +25,9 @@ struct AppData {
     // Used on every other platform.
     AppPlatformData IOS;
     bool IsAvailable = false;
+    // The maker's pages opened from the settings menu (web addresses).
+    std::string InstagramPage;
+    std::string FacebookPage;
 
     // Appends a banner unit with its defaults (for editing tools).
     void AddedNewBanner() { Ads.Banner.Ads.emplace_back(); }

@@ -71,6 +71,8 @@ void ReadApp(ConfigObject& o, AppData& out) {
     o.Object("Android", [&](ConfigObject& p) { ReadPlatform(p, out.Android); });
     o.Object("IOS", [&](ConfigObject& p) { ReadPlatform(p, out.IOS); });
     o.Bool("IsAvailable", out.IsAvailable);
+    o.String("InstagramPage", out.InstagramPage);
+    o.String("FacebookPage", out.FacebookPage);
 }
 
 }  // namespace

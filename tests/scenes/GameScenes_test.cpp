@@ -1,5 +1,5 @@
 // The build list and the splash scene: one start makes the run-wide components once, runs the
-// bootstrap, makes the click sound; a theme chosen in the themes test scene survives a restart.
+// bootstrap, makes the click sound; a theme chosen on the level screen survives a restart.
 #include "scenes/GameScenes.h"
 
 #include <gtest/gtest.h>
@@ -151,12 +151,17 @@ TEST_F(GameScenesTest, TheSplashGoesOnToTheMainMenuThroughTheLoader) {
     EXPECT_EQ(Errors(), 0);
 }
 
-TEST_F(GameScenesTest, AThemeChosenInTheThemesSceneRecoloursItAndSurvivesARestart) {
+TEST_F(GameScenesTest, AThemeChosenOnTheLevelScreenRecoloursItAndSurvivesARestart) {
     {
         engine::World world;
         Start(world);
-        world.scenes().LoadScene("ThemesTest");
+        world.scenes().LoadScene("MainMenu");
         world.scenes().ApplySceneRequests();
+        world.Tick(1.0 / 60);
+        auto* themesButton =
+            world.scenes().GetActiveScene()->Find("Canvas/SafeArea/LeftMenu/ThemesButton");
+        ASSERT_NE(themesButton, nullptr);
+        themesButton->GetComponent<engine::Button>()->Press();
         world.Tick(1.0 / 60);
         world.Tick(1.0 / 60);
         CellTheme* dark = nullptr;

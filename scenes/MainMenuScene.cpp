@@ -1,0 +1,146 @@
+// Level screen scene: canvas, background, navigation bar, grid, and the screen's menus.
+#include "scenes/MainMenuScene.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "framework/menus/MenusController.h"
+#include "model/LevelsController.h"
+#include "scenes/PlayScene.h"
+#include "selection/FiltersMenu.h"
+#include "selection/LeftMenu.h"
+#include "selection/LevelCell.h"
+#include "selection/LevelCellsView.h"
+#include "selection/ResetAllPuzzlesMenu.h"
+#include "selection/SelectLevelMenu.h"
+#include "selection/SelectionArt.h"
+#include "selection/SelectionUi.h"
+#include "selection/SettingsMenu.h"
+#include "selection/ThemesMenu.h"
+#include "selection/UnlockLevelMenu.h"
+
+namespace scenes {
+
+using engine::GameObject;
+using org::velmora::framework::template_::game::controllers::MenusController;
+using namespace org::velmora::gridmark::view::menus;
+using org::velmora::gridmark::view::game::LevelCell;
+using org::velmora::gridmark::view::game::LevelCellsView;
+using SelectionArt::DARK;
+using SelectionArt::LIGHT;
+
+namespace {
+
+// Height of the heading above the grid.
+constexpr float HEADER_HEIGHT = 130;
+
+// The vertical scroll view of the grid, filling `parent` below the heading.
+LevelCellsView* BuildGrid(GameObject* parent) {
+    auto* view = GameObject::Create("Grid", parent);
+    auto& viewRt = view->rectTransform();
+    viewRt.SetAnchors({0, 0}, {1, 1});
+    viewRt.SetPivot({0.5f, 0.5f});
+    viewRt.SetSizeDelta({0, -HEADER_HEIGHT});
+    viewRt.SetAnchoredPosition({0, -HEADER_HEIGHT / 2});
+    // An invisible target so that a drag between tiles still scrolls.
+    auto* catcher = view->AddComponent<engine::Image>();
+    catcher->SetColor(engine::Color::Clear());
+    view->AddComponent<engine::RectMask2D>();
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->horizontal = false;
+    scroll->movementType = engine::ScrollMovementType::Elastic;
+    // One wheel notch moves about half a row.
+    scroll->scrollSensitivity = 120;
+
+    auto* content = GameObject::Create("Content", view);
+    auto& contentRt = content->rectTransform();
+    contentRt.SetAnchors({0, 1}, {1, 1});
+    contentRt.SetPivot({0, 1});
+    contentRt.SetSizeDelta({0, 0});
+    contentRt.SetAnchoredPosition({0, 0});
+    scroll->content = &contentRt;
+
+    auto* grid = view->AddComponent<LevelCellsView>();
+    grid->_cellTemplate = &LevelCell::Prefab;
+    grid->_scrollRect = scroll;
+    return grid;
+}
+
+}  // namespace
+
+void BuildMainMenuScene(engine::Scene& scene) {
+    auto* canvasObject = scene.CreateRoot("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({PLAY_REFERENCE_WIDTH, PLAY_REFERENCE_HEIGHT});
+    scaler->SetMatchWidthOrHeight(0.5f);
+
+    auto* background = GameObject::Create("Background", canvasObject);
+    background->rectTransform().Stretch();
+    SelectionUi::Picture(background, nullptr, LIGHT.background, DARK.background);
+
+    // Everything but the dialogs stays inside the safe area.
+    auto* safe = GameObject::Create("SafeArea", canvasObject);
+    safe->rectTransform().Stretch();
+
+    auto* main = GameObject::Create("Main", safe);
+    auto& mainRt = main->rectTransform();
+    mainRt.SetAnchors({0, 0}, {1, 1});
+    mainRt.SetSizeDelta({-LeftMenu::WIDTH, 0});
+    mainRt.SetAnchoredPosition({LeftMenu::WIDTH / 2, 0});
+    auto* header = SelectionUi::Box(main, "Header", {0, 1}, {0, 1}, {50, 0}, {800, HEADER_HEIGHT});
+    SelectionUi::Label(header, "Puzzles", 60, engine::TextAnchor::MiddleLeft, LIGHT.ink, DARK.ink,
+                       "levels_title")
+        ->SetFontStyle(engine::FontStyle::Bold);
+    BuildGrid(main);
+
+    // The bar's menus cover the grid's side of the screen; the bar stays beside them.
+    auto* menusArea = GameObject::Create("Menus", main);
+    menusArea->rectTransform().Stretch();
+    auto* levels = SelectLevelMenu::Prefab(
+        *menusArea,
+        static_cast<int>(LevelsController::Instance() ? LevelsController::Instance()->packs.size()
+                                                      : 0));
+    auto* filters = FiltersMenu::Prefab(*menusArea);
+    auto* themes = ThemesMenu::Prefab(*menusArea);
+    auto* settings = SettingsMenu::Prefab(*menusArea);
+
+    auto* bar = LeftMenu::Prefab(
+        *safe,
+        {{"LevelsButton", "menu_levels", "Puzzles", SelectionArt::IconLevels(), levels},
+         {"FiltersButton", "menu_filters", "Filters", SelectionArt::IconFilters(), filters},
+         {"ThemesButton", "menu_themes", "Themes", SelectionArt::IconThemes(), themes},
+         {"SettingsButton", "menu_settings", "Settings", SelectionArt::IconSettings(), settings}});
+    for (MenusController::BaseMenu* menu :
+         std::initializer_list<MenusController::BaseMenu*>{levels, filters, themes, settings})
+        menu->_linkMenus = {bar};
+
+    auto* unlock = UnlockLevelMenu::Prefab(*canvasObject);
+    auto* reset = ResetAllPuzzlesMenu::Prefab(*canvasObject);
+
+    auto* menus = scene.CreateRoot("MenusController")->AddComponent<MenusController>();
+    menus->_menus = std::vector<MenusController::BaseMenu*>{bar,      levels, filters, themes,
+                                                            settings, unlock, reset};
+    menus->_startMenu = bar;
+}
+
+void OpenMainMenuWhenReady(engine::World& world) {
+    // The subscriber's owner is a heap token, so the subscription can remove itself after use.
+    static int token = 0;
+    world.scenes().sceneLoaded.Add(&token, [&world](engine::Scene* scene) {
+        if (!LevelsController::Instance() || (scene && scene->name() == "MainMenu")) return;
+        world.scenes().sceneLoaded.Remove(&token);
+        world.scenes().LoadScene("MainMenu");
+    });
+}
+
+}  // namespace scenes

@@ -1,0 +1,34 @@
+// The puzzles menu of the level screen: how far the player is, pack by pack.
+#pragma once
+
+#include <vector>
+
+#include "framework/menus/BaseMenu.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+namespace org::velmora::gridmark::view::menus {
+
+class SelectLevelMenu : public framework::template_::game::menus::BaseMenu {
+public:
+    // Scene-set: one line per pack of the catalogue (in order), the total line, close.
+    std::vector<engine::Text*> _packLines;
+    engine::Text* _totalLine = nullptr;
+    engine::Button* _closeBtn = nullptr;
+
+    // Writes "solved / all" for each pack and for the whole catalogue.
+    void RefreshLines();
+    void OnClickClose();
+
+    // A sheet at the bottom of its parent with room for `packs` lines.
+    static SelectLevelMenu* Prefab(engine::GameObject& parent, int packs);
+
+protected:
+    void Start() override;
+    void ShowStart() override;
+};
+
+}  // namespace org::velmora::gridmark::view::menus

@@ -1,0 +1,165 @@
+// Level-screen pictures rasterised with 4 x 4 supersampling for smooth edges.
+#include "selection/SelectionArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <vector>
+
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
+
+namespace SelectionArt {
+
+namespace {
+
+// Coverage of inside(u, v) (u, v in 0..1 from the bottom-left) over a size x size picture.
+std::shared_ptr<engine::Sprite> Raster(int size, const std::function<bool(float, float)>& inside) {
+    auto texture = engine::Texture::Create(size, size);
+    constexpr int SS = 4;
+    std::vector<engine::Color> pixels(static_cast<std::size_t>(size) * size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < SS; ++sy)
+                for (int sx = 0; sx < SS; ++sx)
+                    hits += inside((x + (sx + 0.5f) / SS) / size, (y + (sy + 0.5f) / SS) / size);
+            pixels[static_cast<std::size_t>(y) * size + x] = {1, 1, 1,
+                                                              static_cast<float>(hits) / (SS * SS)};
+        }
+    texture->SetPixels(pixels);
+    texture->Apply();
+    return engine::Sprite::Create(texture);
+}
+
+float SegmentDistance(float u, float v, engine::Vector2 a, engine::Vector2 b) {
+    const engine::Vector2 ab = b - a;
+    const engine::Vector2 ap = engine::Vector2{u, v} - a;
+    const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.f, 1.f);
+    return (ap - ab * t).Length();
+}
+
+bool InRoundedBox(float u, float v, float x0, float y0, float x1, float y1, float r) {
+    if (u < x0 || u > x1 || v < y0 || v > y1) return false;
+    const float dx = std::max({x0 + r - u, 0.f, u - (x1 - r)});
+    const float dy = std::max({y0 + r - v, 0.f, v - (y1 - r)});
+    return dx * dx + dy * dy <= r * r;
+}
+
+float Radius(float u, float v) {
+    return std::hypot(u - 0.5f, v - 0.5f);
+}
+
+std::shared_ptr<engine::Sprite> Shared(
+    std::shared_ptr<engine::Sprite>& slot,
+    const std::function<std::shared_ptr<engine::Sprite>()>& make) {
+    if (!slot) slot = make();
+    return slot;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> Lock() {
+    static std::shared_ptr<engine::Sprite> sprite;
+    return Shared(sprite, [] {
+        return Raster(96, [](float u, float v) {
+            const bool body = InRoundedBox(u, v, 0.18f, 0.08f, 0.82f, 0.55f, 0.08f);
+            const bool keyhole = std::hypot(u - 0.5f, v - 0.36f) < 0.07f ||
+                                 (std::abs(u - 0.5f) < 0.03f && v > 0.18f && v < 0.36f);
+            const float r = std::hypot(u - 0.5f, v - 0.58f);
+            const bool shackle = v >= 0.5f && r > 0.17f && r < 0.27f && v < 0.9f;
+            return (body && !keyhole) || shackle;
+        });
+    });
+}
+
+std::shared_ptr<engine::Sprite> Check() {
+    static std::shared_ptr<engine::Sprite> sprite;
+    return Shared(sprite, [] {
+        return Raster(64, [](float u, float v) {
+            if (Radius(u, v) > 0.48f) return false;
+            const bool tick = SegmentDistance(u, v, {0.27f, 0.52f}, {0.44f, 0.33f}) < 0.07f ||
+                              SegmentDistance(u, v, {0.44f, 0.33f}, {0.74f, 0.68f}) < 0.07f;
+            return !tick;
+        });
+    });
+}
+
+std::shared_ptr<engine::Sprite> EmptyGrid() {
+    static std::shared_ptr<engine::Sprite> sprite;
+    return Shared(sprite, [] {
+        return Raster(100, [](float u, float v) {
+            // Lines on the cell borders, the outer ones a little heavier.
+            auto near = [](float t) {
+                const float k = t * 5 - std::round(t * 5);
+                const bool outer = t < 0.02f || t > 0.98f;
+                return std::abs(k) < (outer ? 0.1f : 0.05f);
+            };
+            return near(u) || near(v);
+        });
+    });
+}
+
+std::shared_ptr<engine::Sprite> RoundedCard() {
+    static std::shared_ptr<engine::Sprite> sprite;
+    return Shared(sprite, [] {
+        return Raster(64, [](float u, float v) { return InRoundedBox(u, v, 0, 0, 1, 1, 0.12f); });
+    });
+}
+
+std::shared_ptr<engine::Sprite> IconLevels() {
+    static std::shared_ptr<engine::Sprite> sprite;
+    return Shared(sprite, [] {
+        return Raster(72, [](float u, float v) {
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j) {
+                    const float x0 = 0.1f + i * 0.28f;
+                    const float y0 = 0.1f + j * 0.28f;
+                    if (InRoundedBox(u, v, x0, y0, x0 + 0.22f, y0 + 0.22f, 0.04f)) return true;
+                }
+            return false;
+        });
+    });
+}
+
+std::shared_ptr<engine::Sprite> IconFilters() {
+    static std::shared_ptr<engine::Sprite> sprite;
+    return Shared(sprite, [] {
+        return Raster(72, [](float u, float v) {
+            // A funnel: a wide top narrowing to a spout.
+            if (v > 0.88f || v < 0.1f) return false;
+            if (v >= 0.5f) {
+                const float half = 0.12f + (v - 0.5f) * 0.9f;
+                return std::abs(u - 0.5f) <= half;
+            }
+            return std::abs(u - 0.5f) <= 0.09f;
+        });
+    });
+}
+
+std::shared_ptr<engine::Sprite> IconThemes() {
+    static std::shared_ptr<engine::Sprite> sprite;
+    return Shared(sprite, [] {
+        return Raster(72, [](float u, float v) {
+            const float r = Radius(u, v);
+            if (r > 0.42f) return false;
+            return r > 0.35f || u < 0.5f;
+        });
+    });
+}
+
+std::shared_ptr<engine::Sprite> IconSettings() {
+    static std::shared_ptr<engine::Sprite> sprite;
+    return Shared(sprite, [] {
+        return Raster(72, [](float u, float v) {
+            const float r = Radius(u, v);
+            const float a = std::atan2(v - 0.5f, u - 0.5f);
+            // Eight teeth round a ring.
+            const float tooth = std::cos(a * 8) > 0.3f ? 0.44f : 0.34f;
+            return r <= tooth && r >= 0.14f;
+        });
+    });
+}
+
+}  // namespace SelectionArt

@@ -1,0 +1,67 @@
+// Themed builders for the level screen's prefabs.
+#include "selection/SelectionUi.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/services/LocalizedTextView.h"
+#include "framework/services/SoundClick.h"
+#include "selection/SelectionArt.h"
+#include "selection/ThemeElementView.h"
+
+namespace SelectionUi {
+
+ThemeElementView* Themed(engine::GameObject* object, engine::Color light, engine::Color dark) {
+    auto* view = object->AddComponent<ThemeElementView>();
+    view->_lightThemeColor = light;
+    view->_darkThemeColor = dark;
+    view->SetImageColor(light);
+    view->SetTextColor(light);
+    return view;
+}
+
+engine::GameObject* Box(engine::GameObject* parent, std::string name, engine::Vector2 anchor,
+                        engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size) {
+    auto* go = engine::GameObject::Create(std::move(name), parent);
+    auto& rt = go->rectTransform();
+    rt.SetPointAnchor(anchor);
+    rt.SetPivot(pivot);
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(position);
+    return go;
+}
+
+engine::Text* Label(engine::GameObject* object, std::string_view text, int fontSize,
+                    engine::TextAnchor alignment, engine::Color light, engine::Color dark,
+                    std::string_view key) {
+    auto* label = object->AddComponent<engine::Text>();
+    label->SetText(std::string(text));
+    label->SetFontSize(fontSize);
+    label->SetAlignment(alignment);
+    label->raycastTarget = false;
+    Themed(object, light, dark);
+    if (!key.empty())
+        object->AddComponent<org::velmora::framework::items::LocalizedTextView>()->_localKey = key;
+    return label;
+}
+
+engine::Image* Picture(engine::GameObject* object, std::shared_ptr<engine::Sprite> sprite,
+                       engine::Color light, engine::Color dark, bool raycast) {
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetSprite(std::move(sprite));
+    image->raycastTarget = raycast;
+    Themed(object, light, dark);
+    return image;
+}
+
+engine::Button* CardButton(engine::GameObject* object) {
+    auto* face = Picture(object, SelectionArt::RoundedCard(), SelectionArt::LIGHT.card,
+                         SelectionArt::DARK.card, true);
+    auto* button = object->AddComponent<engine::Button>();
+    button->targetGraphic = face;
+    object->AddComponent<SoundClick>();
+    return button;
+}
+
+}  // namespace SelectionUi

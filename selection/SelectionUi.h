@@ -1,0 +1,36 @@
+// Small builders shared by the level screen's prefabs: themed elements, labels and buttons.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Vector2.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Sprite;
+}  // namespace engine
+class ThemeElementView;
+
+namespace SelectionUi {
+
+// Gives `object` a colour per theme and applies the light one now (to its image and text).
+ThemeElementView* Themed(engine::GameObject* object, engine::Color light, engine::Color dark);
+// A child with a fixed-size rect placed by `anchor` and `pivot` at `position`.
+engine::GameObject* Box(engine::GameObject* parent, std::string name, engine::Vector2 anchor,
+                        engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size);
+// A text on `object` (no raycast) in the theme's ink colours; `key` makes it localized.
+engine::Text* Label(engine::GameObject* object, std::string_view text, int fontSize,
+                    engine::TextAnchor alignment, engine::Color light, engine::Color dark,
+                    std::string_view key = {});
+// An image on `object`: a sprite (or a plain rectangle when null) in per-theme colours.
+engine::Image* Picture(engine::GameObject* object, std::shared_ptr<engine::Sprite> sprite,
+                       engine::Color light, engine::Color dark, bool raycast = false);
+// A pressable card: rounded face in the card colours, a click sound, a colour tint on press.
+engine::Button* CardButton(engine::GameObject* object);
+
+}  // namespace SelectionUi

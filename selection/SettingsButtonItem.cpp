@@ -1,0 +1,62 @@
+// Settings switch: reads and flips one switch of the settings service.
+#include "selection/SettingsButtonItem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "framework/services/ServiceAudio.h"
+#include "framework/services/ServiceSettings.h"
+
+namespace org::velmora::framework::template_::game::menus {
+
+using services::ServiceAudio;
+using services::ServiceSettings;
+
+void SettingsButtonItem::Start() {
+    if (auto* button = GetComponent<engine::Button>())
+        button->onClick.Add(this, [this] { OnClick(); });
+}
+
+void SettingsButtonItem::OnEnable() {
+    RefreshView();
+}
+
+bool SettingsButtonItem::Value() const {
+    auto& settings = ServiceSettings::Instance();
+    switch (_type) {
+        case Type::SOUND:
+            return settings.IsSound();
+        case Type::MUSIC:
+            return settings.IsMusic();
+        case Type::VIBRATION:
+            return settings.IsVibration();
+    }
+    return false;
+}
+
+void SettingsButtonItem::RefreshView() {
+    const bool on = Value();
+    if (_enabledGO) _enabledGO->SetActive(on);
+    if (_disabledGO) _disabledGO->SetActive(!on);
+}
+
+void SettingsButtonItem::OnClick() {
+    auto& settings = ServiceSettings::Instance();
+    const bool value = !Value();
+    switch (_type) {
+        case Type::SOUND:
+            settings.SetSound(value);
+            // The players follow the switch at once, so a muted game is silent right away.
+            ServiceAudio::Instance().SetIsSound(value);
+            break;
+        case Type::MUSIC:
+            settings.SetMusic(value);
+            ServiceAudio::Instance().SetIsMusic(value);
+            break;
+        case Type::VIBRATION:
+            settings.SetVibration(value);
+            break;
+    }
+    RefreshView();
+}
+
+}  // namespace org::velmora::framework::template_::game::menus

@@ -1,0 +1,189 @@
+// Settings menu: the social pages' one-time hints, close, and the panel's layout.
+#include "selection/SettingsMenu.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/bootstrap/AppData.h"
+#include "framework/bootstrap/AppStart.h"
+#include "framework/menus/MenuAnimations.h"
+#include "framework/menus/MenusController.h"
+#include "framework/services/SoundClick.h"
+#include "model/LevelsController.h"
+#include "selection/LanguageButtonView.h"
+#include "selection/LanguagesView.h"
+#include "selection/ResetAllPuzzlesMenu.h"
+#include "selection/SelectionArt.h"
+#include "selection/SelectionUi.h"
+#include "selection/SettingsButtonItem.h"
+
+namespace org::velmora::gridmark::view::menus {
+
+using framework::template_::game::controllers::MenusController;
+using framework::template_::game::menus::SettingsButtonItem;
+
+namespace {
+
+// The maker's page addresses, from the running application's configuration.
+std::string PageAddress(bool instagram) {
+    auto* app = org::velmora::framework::AppStart::Instance();
+    const AppData* data = app ? app->currentApp() : nullptr;
+    if (!data) return {};
+    return instagram ? data->InstagramPage : data->FacebookPage;
+}
+
+}  // namespace
+
+void SettingsMenu::Start() {
+    if (_closeBtn) _closeBtn->onClick.Add(this, [this] { OnClickClose(); });
+    if (_instagramButton) _instagramButton->onClick.Add(this, [this] { OnClickInstagram(); });
+    if (_facebookButton) _facebookButton->onClick.Add(this, [this] { OnClickFacebook(); });
+    if (_resetBtn)
+        _resetBtn->onClick.Add(this, [] {
+            if (auto* menus = MenusController::Instance()) menus->Show<ResetAllPuzzlesMenu>();
+        });
+}
+
+void SettingsMenu::Visit(std::string_view key, std::string_view address) {
+    engine::Preferences::SetInt(key, 1);
+    engine::Platform::UrlOpener().OpenURL(address);
+    if (auto* catalogue = LevelsController::Instance()) catalogue->IncCountHelps(SOCIAL_HELPS);
+    RefreshButtons();
+}
+
+void SettingsMenu::OnClickInstagram() {
+    Visit(INSTAGRAM_HELPS_KEY, PageAddress(true));
+}
+
+void SettingsMenu::OnClickFacebook() {
+    Visit(FACEBOOK_HELPS_KEY, PageAddress(false));
+}
+
+void SettingsMenu::RefreshButtons() {
+    if (_instagramButton)
+        _instagramButton->SetInteractable(engine::Preferences::GetInt(INSTAGRAM_HELPS_KEY, 0) == 0);
+    if (_facebookButton)
+        _facebookButton->SetInteractable(engine::Preferences::GetInt(FACEBOOK_HELPS_KEY, 0) == 0);
+}
+
+void SettingsMenu::OnClickClose() {
+    if (auto* menus = MenusController::Instance()) menus->Hide<SettingsMenu>();
+}
+
+namespace {
+
+using SelectionArt::DARK;
+using SelectionArt::LIGHT;
+
+// A wide card button with a label on its left; returns the card.
+engine::GameObject* WideCard(engine::GameObject* panel, const char* name, float top,
+                             const char* key, const char* text, engine::Button** button) {
+    auto* card = SelectionUi::Box(panel, name, {0.5f, 1}, {0.5f, 1}, {0, top}, {780, 110});
+    *button = SelectionUi::CardButton(card);
+    auto* label = SelectionUi::Box(card, "Label", {0, 0.5f}, {0, 0.5f}, {40, 0}, {520, 90});
+    SelectionUi::Label(label, text, 40, engine::TextAnchor::MiddleLeft, LIGHT.ink, DARK.ink, key);
+    return card;
+}
+
+// A pill on the right of a card saying "On" (accent) or "Off".
+engine::GameObject* Pill(engine::GameObject* card, const char* name, bool on) {
+    auto* pill = SelectionUi::Box(card, name, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {160, 76});
+    SelectionUi::Picture(pill, SelectionArt::RoundedCard(), on ? LIGHT.accent : LIGHT.cardLocked,
+                         on ? DARK.accent : DARK.cardLocked);
+    auto* label = engine::GameObject::Create("Label", pill);
+    label->rectTransform().Stretch();
+    SelectionUi::Label(label, on ? "On" : "Off", 34, engine::TextAnchor::MiddleCenter,
+                       on ? LIGHT.onAccent : LIGHT.inkSoft, on ? DARK.onAccent : DARK.inkSoft,
+                       on ? "settings_on" : "settings_off");
+    return pill;
+}
+
+void Switch(engine::GameObject* panel, const char* name, float top, const char* key,
+            const char* text, SettingsButtonItem::Type type) {
+    engine::Button* button = nullptr;
+    auto* card = WideCard(panel, name, top, key, text, &button);
+    auto* item = card->AddComponent<SettingsButtonItem>();
+    item->_type = type;
+    item->_enabledGO = Pill(card, "On", true);
+    item->_disabledGO = Pill(card, "Off", false);
+}
+
+framework::items::LanguageButtonView* LanguageButton(engine::GameObject* row, const char* name,
+                                                     float x, const char* text,
+                                                     framework::models::LanguageId id) {
+    auto* go = SelectionUi::Box(row, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {380, 110});
+    SelectionUi::CardButton(go);
+    auto* mark = engine::GameObject::Create("Selected", go);
+    mark->rectTransform().Stretch();
+    SelectionUi::Picture(mark, SelectionArt::RoundedCard(), LIGHT.accent, DARK.accent);
+    auto* label = engine::GameObject::Create("Label", go);
+    label->rectTransform().Stretch();
+    SelectionUi::Label(label, text, 40, engine::TextAnchor::MiddleCenter, LIGHT.ink, DARK.ink);
+    auto* view = go->AddComponent<framework::items::LanguageButtonView>();
+    view->_selectedGO = mark;
+    view->_language = id;
+    return view;
+}
+
+}  // namespace
+
+SettingsMenu* SettingsMenu::Prefab(engine::GameObject& parent) {
+    auto* root = engine::GameObject::Create("SettingsMenu", &parent);
+    root->rectTransform().Stretch();
+    SelectionUi::Picture(root, nullptr, LIGHT.background, DARK.background, true);
+    framework::template_::game::menus::AddMenuAnimator(*root);
+
+    auto* title = SelectionUi::Box(root, "Title", {0.5f, 1}, {0.5f, 1}, {0, -30}, {700, 120});
+    SelectionUi::Label(title, "Settings", 60, engine::TextAnchor::MiddleCenter, LIGHT.ink, DARK.ink,
+                       "settings_title")
+        ->SetFontStyle(engine::FontStyle::Bold);
+    auto* close = SelectionUi::Box(root, "CloseButton", {1, 1}, {1, 1}, {-30, -40}, {110, 110});
+    auto* closeBtn = SelectionUi::CardButton(close);
+    auto* cross = engine::GameObject::Create("Label", close);
+    cross->rectTransform().Stretch();
+    SelectionUi::Label(cross, "\u2715", 52, engine::TextAnchor::MiddleCenter, LIGHT.ink, DARK.ink);
+
+    // A column centred in the panel, tall enough for a phone held either way.
+    auto* panel = SelectionUi::Box(root, "Column", {0.5f, 1}, {0.5f, 1}, {0, -170}, {820, 1500});
+    Switch(panel, "Sound", 0, "settings_sound", "Sound", SettingsButtonItem::Type::SOUND);
+    Switch(panel, "Music", -130, "settings_music", "Music", SettingsButtonItem::Type::MUSIC);
+    Switch(panel, "Vibration", -260, "settings_vibration", "Vibration",
+           SettingsButtonItem::Type::VIBRATION);
+
+    auto* languages =
+        SelectionUi::Box(panel, "Languages", {0.5f, 1}, {0.5f, 1}, {0, -400}, {780, 110});
+    auto* list = languages->AddComponent<framework::items::LanguagesView>();
+    list->_buttons = {LanguageButton(languages, "English", -200, "English",
+                                     framework::models::LanguageId::English),
+                      LanguageButton(languages, "Russian", 200, "Русский",
+                                     framework::models::LanguageId::Russian)};
+
+    auto* menu = root->AddComponent<SettingsMenu>();
+    auto social = [&](const char* name, float top, const char* key, const char* text,
+                      std::string_view prefKey) {
+        engine::Button* button = nullptr;
+        auto* card = WideCard(panel, name, top, key, text, &button);
+        auto* reward = SelectionUi::Box(card, "Reward", {1, 0.5f}, {1, 0.5f}, {-30, 0}, {200, 76});
+        SelectionUi::Label(reward, "+20", 38, engine::TextAnchor::MiddleRight, LIGHT.accent,
+                           DARK.accent)
+            ->SetFontStyle(engine::FontStyle::Bold);
+        button->SetInteractable(engine::Preferences::GetInt(prefKey, 0) == 0);
+        return button;
+    };
+    menu->_instagramButton =
+        social("Instagram", -540, "settings_instagram", "Our Instagram", INSTAGRAM_HELPS_KEY);
+    menu->_facebookButton =
+        social("Facebook", -670, "settings_facebook", "Our Facebook", FACEBOOK_HELPS_KEY);
+    engine::Button* reset = nullptr;
+    WideCard(panel, "ResetAll", -820, "settings_reset", "Reset all puzzles", &reset);
+    menu->_resetBtn = reset;
+    menu->_closeBtn = closeBtn;
+    return menu;
+}
+
+}  // namespace org::velmora::gridmark::view::menus
