@@ -57,11 +57,11 @@ void SettingsMenu::Visit(std::string_view key, std::string_view address) {
 }
 
 void SettingsMenu::OnClickInstagram() {
-    Visit(INSTAGRAM_HELPS_KEY, PageAddress(true));
+    Visit(INSTAGRAM_HELPS_KEY, _instagramPage);
 }
 
 void SettingsMenu::OnClickFacebook() {
-    Visit(FACEBOOK_HELPS_KEY, PageAddress(false));
+    Visit(FACEBOOK_HELPS_KEY, _facebookPage);
 }
 
 void SettingsMenu::RefreshButtons() {
@@ -183,6 +183,8 @@ SettingsMenu* SettingsMenu::Prefab(engine::GameObject& parent) {
     WideCard(panel, "ResetAll", -820, "settings_reset", "Reset all puzzles", &reset);
     menu->_resetBtn = reset;
     menu->_closeBtn = closeBtn;
+    menu->_instagramPage = PageAddress(true);
+    menu->_facebookPage = PageAddress(false);
     return menu;
 }
 

@@ -2,6 +2,7 @@
 // pages that each give 20 hints on a first visit, and the way to reset every puzzle.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "framework/menus/BaseMenu.h"
@@ -25,6 +26,9 @@ public:
     engine::Button* _closeBtn = nullptr;
     // Scene-set: opens the reset confirmation (no part of the behaviour above).
     engine::Button* _resetBtn = nullptr;
+    // Scene-set, from the application's configuration: the maker's page addresses.
+    std::string _instagramPage;
+    std::string _facebookPage;
 
     void OnClickInstagram();
     void OnClickFacebook();
@@ -32,7 +36,8 @@ public:
     void RefreshButtons();
     void OnClickClose();
 
-    // A full panel: title, close button, switches, languages, social buttons, reset.
+    // A full panel: title, close button, switches, languages, social buttons, reset. The page
+    // addresses are those of the running application's configuration.
     static SettingsMenu* Prefab(engine::GameObject& parent);
 
 protected:

@@ -1,0 +1,86 @@
+// Level-screen tests: the framework fixture with a temporary data folder (the catalogue saves
+// there), a 1080 x 1920 canvas, a "Play" scene to switch to, and a small catalogue builder.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Storage.h"
+#include "engine/ui/Canvas.h"
+#include "model/LevelsController.h"
+#include "tests/framework/services/FrameworkFixture.h"
+
+namespace gmtest {
+
+// One puzzle of a test catalogue: side lengths, solution, marks, open flag.
+struct PuzzleSpec {
+    std::string name;
+    int w = 2;
+    int h = 2;
+    std::string result = "1001";
+    std::string progress = "0000";
+    bool isOpen = true;
+};
+
+class SelectionFixture : public FrameworkFixture {
+protected:
+    void SetUp() override {
+        FrameworkFixture::SetUp();
+        dataDir =
+            std::filesystem::temp_directory_path() / ("gm-selection-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        engine::Storage::SetDataFolder(dataDir);
+        engine::Canvas::SetScreenSize(1080, 1920);
+        world.scenes().AddToBuild("scenes/Play.scene", [](engine::Scene&) {});
+    }
+    void TearDown() override {
+        for (auto* c : engine::World::FindObjectsOfType<LevelsController>())
+            engine::Destroy(c->gameObject());
+        Step(1);
+        FrameworkFixture::TearDown();
+        engine::Storage::SetDataFolder({});
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+
+    // A live catalogue of one pack holding `puzzles` in order; the pack is open when all of
+    // them are (an open pack opens every puzzle it holds).
+    LevelsController* MakeCatalogue(const std::vector<PuzzleSpec>& puzzles) {
+        engine::World::Batch batch;
+        auto* catalogue = engine::GameObject::Create("Levels")->AddComponent<LevelsController>();
+        auto pack = std::make_unique<PackInfo>();
+        pack->name = "p";
+        pack->isOpen = true;
+        for (const PuzzleSpec& spec : puzzles) {
+            LevelInfo level;
+            level.name = spec.name;
+            level.title = "level_" + spec.name;
+            level.isOpen = spec.isOpen;
+            level.w = spec.w;
+            level.h = spec.h;
+            level.result = spec.result;
+            level.progress = spec.progress;
+            pack->isOpen = pack->isOpen && spec.isOpen;
+            pack->AddLevel(std::move(level));
+        }
+        catalogue->packs.push_back(std::move(pack));
+        return catalogue;
+    }
+
+    // The name of the active scene after the requests of this frame were applied.
+    std::string ActiveScene() {
+        world.scenes().ApplySceneRequests();
+        auto* scene = world.scenes().GetActiveScene();
+        return scene ? scene->name() : "";
+    }
+
+    std::filesystem::path dataDir;
+};
+
+}  // namespace gmtest
