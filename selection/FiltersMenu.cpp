@@ -77,30 +77,35 @@ void FiltersMenu::OnClickClose() {
 
 namespace {
 
+// The rows' width: four toggles fit beside the bar on a phone held upright.
+constexpr float ROW_WIDTH = 840;
+
 // One row: its heading and four toggles sharing the width, exclusive through one group.
 ToggleGroupView* ToggleRow(engine::GameObject* sheet, const char* name, float top,
                            const char* headingKey, const char* heading,
                            const std::vector<std::pair<const char*, const char*>>& labels) {
     using SelectionArt::DARK;
     using SelectionArt::LIGHT;
-    auto* headingGo = SelectionUi::Box(sheet, std::string(name) + "Heading", {0, 1}, {0, 1},
-                                       {60, top}, {600, 60});
+    auto* headingGo = SelectionUi::Box(sheet, std::string(name) + "Heading", {0.5f, 1}, {0.5f, 1},
+                                       {0, top}, {ROW_WIDTH, 60});
     SelectionUi::Label(headingGo, heading, 36, engine::TextAnchor::MiddleLeft, LIGHT.inkSoft,
                        DARK.inkSoft, headingKey);
-    auto* row = SelectionUi::Box(sheet, name, {0.5f, 1}, {0.5f, 1}, {0, top - 70}, {960, 120});
+    auto* row =
+        SelectionUi::Box(sheet, name, {0.5f, 1}, {0.5f, 1}, {0, top - 70}, {ROW_WIDTH, 120});
     auto* group = row->AddComponent<engine::ToggleGroup>();
     auto* view = row->AddComponent<ToggleGroupView>();
-    const float width = 960.0f / static_cast<float>(labels.size());
+    const float width = ROW_WIDTH / static_cast<float>(labels.size());
+    const engine::Vector2 size{width - 16, 110};
     for (std::size_t i = 0; i < labels.size(); ++i) {
         auto* go = SelectionUi::Box(row, labels[i].second, {0, 0.5f}, {0.5f, 0.5f},
-                                    {width * (static_cast<float>(i) + 0.5f), 0}, {width - 16, 110});
-        auto* face = SelectionUi::Picture(go, SelectionArt::RoundedCard(), LIGHT.previewBox,
+                                    {width * (static_cast<float>(i) + 0.5f), 0}, size);
+        auto* face = SelectionUi::Picture(go, SelectionArt::RoundedCard(size), LIGHT.previewBox,
                                           DARK.previewBox, true);
         go->AddComponent<SoundClick>();
         auto* mark = engine::GameObject::Create("Checkmark", go);
         mark->rectTransform().Stretch();
         auto* markImage =
-            SelectionUi::Picture(mark, SelectionArt::RoundedCard(), LIGHT.accent, DARK.accent);
+            SelectionUi::Picture(mark, SelectionArt::RoundedCard(size), LIGHT.accent, DARK.accent);
         auto* label = engine::GameObject::Create("Label", go);
         label->rectTransform().Stretch();
         SelectionUi::Label(label, labels[i].second, 32, engine::TextAnchor::MiddleCenter, LIGHT.ink,
@@ -129,11 +134,12 @@ FiltersMenu* FiltersMenu::Prefab(engine::GameObject& parent) {
     sheetRt.SetSizeDelta({0, 560});
     SelectionUi::Picture(sheet, nullptr, LIGHT.bar, DARK.bar, true);
 
-    auto* title = SelectionUi::Box(sheet, "Title", {0, 1}, {0, 1}, {60, -20}, {700, 90});
+    auto* title = SelectionUi::Box(sheet, "Title", {0.5f, 1}, {0.5f, 1}, {0, -20}, {ROW_WIDTH, 90});
     SelectionUi::Label(title, "Filters", 52, engine::TextAnchor::MiddleLeft, LIGHT.ink, DARK.ink,
                        "filters_title")
         ->SetFontStyle(engine::FontStyle::Bold);
-    auto* close = SelectionUi::Box(sheet, "CloseButton", {1, 1}, {1, 1}, {-40, -20}, {100, 100});
+    auto* close =
+        SelectionUi::Box(sheet, "CloseButton", {0.5f, 1}, {1, 1}, {ROW_WIDTH / 2, -15}, {100, 100});
     auto* closeBtn = SelectionUi::CardButton(close);
     auto* cross = engine::GameObject::Create("Label", close);
     cross->rectTransform().Stretch();

@@ -112,7 +112,8 @@ LeftMenu* LeftMenu::Prefab(engine::GameObject& parent, const std::vector<ButtonS
     constexpr float STEP = 170;
     auto* select =
         SelectionUi::Box(root, "Select", {0.5f, 1}, {0.5f, 0.5f}, {0, -100}, {BUTTON, BUTTON});
-    SelectionUi::Picture(select, SelectionArt::RoundedCard(), LIGHT.accent, DARK.accent);
+    SelectionUi::Picture(select, SelectionArt::RoundedCard({BUTTON, BUTTON}, 24), LIGHT.accent,
+                         DARK.accent);
 
     auto* menu = root->AddComponent<LeftMenu>();
     menu->_selectRt = &select->rectTransform();

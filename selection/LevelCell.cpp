@@ -193,7 +193,8 @@ LevelCell* LevelCell::Prefab(engine::GameObject& parent) {
     auto* button = SelectionUi::CardButton(root);
 
     auto* box = Box(root, "Box", {0.5f, 1}, {0.5f, 1}, {0, -8}, {BOX, BOX});
-    SelectionUi::Picture(box, SelectionArt::RoundedCard(), LIGHT.previewBox, DARK.previewBox);
+    SelectionUi::Picture(box, SelectionArt::RoundedCard({BOX, BOX}, 14), LIGHT.previewBox,
+                         DARK.previewBox);
     auto* preview = Box(box, "Preview", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {PICTURE, PICTURE});
     auto* picture = SelectionUi::Picture(preview, nullptr, LIGHT.ink, DARK.ink);
     auto* empty = Box(box, "Empty", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {PICTURE, PICTURE});

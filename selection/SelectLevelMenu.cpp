@@ -67,11 +67,13 @@ SelectLevelMenu* SelectLevelMenu::Prefab(engine::GameObject& parent, int packs) 
     sheet->rectTransform().SetAnchors({0, 0}, {1, 0});
     sheet->rectTransform().SetSizeDelta({0, height});
     SelectionUi::Picture(sheet, nullptr, LIGHT.bar, DARK.bar, true);
-    auto* title = SelectionUi::Box(sheet, "Title", {0, 1}, {0, 1}, {60, -20}, {700, 90});
+    constexpr float WIDTH = 840;
+    auto* title = SelectionUi::Box(sheet, "Title", {0.5f, 1}, {0.5f, 1}, {0, -20}, {WIDTH, 90});
     SelectionUi::Label(title, "Puzzles", 52, engine::TextAnchor::MiddleLeft, LIGHT.ink, DARK.ink,
                        "puzzles_title")
         ->SetFontStyle(engine::FontStyle::Bold);
-    auto* close = SelectionUi::Box(sheet, "CloseButton", {1, 1}, {1, 1}, {-40, -20}, {100, 100});
+    auto* close =
+        SelectionUi::Box(sheet, "CloseButton", {0.5f, 1}, {1, 1}, {WIDTH / 2, -15}, {100, 100});
     auto* closeBtn = SelectionUi::CardButton(close);
     auto* cross = engine::GameObject::Create("Label", close);
     cross->rectTransform().Stretch();
@@ -79,13 +81,13 @@ SelectLevelMenu* SelectLevelMenu::Prefab(engine::GameObject& parent, int packs) 
 
     auto* menu = root->AddComponent<SelectLevelMenu>();
     for (int i = 0; i < packs; ++i) {
-        auto* line = SelectionUi::Box(sheet, "Pack" + std::to_string(i), {0, 1}, {0, 1},
-                                      {60, -130 - 70.0f * static_cast<float>(i)}, {900, 64});
+        auto* line = SelectionUi::Box(sheet, "Pack" + std::to_string(i), {0.5f, 1}, {0.5f, 1},
+                                      {0, -130 - 70.0f * static_cast<float>(i)}, {WIDTH, 64});
         menu->_packLines.push_back(
             SelectionUi::Label(line, "", 38, engine::TextAnchor::MiddleLeft, LIGHT.ink, DARK.ink));
     }
-    auto* total = SelectionUi::Box(sheet, "Total", {0, 1}, {0, 1},
-                                   {60, -140 - 70.0f * static_cast<float>(packs)}, {900, 64});
+    auto* total = SelectionUi::Box(sheet, "Total", {0.5f, 1}, {0.5f, 1},
+                                   {0, -140 - 70.0f * static_cast<float>(packs)}, {WIDTH, 64});
     menu->_totalLine = SelectionUi::Label(total, "", 38, engine::TextAnchor::MiddleLeft,
                                           LIGHT.accent, DARK.accent);
     menu->_totalLine->SetFontStyle(engine::FontStyle::Bold);

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <numbers>
+#include <tuple>
 #include <vector>
 
 #include "engine/gfx/Sprite.h"
@@ -106,6 +108,33 @@ std::shared_ptr<engine::Sprite> RoundedCard() {
     return Shared(sprite, [] {
         return Raster(64, [](float u, float v) { return InRoundedBox(u, v, 0, 0, 1, 1, 0.12f); });
     });
+}
+
+std::shared_ptr<engine::Sprite> RoundedCard(engine::Vector2 size, float radius) {
+    // Half a pixel per unit is sharp enough on a phone and keeps wide cards cheap to draw.
+    const int w = std::max(4, static_cast<int>(std::lround(size.x / 2)));
+    const int h = std::max(4, static_cast<int>(std::lround(size.y / 2)));
+    const float r = std::min({radius / 2, w / 2.0f, h / 2.0f});
+    static std::map<std::tuple<int, int, float>, std::shared_ptr<engine::Sprite>> cache;
+    auto& slot = cache[{w, h, r}];
+    if (slot) return slot;
+    auto texture = engine::Texture::Create(w, h);
+    constexpr int SS = 4;
+    std::vector<engine::Color> pixels(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < SS; ++sy)
+                for (int sx = 0; sx < SS; ++sx)
+                    hits += InRoundedBox(x + (sx + 0.5f) / SS, y + (sy + 0.5f) / SS, 0, 0,
+                                         static_cast<float>(w), static_cast<float>(h), r);
+            pixels[static_cast<std::size_t>(y) * w + x] = {1, 1, 1,
+                                                           static_cast<float>(hits) / (SS * SS)};
+        }
+    texture->SetPixels(pixels);
+    texture->Apply();
+    slot = engine::Sprite::Create(texture);
+    return slot;
 }
 
 std::shared_ptr<engine::Sprite> IconLevels() {

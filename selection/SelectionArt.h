@@ -21,6 +21,9 @@ std::shared_ptr<engine::Sprite> Check();
 std::shared_ptr<engine::Sprite> EmptyGrid();
 // A square with softly rounded corners, the face of cards and buttons.
 std::shared_ptr<engine::Sprite> RoundedCard();
+// A card of `size` canvas units with corners of `radius` units, drawn at its own proportions so
+// the corners stay round; one picture per size, shared.
+std::shared_ptr<engine::Sprite> RoundedCard(engine::Vector2 size, float radius = 18);
 // Navigation icons: a 3 x 3 grid (levels), a funnel (filters), a half-filled disc (themes),
 // a gear (settings).
 std::shared_ptr<engine::Sprite> IconLevels();

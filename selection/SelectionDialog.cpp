@@ -21,7 +21,7 @@ engine::Button* DialogButton(engine::GameObject* card, std::string_view name, fl
     using SelectionArt::DARK;
     using SelectionArt::LIGHT;
     auto* go = SelectionUi::Box(card, std::string(name), {0.5f, 0}, {0.5f, 0}, {x, 50}, {300, 120});
-    auto* face = SelectionUi::Picture(go, SelectionArt::RoundedCard(),
+    auto* face = SelectionUi::Picture(go, SelectionArt::RoundedCard({300, 120}),
                                       primary ? LIGHT.accent : LIGHT.cardLocked,
                                       primary ? DARK.accent : DARK.cardLocked, true);
     auto* button = go->AddComponent<engine::Button>();
@@ -51,7 +51,8 @@ Parts Build(engine::GameObject& parent, std::string_view name, std::string_view 
     org::velmora::framework::template_::game::menus::AddMenuAnimator(*root);
 
     auto* card = SelectionUi::Box(root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {780, 560});
-    SelectionUi::Picture(card, SelectionArt::RoundedCard(), LIGHT.card, DARK.card, true);
+    SelectionUi::Picture(card, SelectionArt::RoundedCard({780, 560}, 32), LIGHT.card, DARK.card,
+                         true);
     auto* titleGo = SelectionUi::Box(card, "Title", {0.5f, 1}, {0.5f, 1}, {0, -40}, {700, 90});
     SelectionUi::Label(titleGo, title, 52, engine::TextAnchor::MiddleCenter, LIGHT.ink, DARK.ink,
                        titleKey)

@@ -56,8 +56,8 @@ engine::Image* Picture(engine::GameObject* object, std::shared_ptr<engine::Sprit
 }
 
 engine::Button* CardButton(engine::GameObject* object) {
-    auto* face = Picture(object, SelectionArt::RoundedCard(), SelectionArt::LIGHT.card,
-                         SelectionArt::DARK.card, true);
+    auto* face = Picture(object, SelectionArt::RoundedCard(object->rectTransform().sizeDelta()),
+                         SelectionArt::LIGHT.card, SelectionArt::DARK.card, true);
     auto* button = object->AddComponent<engine::Button>();
     button->targetGraphic = face;
     object->AddComponent<SoundClick>();

@@ -31,6 +31,7 @@ engine::Text* Label(engine::GameObject* object, std::string_view text, int fontS
 engine::Image* Picture(engine::GameObject* object, std::shared_ptr<engine::Sprite> sprite,
                        engine::Color light, engine::Color dark, bool raycast = false);
 // A pressable card: rounded face in the card colours, a click sound, a colour tint on press.
+// `object` must have its fixed size already.
 engine::Button* CardButton(engine::GameObject* object);
 
 }  // namespace SelectionUi

@@ -93,8 +93,8 @@ engine::GameObject* WideCard(engine::GameObject* panel, const char* name, float 
 // A pill on the right of a card saying "On" (accent) or "Off".
 engine::GameObject* Pill(engine::GameObject* card, const char* name, bool on) {
     auto* pill = SelectionUi::Box(card, name, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {160, 76});
-    SelectionUi::Picture(pill, SelectionArt::RoundedCard(), on ? LIGHT.accent : LIGHT.cardLocked,
-                         on ? DARK.accent : DARK.cardLocked);
+    SelectionUi::Picture(pill, SelectionArt::RoundedCard({160, 76}),
+                         on ? LIGHT.accent : LIGHT.cardLocked, on ? DARK.accent : DARK.cardLocked);
     auto* label = engine::GameObject::Create("Label", pill);
     label->rectTransform().Stretch();
     SelectionUi::Label(label, on ? "On" : "Off", 34, engine::TextAnchor::MiddleCenter,
@@ -120,7 +120,7 @@ framework::items::LanguageButtonView* LanguageButton(engine::GameObject* row, co
     SelectionUi::CardButton(go);
     auto* mark = engine::GameObject::Create("Selected", go);
     mark->rectTransform().Stretch();
-    SelectionUi::Picture(mark, SelectionArt::RoundedCard(), LIGHT.accent, DARK.accent);
+    SelectionUi::Picture(mark, SelectionArt::RoundedCard({380, 110}), LIGHT.accent, DARK.accent);
     auto* label = engine::GameObject::Create("Label", go);
     label->rectTransform().Stretch();
     SelectionUi::Label(label, text, 40, engine::TextAnchor::MiddleCenter, LIGHT.ink, DARK.ink);
