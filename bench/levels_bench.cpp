@@ -144,11 +144,13 @@ void BM_GridFlingFrame(benchmark::State& state) {
     grid->_scrollRect->inertia = false;
     const float end = content->rect().height - grid->_scrollRect->rectTransform().rect().height;
     float y = 0;
+    float step = 3600 * static_cast<float>(kFrame);
     std::vector<double> samples;
     engine::DrawList list;
     for (auto _ : state) {
-        y += 3600 * static_cast<float>(kFrame);
-        if (y > end) y = 0;
+        // Down to the end and back up, as a finger flings one way and then the other.
+        if (y + step > end || y + step < 0) step = -step;
+        y += step;
         const auto start = Clock::now();
         content->SetAnchoredPosition({0, y});
         fixture.world().Tick(kFrame);
@@ -164,7 +166,7 @@ void BM_GridFlingFrame(benchmark::State& state) {
     state.counters["tiles_made"] = grid->CreatedCells();
     state.counters["window_plus_row"] = (visibleRows + 1) * grid->CountX();
     if (grid->CreatedCells() > (visibleRows + 1) * grid->CountX())
-        state.SkipWithError("more tiles than the window and one row hold");
+        state.SkipWithError(("made " + std::to_string(grid->CreatedCells()) + " tiles").c_str());
 }
 BENCHMARK(BM_GridFlingFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
