@@ -45,7 +45,15 @@ function(gm_library name dir)
     gm_check_deps(${name}_tests ${A_TEST_DEPS})
     add_executable(${name}_tests ${tests})
     target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name}_tests PRIVATE ${name} ${A_TEST_DEPS} GTest::gmock GTest::gtest_main)
+    # Shared test support (tests/support): the game's layers get its game fixture, the engine's
+    # rooms and the tools only its folder helpers.
+    if(name MATCHES "^(framework|model|play|selection|scenes)")
+      set(support test_support)
+    else()
+      set(support test_files)
+    endif()
+    target_link_libraries(${name}_tests PRIVATE ${name} ${A_TEST_DEPS} ${support}
+      GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${name}_tests
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
       PROPERTIES ENVIRONMENT "GRIDMARK_ASSETS=${PROJECT_SOURCE_DIR}/assets"

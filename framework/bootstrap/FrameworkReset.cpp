@@ -1,7 +1,9 @@
 // The one place that knows every framework singleton.
 #include "framework/bootstrap/FrameworkReset.h"
 
+#include "engine/platform/Platform.h"
 #include "framework/bootstrap/AppStart.h"
+#include "framework/debug/Log.h"
 #include "framework/scene/SceneLoader.h"
 #include "framework/services/ServiceAnalytics.h"
 #include "framework/services/ServiceAudio.h"
@@ -13,7 +15,7 @@
 
 namespace org::velmora::framework {
 
-void ResetFrameworkForTests() {
+void ForgetFrameworkServices() {
     using namespace services;
     ServiceSettings::ResetInstance();
     ServiceAudio::ResetInstance();
@@ -24,6 +26,13 @@ void ResetFrameworkForTests() {
     ServiceNotice::ResetInstance();
     AppStart::ForgetInstance();
     scene::SceneLoader::ResetStatics();
+}
+
+void ResetFrameworkForTests() {
+    ForgetFrameworkServices();
+    debug::Log::Reset();
+    debug::Log::Logs.clear();
+    engine::Platform::ResetForTests();
 }
 
 }  // namespace org::velmora::framework

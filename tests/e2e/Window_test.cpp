@@ -1,3 +1,5 @@
+// The window backend on SDL's offscreen video driver: presses, keys, the background save event
+// and closing the window.
 #include <SDL.h>
 #include <gtest/gtest.h>
 

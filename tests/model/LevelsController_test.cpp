@@ -1,3 +1,5 @@
+// The catalogue over a real data folder: first start, merging a saved file, damaged and
+// unreadable files, filters and lamps from preferences, saving operations, one live catalogue.
 #include "model/LevelsController.h"
 
 #include <gmock/gmock.h>
@@ -12,12 +14,11 @@
 #include "engine/core/World.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/AtomicFile.h"
-#include "engine/platform/MemoryPreferences.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Storage.h"
-#include "engine/platform/TestDevice.h"
 #include "framework/debug/Log.h"
 #include "model/ServiceSaveData.h"
+#include "tests/support/GameFixture.h"
 
 namespace fs = std::filesystem;
 using org::velmora::framework::debug::Log;
@@ -54,36 +55,16 @@ std::vector<std::unique_ptr<PackInfo>> BuiltIn() {
     return packs;
 }
 
-class LevelsControllerTest : public ::testing::Test {
+class LevelsControllerTest : public gmtest::GameFixture {
 protected:
+    LevelsControllerTest() : GameFixture("levels") {}
+    void AddScenes() override {
+        game.AddScene("scenes/MainMenu.scene", [](engine::Scene&) {});
+        game.AddScene("scenes/Play.scene", [](engine::Scene&) {});
+    }
     void SetUp() override {
         ASSERT_EQ(LevelsController::Instance(), nullptr);
-        engine::Debug::SetEchoToStderr(false);
-        Log::Reset();
-        Log::Logs.clear();
-        dir = fs::temp_directory_path() /
-              ("gm-levels-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::Storage::SetDataFolder(dir);
-        auto prefs = std::make_unique<engine::MemoryPreferences>();
-        preferences = prefs.get();
-        engine::Platform::SetPreferences(std::move(prefs));
-        engine::Platform::SetDevice(std::make_unique<engine::TestDevice>());
-        world = std::make_unique<engine::World>();
-        world->scenes().AddToBuild("scenes/MainMenu.scene", [](engine::Scene&) {});
-        world->scenes().AddToBuild("scenes/Play.scene", [](engine::Scene&) {});
-        world->scenes().LoadScene("MainMenu");
-        world->scenes().ApplySceneRequests();
-    }
-    void TearDown() override {
-        world.reset();
-        engine::Platform::ResetForTests();
-        engine::Storage::SetDataFolder({});
-        fs::remove_all(dir);
-        Log::Logs.clear();
-        engine::Debug::SetEchoToStderr(true);
+        GameFixture::SetUp();
     }
 
     // Creates a catalogue whose built-in packs are set before it wakes.
@@ -109,9 +90,8 @@ protected:
         return out;
     }
 
-    fs::path dir;
-    engine::MemoryPreferences* preferences = nullptr;
-    std::unique_ptr<engine::World> world;
+    const fs::path& dir = dataFolder;
+    engine::MemoryPreferences*& preferences = prefs;
 };
 
 TEST_F(LevelsControllerTest, FirstStartOpensOpenPacksAndCreatesTheFile) {
@@ -187,7 +167,7 @@ TEST_F(LevelsControllerTest, ProgressOfMissingContentComesBackWithTheContent) {
     EXPECT_EQ((*SavedFile())[0].levels,
               (std::vector<LevelSavedData>{{"cat", true, "1111"}, {"dog", true, "000"}}));
     engine::World::Destroy(c->gameObject());
-    world->Tick(1.0 / 60);
+    world.Tick(1.0 / 60);
 
     ServiceSaveData::Save(full, "LevelsData.gd");
     Log::Logs.clear();
@@ -204,7 +184,7 @@ TEST_F(LevelsControllerTest, AStartWithoutChangesWritesNothing) {
     ASSERT_EQ(::stat((dir / "LevelsData.gd").c_str(), &before), 0);
     c->Save();  // nothing changed: the same file stays, not even replaced by the same bytes
     engine::World::Destroy(c->gameObject());
-    world->Tick(1.0 / 60);
+    world.Tick(1.0 / 60);
     c = Create();
     struct stat after {};
     ASSERT_EQ(::stat((dir / "LevelsData.gd").c_str(), &after), 0);
@@ -240,7 +220,7 @@ TEST_F(LevelsControllerTest, AStartWithoutContentLeavesTheFileAlone) {
         ASSERT_EQ(Log::Logs.size(), 1u);
         EXPECT_THAT(Log::Logs[0].Text, HasSubstr("holds no puzzle"));
         engine::World::Destroy(c->gameObject());
-        world->Tick(1.0 / 60);
+        world.Tick(1.0 / 60);
     }
     EXPECT_TRUE(Create()->HasContent());
 }
@@ -297,7 +277,7 @@ TEST_F(LevelsControllerTest, ADamagedFileIsKeptAsideAndTheGameStartsFresh) {
         EXPECT_THAT(Log::Logs[0].Text, HasSubstr("LevelsData.gd.damaged-20231114T221320Z"));
 
         engine::World::Destroy(c->gameObject());
-        world->Tick(1.0 / 60);
+        world.Tick(1.0 / 60);
         fs::remove(aside);
         Log::Logs.clear();
     }
@@ -396,9 +376,9 @@ TEST_F(LevelsControllerTest, OperationsChangeRecordsAndSave) {
 TEST_F(LevelsControllerTest, FirstCatalogueLivesForTheRunAndCopiesRemoveThemselves) {
     LevelsController* first = Create();
     first->GetLevelInfo("cat")->progress = "0110";
-    world->scenes().LoadScene("Play");
-    world->scenes().ApplySceneRequests();
-    world->Tick(1.0 / 60);
+    world.scenes().LoadScene("Play");
+    world.scenes().ApplySceneRequests();
+    world.Tick(1.0 / 60);
     ASSERT_EQ(LevelsController::Instance(), first);
     EXPECT_FALSE(first->gameObject()->destroyed());
 
@@ -409,14 +389,14 @@ TEST_F(LevelsControllerTest, FirstCatalogueLivesForTheRunAndCopiesRemoveThemselv
     fs::remove(dir / "LevelsData.gd");
     LevelsController* second = Create(BuiltIn());
     EXPECT_TRUE(second->gameObject()->destroyed());
-    world->Tick(1.0 / 60);
+    world.Tick(1.0 / 60);
     EXPECT_EQ(LevelsController::Instance(), first);
     EXPECT_FALSE(fs::exists(dir / "LevelsData.gd"));  // the copy neither loaded nor saved
     EXPECT_EQ(first->GetLevelInfo("cat")->progress, "0110");
 
     // Once destroyed, the catalogue no longer answers the background event.
     engine::World::Destroy(first->gameObject());
-    world->Tick(1.0 / 60);
+    world.Tick(1.0 / 60);
     EXPECT_EQ(LevelsController::Instance(), nullptr);
     engine::AppLifecycle::OnWillEnterBackground().Invoke();
     EXPECT_FALSE(fs::exists(dir / "LevelsData.gd"));

@@ -1,9 +1,9 @@
+// The save file as the game reads and writes it: round trips, the runtime's list shape, any
+// names, failed saves that keep the old file, and damaged or hostile files refused with a reason.
 #include "model/ServiceSaveData.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +12,7 @@
 #include "engine/nrbf/Writer.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Storage.h"
+#include "tests/support/GameFixture.h"
 
 namespace fs = std::filesystem;
 namespace nrbf = engine::nrbf;
@@ -19,29 +20,14 @@ using ::testing::HasSubstr;
 
 namespace {
 
-class ServiceSaveDataTest : public ::testing::Test {
+class ServiceSaveDataTest : public gmtest::GameFixture {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("gm-save-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::Storage::SetDataFolder(dir);
-    }
-    void TearDown() override {
-        engine::SetAtomicWriteFaultForTests(engine::AtomicWriteFault::None);
-        engine::Storage::SetDataFolder({});
-        fs::remove_all(dir);
-    }
+    ServiceSaveDataTest() : GameFixture("save") {}
     void WriteRaw(const std::string& bytes) {
         std::ofstream(dir / "LevelsData.gd", std::ios::binary) << bytes;
     }
-    std::size_t FileCount() const {
-        return static_cast<std::size_t>(
-            std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
-    }
-    fs::path dir;
+    std::size_t FileCount() const { return gmtest::FileCount(dir); }
+    const fs::path& dir = dataFolder;
 };
 
 std::vector<PackSavedData> SamplePacks() {

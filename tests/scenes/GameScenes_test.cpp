@@ -3,7 +3,6 @@
 #include "scenes/GameScenes.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -26,6 +25,7 @@
 #include "selection/CellTheme.h"
 #include "selection/ThemeElementView.h"
 #include "selection/ThemesController.h"
+#include "tests/support/GameFixture.h"
 
 using org::velmora::framework::AppStart;
 using org::velmora::framework::debug::Log;
@@ -33,35 +33,16 @@ using org::velmora::framework::services::ServiceAudio;
 
 namespace {
 
-class GameScenesTest : public ::testing::Test {
+// Each test makes its own world, as a start of the game does; the preferences are the desktop
+// file store in the data folder, so that a second run reads what the first wrote.
+class GameScenesTest : public gmtest::GameFixture {
 protected:
+    GameScenesTest() : GameFixture("game-scenes") {}
+    void AddScenes() override {}
     void SetUp() override {
-        engine::Debug::SetEchoToStderr(false);
-        Log::Reset();
-        Log::Logs.clear();
-        org::velmora::framework::ResetFrameworkForTests();
-        dir = std::filesystem::temp_directory_path() /
-              ("gm-game-scenes-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        engine::Storage::SetDataFolder(dir);
+        GameFixture::SetUp();
         engine::Storage::SetContentFolder(std::filesystem::path(GRIDMARK_SOURCE_DIR) / "assets");
-        engine::Platform::SetDevice(std::make_unique<engine::TestDevice>());
-        engine::Platform::SetHaptics(std::make_unique<engine::RecordingHaptics>());
-        engine::AudioBackend::Install(&audio);
-        engine::Canvas::SetScreenSize(1080, 1920);
-    }
-    void TearDown() override {
-        org::velmora::framework::ResetFrameworkForTests();
-        engine::AudioBackend::Install(nullptr);
-        engine::Platform::ResetForTests();
-        engine::Storage::SetDataFolder({});
-        engine::Storage::SetContentFolder({});
-        Log::Logs.clear();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-        Log::Reset();
-        engine::Debug::SetEchoToStderr(true);
-        std::filesystem::remove_all(dir);
+        engine::Platform::SetPreferences(nullptr);
     }
     static void Start(engine::World& world) {
         RegisterGameScenes(world);
@@ -81,9 +62,6 @@ protected:
             if (e.Type == type && e.Text.rfind(prefix, 0) == 0) return true;
         return false;
     }
-
-    std::filesystem::path dir;
-    engine::SilentAudioBackend audio;
 };
 
 TEST_F(GameScenesTest, TheBuildListIsInItsFixedOrder) {
@@ -175,7 +153,7 @@ TEST_F(GameScenesTest, AThemeChosenOnTheLevelScreenRecoloursItAndSurvivesARestar
                   background->GetComponent<ThemeElementView>()->_darkThemeColor);
     }
     // A new run: fresh services, the preferences read back from the data folder.
-    org::velmora::framework::ResetFrameworkForTests();
+    org::velmora::framework::ForgetFrameworkServices();
     engine::Platform::SetPreferences(nullptr);
     {
         engine::World world;

@@ -42,6 +42,7 @@
 #include "play/TopPanel.h"
 #include "scenes/LoaderScene.h"
 #include "selection/ThemesController.h"
+#include "tests/support/GameFixture.h"
 
 namespace fs = std::filesystem;
 using org::velmora::framework::debug::Log;
@@ -90,42 +91,14 @@ void ExpectNear(engine::Vector2 actual, engine::Vector2 expected) {
     EXPECT_NEAR(actual.y, expected.y, 1e-3f);
 }
 
-class PlaySceneTest : public ::testing::Test {
+class PlaySceneTest : public gmtest::GameFixture {
 protected:
-    void SetUp() override {
-        engine::Debug::SetEchoToStderr(false);
-        Log::Reset();
-        dir = fs::temp_directory_path() /
-              ("gm-play-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::Storage::SetDataFolder(dir);
-        engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
-        engine::Platform::SetDevice(std::make_unique<engine::TestDevice>());
-        auto h = std::make_unique<engine::RecordingHaptics>();
-        haptics = h.get();
-        engine::Platform::SetHaptics(std::move(h));
+    PlaySceneTest() : GameFixture("play") {}
 
-        world = std::make_unique<engine::World>();
-        events = std::make_unique<engine::EventSystem>(*world);
-        engine::Canvas::SetScreenSize(1080, 1920);
-        world->scenes().AddToBuild("scenes/Boot.scene", [this](engine::Scene& scene) { BuildBoot(scene); });
-        world->scenes().AddToBuild("scenes/Play.scene", &scenes::BuildPlayScene);
-        world->scenes().AddToBuild("scenes/Loader.scene", &scenes::BuildLoaderScene);
-        world->scenes().LoadScene("Boot");
-        world->scenes().ApplySceneRequests();
-    }
-
-    void TearDown() override {
-        events.reset();
-        world.reset();
-        SetClueColorSource(nullptr);
-        ServiceAudio::ResetInstance();
-        ServiceSettings::ResetInstance();
-        SceneLoader::ResetStatics();
-        engine::Platform::ResetForTests();
-        fs::remove_all(dir);
+    void AddScenes() override {
+        game.AddScene("scenes/Boot.scene", [this](engine::Scene& scene) { BuildBoot(scene); });
+        game.AddScene("scenes/Play.scene", &scenes::BuildPlayScene);
+        game.AddScene("scenes/Loader.scene", &scenes::BuildLoaderScene);
     }
 
     void BuildBoot(engine::Scene& scene) {
@@ -153,7 +126,7 @@ protected:
         if (!progress.empty()) catalogue->GetLevelInfo(name)->progress = progress;
         ASSERT_TRUE(scenes::OpenPlayForLevel(name));
         // Through the loader's switch, then past the joystick menu's show animation.
-        for (int k = 0; k < 300 && (SceneLoader::IsSwitching() || world->scenes().GetSceneByName("Loader"));
+        for (int k = 0; k < 300 && (SceneLoader::IsSwitching() || world.scenes().GetSceneByName("Loader"));
              ++k)
             Frames(1);
         Frames(20);
@@ -165,9 +138,7 @@ protected:
         controller->OnGameEnd.Add(this, [this] { ++gameEnds; });
     }
 
-    void Frames(int n) {
-        for (int k = 0; k < n; ++k) world->Tick(FRAME);
-    }
+    void Frames(int n) { Step(n, FRAME); }
 
     // Screen position of the centre of cell (i, j).
     engine::Vector2 CellPoint(int i, int j) const {
@@ -179,28 +150,6 @@ protected:
         return o->rectTransform().worldRect().center();
     }
 
-    void Down(engine::Vector2 p) {
-        events->PointerDown(0, p);
-        Frames(1);
-    }
-    void Move(engine::Vector2 p) {
-        events->PointerMove(0, p);
-        Frames(1);
-    }
-    void Up(engine::Vector2 p) {
-        events->PointerUp(0, p);
-        Frames(1);
-    }
-    void Tap(engine::Vector2 p) {
-        Down(p);
-        Up(p);
-    }
-    // A press that moves through the given points one frame apart and is released at the last.
-    void Drag(std::vector<engine::Vector2> points) {
-        Down(points.front());
-        for (std::size_t k = 1; k < points.size(); ++k) Move(points[k]);
-        Up(points.back());
-    }
 
     int LightImpacts() const {
         int n = 0;
@@ -219,15 +168,11 @@ protected:
     }
 
     engine::GameObject* Find(const std::string& path) const {
-        for (int s = 0; s < world->scenes().sceneCount(); ++s)
-            if (auto* o = world->scenes().GetSceneAt(s)->Find(path)) return o;
+        for (int s = 0; s < world.scenes().sceneCount(); ++s)
+            if (auto* o = world.scenes().GetSceneAt(s)->Find(path)) return o;
         return nullptr;
     }
 
-    fs::path dir;
-    engine::RecordingHaptics* haptics = nullptr;
-    std::unique_ptr<engine::World> world;
-    std::unique_ptr<engine::EventSystem> events;
     GameplayController* controller = nullptr;
     CenterPanel* board = nullptr;
     LevelInfo* level = nullptr;
@@ -386,7 +331,7 @@ TEST_F(PlaySceneTest, DragFromACrossClearsAndPaintsTheEdgeBeyondTheBoard) {
 
 TEST_F(PlaySceneTest, ReleaseOutsideTheBoardStillSaves) {
     Open("small");
-    fs::remove(dir / std::string(LevelsController::FILENAME));
+    fs::remove(dataFolder / std::string(LevelsController::FILENAME));
     Down(CellPoint(4, 4));
     Move({10, 10});
     Up({10, 10});
@@ -423,7 +368,7 @@ TEST_F(PlaySceneTest, SolvingRaisesTheEndOnceThenTouchesOnlySave) {
     EXPECT_TRUE(controller->isShowEndGame);
     const std::string solved = level->progress;
     const auto cursor = board->cursor;
-    fs::remove(dir / std::string(LevelsController::FILENAME));
+    fs::remove(dataFolder / std::string(LevelsController::FILENAME));
     Tap(CellPoint(0, 1));
     EXPECT_EQ(level->progress, solved);
     EXPECT_EQ(board->cursor, cursor);
@@ -474,10 +419,10 @@ TEST_F(PlaySceneTest, HeldArrowRepeatsEveryFifthOfASecond) {
     Open("big");
     auto* right = Find("Canvas/JoystickMenu/Joystick/Right");
     ASSERT_NE(right, nullptr);
-    events->PointerDown(1, Centre(right));
+    events.PointerDown(1, Centre(right));
     // 0.5 s of frames: the press, then 0.2 s and 0.4 s.
     Frames(30);
-    events->PointerUp(1, Centre(right));
+    events.PointerUp(1, Centre(right));
     Frames(30);
     EXPECT_EQ(board->cursor, (engine::Vector2{0, 3}));
     EXPECT_EQ(level->progress, std::string(225, '0'));
@@ -489,15 +434,15 @@ TEST_F(PlaySceneTest, SecondArrowTakesOverAndReleasingEitherStopsBoth) {
     auto* down = Find("Canvas/JoystickMenu/Joystick/Down");
     ASSERT_NE(right, nullptr);
     ASSERT_NE(down, nullptr);
-    events->PointerDown(1, Centre(right));  // t = 0: (0, 1)
+    events.PointerDown(1, Centre(right));  // t = 0: (0, 1)
     Frames(3);
-    events->PointerDown(2, Centre(down));  // t = 0.05: (1, 1), a second repetition starts
+    events.PointerDown(2, Centre(down));  // t = 0.05: (1, 1), a second repetition starts
     Frames(14);                            // t = 0.2 and 0.25: both repeat downward
     EXPECT_EQ(board->cursor, (engine::Vector2{3, 1}));
-    events->PointerUp(1, Centre(right));  // stops both repetitions
+    events.PointerUp(1, Centre(right));  // stops both repetitions
     Frames(40);
     EXPECT_EQ(board->cursor, (engine::Vector2{3, 1}));
-    events->PointerUp(2, Centre(down));
+    events.PointerUp(2, Centre(down));
     Frames(1);
 }
 
@@ -507,50 +452,50 @@ TEST_F(PlaySceneTest, FillButtonPaintsAndClearsALine) {
     auto* right = Find("Canvas/JoystickMenu/Joystick/Right");
     ASSERT_NE(fill, nullptr);
     ASSERT_NE(right, nullptr);
-    events->PointerDown(2, Centre(fill));
+    events.PointerDown(2, Centre(fill));
     Frames(1);
     EXPECT_EQ(controller->joystickButton, JoystickButton::Rect);
     for (int k = 0; k < 4; ++k) {
-        events->PointerDown(1, Centre(right));
+        events.PointerDown(1, Centre(right));
         Frames(1);
-        events->PointerUp(1, Centre(right));
+        events.PointerUp(1, Centre(right));
         Frames(1);
     }
-    events->PointerUp(2, Centre(fill));
+    events.PointerUp(2, Centre(fill));
     Frames(1);
     EXPECT_EQ(controller->joystickButton, JoystickButton::None);
     EXPECT_EQ(level->progress.substr(0, 6), "111110");
     // Pressing fill on a filled cell clears it, and the clearing follows the cursor.
     auto* left = Find("Canvas/JoystickMenu/Joystick/Left");
-    events->PointerDown(2, Centre(fill));
+    events.PointerDown(2, Centre(fill));
     Frames(1);
     EXPECT_EQ(controller->joystickButton, JoystickButton::Empty);
-    events->PointerDown(1, Centre(left));
+    events.PointerDown(1, Centre(left));
     Frames(1);
-    events->PointerUp(1, Centre(left));
-    events->PointerUp(2, Centre(fill));
+    events.PointerUp(1, Centre(left));
+    events.PointerUp(2, Centre(fill));
     Frames(1);
     EXPECT_EQ(level->progress.substr(0, 6), "111000");
 }
 
 TEST_F(PlaySceneTest, CrossButtonAndKeysPaintLikeThePad) {
     Open("big");
-    events->KeyDown("X");
+    events.KeyDown("X");
     Frames(1);
     EXPECT_EQ(level->GetProgressValue(0, 0), 2);
-    events->KeyDown("Down");
+    events.KeyDown("Down");
     Frames(1);
-    events->KeyUp("Down");
-    events->KeyUp("X");
+    events.KeyUp("Down");
+    events.KeyUp("X");
     Frames(1);
     EXPECT_EQ(level->GetProgressValue(1, 0), 2);
     EXPECT_EQ(controller->joystickButton, JoystickButton::None);
     // Space works as the fill button; a held arrow key repeats until released.
-    events->KeyDown("Space");
-    events->KeyDown("Right");
+    events.KeyDown("Space");
+    events.KeyDown("Right");
     Frames(15);  // the press and one repeat after 0.2 s
-    events->KeyUp("Right");
-    events->KeyUp("Space");
+    events.KeyUp("Right");
+    events.KeyUp("Space");
     Frames(20);
     // The crossed (1,0) was not filled, so the fill button fills it and the cells stepped onto.
     EXPECT_EQ(board->cursor, (engine::Vector2{1, 2}));
@@ -567,28 +512,28 @@ TEST_F(PlaySceneTest, FirstUnsolvedLevelOfTheFirstOpenPack) {
 TEST_F(PlaySceneTest, OpensPlayOnceTheCatalogueExists) {
     std::vector<std::string> unknown;
     const auto report = [&unknown](const std::string& message) { unknown.push_back(message); };
-    scenes::OpenPlayWhenReady(*world, "big", report);
-    world->scenes().LoadScene("Boot");
+    scenes::OpenPlayWhenReady(world, "big", report);
+    world.scenes().LoadScene("Boot");
     Frames(60);
-    ASSERT_NE(world->scenes().GetSceneByName("Play"), nullptr);
+    ASSERT_NE(world.scenes().GetSceneByName("Play"), nullptr);
     EXPECT_EQ(LevelsController::Instance()->currentLevel->name, "big");
     EXPECT_TRUE(unknown.empty());
     // Only once: a later scene load does not reopen the play screen.
     LevelsController::Instance()->currentLevel = nullptr;
-    world->scenes().LoadScene("Boot");
+    world.scenes().LoadScene("Boot");
     Frames(60);
-    EXPECT_EQ(world->scenes().GetSceneByName("Play"), nullptr);
+    EXPECT_EQ(world.scenes().GetSceneByName("Play"), nullptr);
     EXPECT_EQ(LevelsController::Instance()->currentLevel, nullptr);
 }
 
 TEST_F(PlaySceneTest, AnUnknownStartingPuzzleIsReportedAndOpensNothing) {
     std::vector<std::string> unknown;
-    scenes::OpenPlayWhenReady(*world, "no-such-level", [&unknown](const std::string& message) {
+    scenes::OpenPlayWhenReady(world, "no-such-level", [&unknown](const std::string& message) {
         unknown.push_back(message);
     });
-    world->scenes().LoadScene("Boot");
+    world.scenes().LoadScene("Boot");
     Frames(60);
-    EXPECT_EQ(world->scenes().GetSceneByName("Play"), nullptr);
+    EXPECT_EQ(world.scenes().GetSceneByName("Play"), nullptr);
     EXPECT_EQ(unknown, (std::vector<std::string>{"--level no-such-level: no puzzle of that name"}));
 }
 

@@ -8,21 +8,21 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/Storage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "selection/CellTheme.h"
 #include "selection/ThemeElementView.h"
 #include "selection/ThemesData.h"
-#include "tests/framework/services/FrameworkFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 
 const engine::Color kLight = engine::Color::FromRgba(0xEEEEEEFF);
 const engine::Color kDark = engine::Color::FromRgba(0x111111FF);
 
-class ThemesTest : public gmtest::FrameworkFixture {
+class ThemesTest : public gmtest::GameFixture {
 protected:
     // A controller built as a scene would build it: fields set before it wakes.
     ThemesController* MakeController(const char* name = "Themes") {
@@ -48,7 +48,7 @@ protected:
     void TearDown() override {
         if (auto* c = ThemesController::Instance()) engine::Destroy(c->gameObject());
         Step(1);
-        FrameworkFixture::TearDown();
+        GameFixture::TearDown();
     }
 };
 
@@ -172,10 +172,8 @@ TEST_F(ThemesTest, ATilePressSwitchesMovesTheMarkVibratesAndReports) {
 }
 
 TEST_F(ThemesTest, TheChosenThemeIsInForceFromCreationAfterARestart) {
-    auto dir = std::filesystem::temp_directory_path() / "gm-themes-restart";
-    std::filesystem::remove_all(dir);
-    engine::Storage::SetDataFolder(dir);
-    engine::Platform::SetPreferences(nullptr);  // the desktop file store in `dir`
+    const auto& dir = dataFolder;
+    engine::Platform::SetPreferences(nullptr);  // the desktop file store in the data folder
     auto* controller = MakeController();
     controller->SetCurrentTheme(ThemeNamed("Dark"));
     engine::Destroy(controller->gameObject());
@@ -188,9 +186,6 @@ TEST_F(ThemesTest, TheChosenThemeIsInForceFromCreationAfterARestart) {
     EXPECT_EQ(ThemesController::Instance()->CurrentTheme()->Name, "Dark");
     Step(1);
     EXPECT_EQ(element->GetComponent<engine::Image>()->color(), kDark);
-    engine::Platform::ResetForTests();
-    engine::Storage::SetDataFolder({});
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -15,17 +15,17 @@
 #include "selection/ThemeElementView.h"
 #include "selection/ThemesController.h"
 #include "selection/ThemesData.h"
-#include "tests/framework/services/FrameworkFixture.h"
+#include "tests/support/GameFixture.h"
 
 using org::velmora::framework::template_::game::controllers::MenusController;
 using org::velmora::gridmark::view::menus::ThemesMenu;
 
 namespace {
 
-class ThemesMenuTest : public gmtest::FrameworkFixture {
+class ThemesMenuTest : public gmtest::GameFixture {
 protected:
     void SetUp() override {
-        FrameworkFixture::SetUp();
+        GameFixture::SetUp();
         engine::World::Batch batch;
         controller = engine::GameObject::Create("Themes")->AddComponent<ThemesController>();
         controller->_themes = ThemesData::BuiltIn()->_themes;
@@ -33,7 +33,7 @@ protected:
     void TearDown() override {
         engine::Destroy(controller->gameObject());
         Step(1);
-        FrameworkFixture::TearDown();
+        GameFixture::TearDown();
     }
     ThemesController* controller = nullptr;
 };

@@ -1,3 +1,5 @@
+// Audio clips (the click, formats, conversion) and audio sources over the silent backend: length
+// and pitch, looping, volume and mute, and stopping when disabled or destroyed.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Component lifecycle: callback order over frames, waking on activation and instantiation,
+// deferred destruction, disabling, throwing callbacks, and scene unloads.
 #include <gtest/gtest.h>
 
 #include <string>

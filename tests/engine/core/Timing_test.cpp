@@ -1,3 +1,5 @@
+// Delayed calls, routines and events against stepped frames: timing, time scale, cancelling,
+// owners that die, and subscribers that remove themselves or throw.
 #include <gtest/gtest.h>
 
 #include <vector>

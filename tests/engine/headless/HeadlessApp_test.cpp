@@ -1,3 +1,5 @@
+// The headless backend: scripted taps, UI dumps, screenshots and their failures, text measuring
+// with the drawing font, the frame limit, and whole trees drawn offscreen.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// The showcase screen driven by a script offscreen: taps and scrolling reach it and show in
+// the pictures.
 #include <SDL.h>
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// The frame pacer: frames fall on a grid at the target rate; default and out-of-range rates.
 #include <gtest/gtest.h>
 
 #include "engine/host/FramePacer.h"

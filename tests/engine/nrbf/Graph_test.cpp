@@ -1,3 +1,4 @@
+// The object graph's value types: decimal text round trips and bounds, and UTF-8 checking.
 #include "engine/nrbf/Graph.h"
 
 #include <gtest/gtest.h>

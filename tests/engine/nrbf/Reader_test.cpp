@@ -1,3 +1,5 @@
+// The [MS-NRBF] reader: round trips of every record, encodings our writer does not produce,
+// cycles, truncations and hostile input.
 #include "engine/nrbf/Reader.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,5 @@
+// The [MS-NRBF] writer: record order as the runtime writes it, null runs, compact arrays, and
+// graphs the format cannot hold.
 #include "engine/nrbf/Writer.h"
 
 #include <gtest/gtest.h>

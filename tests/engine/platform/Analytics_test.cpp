@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <fstream>
 #include <sstream>
 
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/LogCatcher.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

@@ -1,3 +1,5 @@
+// The atomic file helper: replacement with no leftovers, the old file kept on failure at each
+// stage, stale temporary files, and reads that refuse oversized files, folders and pipes.
 #include "engine/platform/AtomicFile.h"
 
 #include <gtest/gtest.h>

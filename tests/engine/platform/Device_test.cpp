@@ -6,7 +6,8 @@
 #include <cstdlib>
 
 #include "engine/platform/DesktopDevice.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/LogCatcher.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using engine::DesktopDevice;

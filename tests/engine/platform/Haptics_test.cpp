@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/LogCatcher.h"
 
 using engine::HapticPattern;
 

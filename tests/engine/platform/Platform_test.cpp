@@ -6,7 +6,7 @@
 #include "engine/platform/JsonPreferences.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/TestDevice.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using engine::Platform;

@@ -10,7 +10,8 @@
 #include "engine/platform/JsonPreferences.h"
 #include "engine/platform/MemoryPreferences.h"
 #include "engine/platform/Platform.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/LogCatcher.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using engine::JsonPreferences;

@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "engine/platform/DataFolderLock.h"
-
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/LogCatcher.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using engine::Storage;

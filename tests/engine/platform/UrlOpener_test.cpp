@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/LogCatcher.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// The font library: the monospaced family is opened when asked for, and faces are cached.
 #include "engine/render/FontLibrary.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The SDL renderer on an offscreen surface: orientation and order, tint and alpha, texture
+// filtering and tiling, clipping, and text alignment and rich-text runs.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>

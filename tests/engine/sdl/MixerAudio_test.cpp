@@ -1,3 +1,5 @@
+// The SDL_mixer backend on the dummy driver: one-shot and looping voices, finished voices and
+// reused channels, and forgetting a clip.
 #include <SDL.h>
 #include <gtest/gtest.h>
 

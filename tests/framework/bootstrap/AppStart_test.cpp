@@ -12,6 +12,8 @@
 #include <sstream>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Storage.h"
 #include "framework/bootstrap/FrameworkReset.h"
 #include "framework/services/ServiceAudio.h"
@@ -20,7 +22,7 @@
 #include "framework/services/SoundItem.h"
 #include "framework/services/SoundsData.h"
 #include "framework/services/TrackersController.h"
-#include "tests/framework/services/FrameworkFixture.h"
+#include "tests/support/GameFixture.h"
 
 using org::velmora::framework::AppStart;
 using org::velmora::framework::services::ServiceAudio;
@@ -35,20 +37,14 @@ constexpr const char* kApps = R"({"_appsData": [
      "LocalPushes": {"CountSecondsInHour": 60}},
     {"Name": "second", "AppBundle": "org.velmora.gridmark"}]})";
 
-class AppStartTest : public gmtest::FrameworkFixture {
+class AppStartTest : public gmtest::GameFixture {
 protected:
     void SetUp() override {
-        FrameworkFixture::SetUp();
-        org::velmora::framework::ResetFrameworkForTests();
+        GameFixture::SetUp();
         std::string error;
         apps = AppsData::FromJson(kApps, "apps.json", &error);
         ASSERT_TRUE(apps) << error;
     }
-    void TearDown() override {
-        org::velmora::framework::ResetFrameworkForTests();
-        FrameworkFixture::TearDown();
-    }
-
     // A bootstrap whose scene-set fields are filled before it wakes, as a scene build does.
     AppStart* Make(const std::function<void(AppStart&)>& configure, const char* name = "App") {
         engine::World::Batch batch;
@@ -90,7 +86,7 @@ TEST_F(AppStartTest, WithoutAppsDataOnlyLoggingAndLocalizationRun) {
 TEST_F(AppStartTest, ABundleWithoutEntryIsReportedWhateverTheSwitches) {
     for (const char* bundle : {"org.velmora.missing", "Org.Velmora.Gridmark"}) {
         SCOPED_TRACE(bundle);
-        org::velmora::framework::ResetFrameworkForTests();
+        org::velmora::framework::ForgetFrameworkServices();
         Log::Logs.clear();
         device->applicationIdentifier = bundle;
         auto* app = Make([](AppStart&) {});  // every switch off
@@ -182,7 +178,7 @@ TEST_F(AppStartTest, TheConsoleIsMadeBeforeTheLogStartsAndOnlyWhenAskedFor) {
     EXPECT_EQ(off->gameObject()->Find("Console"), nullptr);
     engine::Destroy(off->gameObject());
     Step(1);
-    org::velmora::framework::ResetFrameworkForTests();
+    org::velmora::framework::ForgetFrameworkServices();
     Log::Logs.clear();
 
     auto* on = Make([&](AppStart& a) {
@@ -195,10 +191,7 @@ TEST_F(AppStartTest, TheConsoleIsMadeBeforeTheLogStartsAndOnlyWhenAskedFor) {
 }
 
 TEST_F(AppStartTest, TrackedEventsBecomeLinesOfTheAnalyticsFile) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("gm-appstart-analytics-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto& dir = dataFolder;
     engine::Platform::SetAnalytics(std::make_unique<engine::JsonLinesAnalytics>(dir));
     TrackersController::ChangeTheme("DARK");
     TrackersController::WinLevel();
@@ -210,7 +203,6 @@ TEST_F(AppStartTest, TrackedEventsBecomeLinesOfTheAnalyticsFile) {
     EXPECT_NE(first.find(R"("event":"change_theme")"), std::string::npos) << first;
     EXPECT_NE(first.find(R"("theme":"DARK")"), std::string::npos) << first;
     EXPECT_NE(second.find(R"("event":"win_level")"), std::string::npos) << second;
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

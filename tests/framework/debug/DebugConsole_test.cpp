@@ -21,6 +21,7 @@
 #include "framework/debug/DebugToggleGroup.h"
 #include "framework/debug/DebugView.h"
 #include "framework/debug/Log.h"
+#include "tests/support/GameFixture.h"
 
 using org::velmora::framework::debug::CreateDebugConsole;
 using org::velmora::framework::debug::DebugLogTypeButton;
@@ -32,21 +33,12 @@ using LogType = Log::LogType;
 
 namespace {
 
-class ConsoleTest : public ::testing::Test {
+class ConsoleTest : public gmtest::GameFixture {
 protected:
+    ConsoleTest() : GameFixture("console") {}
     void SetUp() override {
-        engine::Debug::SetEchoToStderr(false);
         engine::Canvas::SetScreenSize(1000, 2000);
-        Log::Reset();
-        Log::Logs.clear();
-        world.scenes().AddToBuild("scenes/Main.scene", [](engine::Scene&) {});
-        world.scenes().LoadScene("Main");
-        world.scenes().ApplySceneRequests();
-    }
-    void TearDown() override {
-        Log::Reset();
-        Log::Logs.clear();
-        engine::Debug::SetEchoToStderr(true);
+        GameFixture::SetUp();
     }
     // Creates the console as the app does, then starts Log.
     void OpenConsole() {
@@ -58,9 +50,6 @@ protected:
         ASSERT_NE(scroll, nullptr);
         ASSERT_NE(badges, nullptr);
         Step();
-    }
-    void Step(int frames = 1, double dt = 1.0 / 60) {
-        for (int i = 0; i < frames; ++i) world.Tick(dt);
     }
     // The lines the log view shows, without their markup.
     std::vector<std::string> Lines() const {
@@ -78,7 +67,6 @@ protected:
         return view->gameObject()->parent()->Find(path);
     }
 
-    engine::World world;
     DebugView* view = nullptr;
     DebugScrollView* scroll = nullptr;
     DebugRightButton* badges = nullptr;

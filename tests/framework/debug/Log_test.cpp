@@ -11,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "framework/debug/DebugRightButton.h"
+#include "tests/support/GameFixture.h"
 
 using org::velmora::framework::debug::Log;
 using LogType = Log::LogType;
@@ -22,23 +23,17 @@ struct EngineEntry {
     engine::LogSeverity severity;
 };
 
-class LogTest : public ::testing::Test {
+class LogTest : public gmtest::GameFixture {
 protected:
+    LogTest() : GameFixture("log") {}
     void SetUp() override {
-        engine::Debug::SetEchoToStderr(false);
-        Log::Reset();
-        Log::Logs.clear();
+        GameFixture::SetUp();
         engine::Debug::OnLogMessage().Add(
             this, [this](const std::string& m, const std::string&, engine::LogSeverity s) {
                 engine.push_back({m, s});
             });
     }
-    void TearDown() override {
-        engine::Debug::OnLogMessage().Remove(this);
-        Log::Reset();
-        Log::Logs.clear();
-        engine::Debug::SetEchoToStderr(true);
-    }
+    void TearDown() override { engine::Debug::OnLogMessage().Remove(this); }
     std::vector<EngineEntry> engine;
 };
 

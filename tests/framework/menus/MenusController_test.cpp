@@ -17,6 +17,7 @@
 #include "framework/debug/Log.h"
 #include "framework/menus/AnimatorHash.h"
 #include "framework/menus/MenuAnimations.h"
+#include "tests/support/GameFixture.h"
 
 using org::velmora::framework::debug::Log;
 using org::velmora::framework::template_::game::constants::AnimatorHash;
@@ -55,21 +56,13 @@ using MenuB = Menu<2>;
 using NavMenu = Menu<3>;
 using Unregistered = Menu<4>;
 
-class MenusTest : public ::testing::Test {
+class MenusTest : public gmtest::GameFixture {
 protected:
+    MenusTest() : GameFixture("menus") {}
     void SetUp() override {
-        engine::Debug::SetEchoToStderr(false);
-        Log::Reset();
-        Log::Logs.clear();
+        GameFixture::SetUp();
         g_calls.clear();
-        world.scenes().AddToBuild("scenes/Main.scene", [](engine::Scene&) {});
-        world.scenes().LoadScene("Main");
-        world.scenes().ApplySceneRequests();
         root = engine::GameObject::Create("Canvas");
-    }
-    void TearDown() override {
-        Log::Logs.clear();
-        engine::Debug::SetEchoToStderr(true);
     }
 
     template <typename T>
@@ -90,9 +83,7 @@ protected:
         g_calls.clear();
         return controller;
     }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.Tick(1.0 / 60);
-    }
+    using GameFixture::Logged;
     bool Logged(const std::string& line) const {
         for (const auto& entry : Log::Logs)
             if (entry.Text == line) return true;
@@ -102,7 +93,6 @@ protected:
         return static_cast<int>(std::count(g_calls.begin(), g_calls.end(), call));
     }
 
-    engine::World world;
     engine::GameObject* root = nullptr;
 };
 

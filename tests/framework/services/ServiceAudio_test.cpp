@@ -13,16 +13,16 @@
 #include "framework/services/SoundClick.h"
 #include "framework/services/SoundItem.h"
 #include "framework/services/SoundsData.h"
-#include "tests/framework/services/FrameworkFixture.h"
+#include "tests/support/GameFixture.h"
 
 using org::velmora::framework::services::ServiceAudio;
 
 namespace {
 
-class AudioTest : public gmtest::FrameworkFixture {
+class AudioTest : public gmtest::GameFixture {
 protected:
     void SetUp() override {
-        FrameworkFixture::SetUp();
+        GameFixture::SetUp();
         container = engine::GameObject::Create("Sounds");
         data = SoundsData::CreateDefault();  // "click", 40 ms
         SoundData theme;

@@ -10,7 +10,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Text.h"
 #include "framework/services/LocalizedTextView.h"
-#include "tests/framework/services/FrameworkFixture.h"
+#include "tests/support/GameFixture.h"
 
 using org::velmora::framework::items::LocalizedTextView;
 using org::velmora::framework::models::LanguageData;
@@ -25,7 +25,7 @@ std::shared_ptr<const TextAsset> File(std::string text) {
     return std::make_shared<TextAsset>(TextAsset{"file", std::move(text)});
 }
 
-class LocalizationTest : public gmtest::FrameworkFixture {
+class LocalizationTest : public gmtest::GameFixture {
 protected:
     // English (the default) and Russian have files; German is listed without one.
     std::shared_ptr<LocalizationsData> Data() {

@@ -9,7 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "framework/services/LocalizationsData.h"
-#include "tests/framework/services/FrameworkFixture.h"
+#include "framework/services/ServiceLocalization.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ using org::velmora::framework::services::NoticeView;
 using org::velmora::framework::services::ServiceLocalization;
 using org::velmora::framework::services::ServiceNotice;
 
-class NoticeTest : public gmtest::FrameworkFixture {
+class NoticeTest : public gmtest::GameFixture {
 protected:
     void SetUp() override {
-        FrameworkFixture::SetUp();
+        GameFixture::SetUp();
         ServiceNotice::ResetInstance();
         auto data = std::make_shared<LocalizationsData>();
         data->DefaultLanguageId = LanguageId::English;
@@ -35,7 +36,7 @@ protected:
     }
     void TearDown() override {
         ServiceNotice::ResetInstance();
-        FrameworkFixture::TearDown();
+        GameFixture::TearDown();
     }
     NoticeView* View() const { return engine::FindObjectOfType<NoticeView>(); }
     bool Shown() const { return View() && View()->_panel->activeSelf(); }

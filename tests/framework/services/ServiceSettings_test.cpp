@@ -6,16 +6,17 @@
 
 #include <string>
 
+#include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "framework/services/ServiceAudio.h"
-#include "tests/framework/services/FrameworkFixture.h"
+#include "tests/support/GameFixture.h"
 
 using org::velmora::framework::services::ServiceAudio;
 using org::velmora::framework::services::ServiceSettings;
 
 namespace {
 
-class SettingsTest : public gmtest::FrameworkFixture {};
+class SettingsTest : public gmtest::GameFixture {};
 
 // Reads all five switches from the current store through freshly made services.
 std::string ReadSwitches() {

@@ -6,13 +6,13 @@
 #include <functional>
 
 #include "framework/services/ServiceTrackers.h"
-#include "tests/framework/services/FrameworkFixture.h"
+#include "tests/support/GameFixture.h"
 
 using org::velmora::framework::services::ServiceTrackers;
 
 namespace {
 
-class TrackersTest : public gmtest::FrameworkFixture {};
+class TrackersTest : public gmtest::GameFixture {};
 
 TEST_F(TrackersTest, EachOperationSendsOneEventWithItsParameter) {
     struct Case {

@@ -3,7 +3,7 @@
 
 #include "framework/services/ServiceAudio.h"
 #include "framework/services/ServiceSettings.h"
-#include "tests/framework/services/FrameworkFixture.h"
+#include "tests/support/GameFixture.h"
 
 using engine::HapticPattern;
 using org::velmora::framework::services::ServiceAudio;
@@ -12,7 +12,7 @@ using org::velmora::framework::services::VibrationType;
 
 namespace {
 
-class VibrationTest : public gmtest::FrameworkFixture {};
+class VibrationTest : public gmtest::GameFixture {};
 
 TEST_F(VibrationTest, EveryTypeIsItsOwnPatternAndIsLoggedByName) {
     struct Case {

@@ -20,6 +20,7 @@
 #include "model/LevelsController.h"
 #include "model/PackSavedData.h"
 #include "model/ServiceSaveData.h"
+#include "tests/support/GameFixture.h"
 
 namespace fs = std::filesystem;
 using engine::plist::Value;
@@ -58,37 +59,15 @@ Value PackEntry(Value name, Value isOpen, std::vector<std::string> levels) {
     return d;
 }
 
-class LevelsConvectorTest : public ::testing::Test {
+class LevelsConvectorTest : public gmtest::GameFixture {
 protected:
+    LevelsConvectorTest() : GameFixture("convector") {}
+    void AddScenes() override { game.AddScene("scenes/MainMenu.scene", [](engine::Scene&) {}); }
     void SetUp() override {
         ASSERT_EQ(LevelsController::Instance(), nullptr);
-        engine::Debug::SetEchoToStderr(false);
-        Log::Reset();
-        Log::Logs.clear();
-        root = fs::temp_directory_path() /
-               ("gm-convector-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        content = root / "assets";
+        GameFixture::SetUp();
         fs::create_directories(content / "Levels" / "levels");
-        fs::create_directories(root / "data");
-        engine::Storage::SetDataFolder(root / "data");
         engine::Storage::SetContentFolder(content);
-        engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
-        engine::Platform::SetDevice(std::make_unique<engine::TestDevice>());
-        world = std::make_unique<engine::World>();
-        world->scenes().AddToBuild("scenes/MainMenu.scene", [](engine::Scene&) {});
-        world->scenes().LoadScene("MainMenu");
-        world->scenes().ApplySceneRequests();
-    }
-    void TearDown() override {
-        world.reset();
-        engine::Platform::ResetForTests();
-        engine::Storage::SetDataFolder({});
-        engine::Storage::SetContentFolder({});
-        fs::remove_all(root);
-        Log::Logs.clear();
-        engine::Debug::SetEchoToStderr(true);
     }
 
     void WriteText(const fs::path& path, const std::string& text) {
@@ -109,9 +88,8 @@ protected:
         return all;
     }
 
-    fs::path root;
-    fs::path content;
-    std::unique_ptr<engine::World> world;
+    gmtest::TempFolder contentRoot{"convector-content"};
+    const fs::path content = contentRoot / "assets";
 };
 
 TEST_F(LevelsConvectorTest, ReadsAPuzzleWhateverTheNumberKind) {
@@ -284,7 +262,7 @@ TEST_F(LevelsConvectorTest, ComponentImportsIntoTheLiveCatalogueWhenItStarts) {
     LevelsController* c = engine::GameObject::Create("Levels")->AddComponent<LevelsController>();
     ASSERT_TRUE(c->packs.empty());
     engine::GameObject::Create("Import")->AddComponent<LevelsConvector>();
-    world->Tick(1.0 / 60);
+    world.Tick(1.0 / 60);
     ASSERT_EQ(c->packs.size(), 1u);
     ASSERT_EQ(c->packs[0]->levels.size(), 1u);
     EXPECT_EQ(c->packs[0]->levels[0]->progress, "0");
