@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Storage.h"
 #include "engine/ui/Canvas.h"
 #include "model/LevelsController.h"
-#include "tests/framework/services/FrameworkFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace gmtest {
 
@@ -27,10 +28,10 @@ struct PuzzleSpec {
     bool isOpen = true;
 };
 
-class SelectionFixture : public FrameworkFixture {
+class SelectionFixture : public GameFixture {
 protected:
     void SetUp() override {
-        FrameworkFixture::SetUp();
+        GameFixture::SetUp();
         dataDir =
             std::filesystem::temp_directory_path() / ("gm-selection-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir);
@@ -43,7 +44,7 @@ protected:
         for (auto* c : engine::World::FindObjectsOfType<LevelsController>())
             engine::Destroy(c->gameObject());
         Step(1);
-        FrameworkFixture::TearDown();
+        GameFixture::TearDown();
         engine::Storage::SetDataFolder({});
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
