@@ -1,12 +1,12 @@
-// Scene switches of the level screen.
+// Scene switches of the level screen, behind the loader's covering fade.
 #include "selection/SelectionScenes.h"
 
-#include "engine/core/World.h"
+#include "framework/scene/SceneLoader.h"
 
 namespace SelectionScenes {
 
 void LoadScene(std::string_view name) {
-    if (auto* world = engine::World::TryCurrent()) world->scenes().LoadScene(name);
+    org::velmora::framework::scene::SceneLoader::LoadScene(name);
 }
 
 }  // namespace SelectionScenes

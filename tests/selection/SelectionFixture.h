@@ -13,7 +13,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Storage.h"
 #include "engine/ui/Canvas.h"
+#include "framework/scene/SceneLoader.h"
 #include "model/LevelsController.h"
+#include "scenes/LoaderScene.h"
 #include "tests/support/GameFixture.h"
 
 namespace gmtest {
@@ -39,6 +41,8 @@ protected:
         engine::Storage::SetDataFolder(dataDir);
         engine::Canvas::SetScreenSize(1080, 1920);
         world.scenes().AddToBuild("scenes/Play.scene", [](engine::Scene&) {});
+        world.scenes().AddToBuild("scenes/Loader.scene", &scenes::BuildLoaderScene);
+        org::velmora::framework::scene::SceneLoader::ResetStatics();
     }
     void TearDown() override {
         for (auto* c : engine::World::FindObjectsOfType<LevelsController>())
@@ -75,7 +79,10 @@ protected:
     }
 
     // The name of the active scene after the requests of this frame were applied.
+    // The active scene once a switch the loader runs has finished.
     std::string ActiveScene() {
+        for (int i = 0; i < 300 && org::velmora::framework::scene::SceneLoader::IsSwitching(); ++i)
+            Step(1);
         world.scenes().ApplySceneRequests();
         auto* scene = world.scenes().GetActiveScene();
         return scene ? scene->name() : "";
