@@ -133,14 +133,4 @@ void BuildMainMenuScene(engine::Scene& scene) {
     menus->_startMenu = bar;
 }
 
-void OpenMainMenuWhenReady(engine::World& world) {
-    // The subscriber's owner is a heap token, so the subscription can remove itself after use.
-    static int token = 0;
-    world.scenes().sceneLoaded.Add(&token, [&world](engine::Scene* scene) {
-        if (!LevelsController::Instance() || (scene && scene->name() == "MainMenu")) return;
-        world.scenes().sceneLoaded.Remove(&token);
-        world.scenes().LoadScene("MainMenu");
-    });
-}
-
 }  // namespace scenes
