@@ -13,6 +13,16 @@ public:
         static Event<> e;
         return e;
     }
+    // Raised with true when the game's window gains the input focus, false when it loses it.
+    static Event<bool>& OnFocusChanged() {
+        static Event<bool> e;
+        return e;
+    }
+    // Raised with true when the game is paused (sent to the background), false on its return.
+    static Event<bool>& OnPauseChanged() {
+        static Event<bool> e;
+        return e;
+    }
     // Raised once when the game is about to quit normally, before its scenes are torn down.
     static Event<>& OnQuitting() {
         static Event<> e;

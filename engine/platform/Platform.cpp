@@ -2,6 +2,7 @@
 #include "engine/platform/Platform.h"
 
 #include "engine/core/Debug.h"
+#include "engine/platform/DemoAds.h"
 #include "engine/platform/DesktopDevice.h"
 #include "engine/platform/JsonPreferences.h"
 #include "engine/platform/Storage.h"
@@ -16,6 +17,7 @@ struct Services {
     std::unique_ptr<IHaptics> haptics;
     std::unique_ptr<IAnalytics> analytics;
     std::unique_ptr<IUrlOpener> urlOpener;
+    std::unique_ptr<IAdsSdk> ads;
 };
 
 Services& Current() {
@@ -75,6 +77,13 @@ void Platform::SetAnalytics(std::unique_ptr<IAnalytics> analytics) {
     Current().analytics = std::move(analytics);
 }
 
+IAdsSdk& Platform::Ads() {
+    return GetOrMake(Current().ads, [] { return std::make_unique<DemoAds>(); });
+}
+void Platform::SetAds(std::unique_ptr<IAdsSdk> ads) {
+    Current().ads = std::move(ads);
+}
+
 IUrlOpener& Platform::UrlOpener() {
     return GetOrMake(Current().urlOpener, [] { return std::make_unique<NoUrlOpener>(); });
 }
@@ -84,6 +93,7 @@ void Platform::SetUrlOpener(std::unique_ptr<IUrlOpener> opener) {
 
 void Platform::ResetForTests() {
     auto& s = Current();
+    s.ads.reset();
     s.analytics.reset();
     s.urlOpener.reset();
     s.haptics.reset();

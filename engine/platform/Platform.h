@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/platform/Ads.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Haptics.h"
@@ -38,6 +39,10 @@ public:
     // Current analytics SDK (default: JsonLinesAnalytics in the data folder, timed by Device()).
     static IAnalytics& Analytics();
     static void SetAnalytics(std::unique_ptr<IAnalytics> analytics);
+
+    // Current advertising SDK (default: DemoAds, which the game ticks and draws).
+    static IAdsSdk& Ads();
+    static void SetAds(std::unique_ptr<IAdsSdk> ads);
 
     // Current web-address opener (default: NoUrlOpener until a backend installs one).
     static IUrlOpener& UrlOpener();

@@ -3,22 +3,27 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
+#include "framework/ads/DemoAdsView.h"
+#include "framework/ads/ServiceAds.h"
 #include "framework/debug/Log.h"
 #include "framework/services/ServiceAnalytics.h"
 #include "framework/services/ServiceAudio.h"
 #include "framework/services/ServiceLeaderboards.h"
 #include "framework/services/ServiceLocalization.h"
 #include "framework/services/ServicePushNotifications.h"
+#include "framework/services/ServiceTimers.h"
 #include "framework/services/SoundsData.h"
 
 namespace org::velmora::framework {
 
 using debug::Log;
+using services::ServiceAds;
 using services::ServiceAnalytics;
 using services::ServiceAudio;
 using services::ServiceLeaderboards;
 using services::ServiceLocalization;
 using services::ServicePushNotifications;
+using services::ServiceTimers;
 
 void AppStart::Awake() {
     if (_instance && _instance != this) {
@@ -60,6 +65,11 @@ void AppStart::Init() {
     bool android = engine::Platform::Device().Runtime() == engine::RuntimePlatform::Android;
     const AppPlatformData& platform = android ? entry.Android : entry.IOS;
 
+    if (_ads) {
+        ServiceAds::Instance().Init(&entry.Ads);
+        // The desktop's demo ads are drawn by the game, over every scene.
+        services::ads::DemoAdsView::CreateIfDemo();
+    }
     if (_analytics)
         ServiceAnalytics::Instance().Init(&entry.Android.Analytics, &entry.IOS.Analytics);
     if (_leaderboards) ServiceLeaderboards::Instance().Init(&platform.Leaderboard);
@@ -67,6 +77,7 @@ void AppStart::Init() {
         ServiceAudio::Instance().Init();
         if (_soundsData) ServiceAudio::Instance().InitSoundsData(_soundsData.get(), gameObject());
     }
+    if (_timers) gameObject()->AddComponent<ServiceTimers>();
     if (_localPushes) {
         auto* pushes = gameObject()->AddComponent<ServicePushNotifications>();
         pushes->Init(&entry.LocalPushes);

@@ -2,6 +2,7 @@
 #include "framework/bootstrap/FrameworkReset.h"
 
 #include "engine/platform/Platform.h"
+#include "framework/ads/ServiceAds.h"
 #include "framework/bootstrap/AppStart.h"
 #include "framework/debug/Log.h"
 #include "framework/scene/SceneLoader.h"
@@ -24,6 +25,7 @@ void ForgetFrameworkServices() {
     ServiceLeaderboards::ResetInstance();
     ServiceLocalization::ResetInstance();
     ServiceNotice::ResetInstance();
+    ServiceAds::ResetInstance();
     AppStart::ForgetInstance();
     scene::SceneLoader::ResetStatics();
 }

@@ -1,0 +1,20 @@
+// The ad request builder.
+#include "engine/platform/Ads.h"
+
+#include <algorithm>
+
+namespace engine {
+
+AdRequest::Builder& AdRequest::Builder::AddTestDevice(std::string deviceId) {
+    if (std::find(testDevices_.begin(), testDevices_.end(), deviceId) == testDevices_.end())
+        testDevices_.push_back(std::move(deviceId));
+    return *this;
+}
+
+AdRequest AdRequest::Builder::Build() const {
+    AdRequest request;
+    request.testDevices_ = testDevices_;
+    return request;
+}
+
+}  // namespace engine
