@@ -37,6 +37,9 @@ struct DemoAds::Object {
 
 namespace {
 
+// Frame steps add up with rounding: a deadline counts as reached within this margin.
+constexpr float kSlack = 1e-4f;
+
 std::string FailureFor(const std::string& unitId, const DemoAdsSettings& settings) {
     if (unitId.empty()) return "Demo ad: the ad unit id is empty";
     if (!settings.failPrefix.empty() && unitId.rfind(settings.failPrefix, 0) == 0)
@@ -183,7 +186,7 @@ void DemoAds::Tick(float seconds) {
         }
         if (!object->loading) continue;
         object->loadLeft -= seconds;
-        if (object->loadLeft > 0) continue;
+        if (object->loadLeft > kSlack) continue;
         object->loading = false;
         std::string failure = FailureFor(object->unitId, settings_);
         if (failure.empty()) {
@@ -207,11 +210,12 @@ void DemoAds::Tick(float seconds) {
         return;
     }
     card_.elapsed += seconds;
-    if (!card_.rewarded && card_.elapsed >= settings_.videoSeconds) {
+    if (!card_.rewarded && card_.elapsed >= settings_.videoSeconds - kSlack) {
         card_.rewarded = true;
         if (owner && !owner->destroyed) owner->RaiseReward();
     }
-    if (card_.rewarded && card_.elapsed >= settings_.videoSeconds + settings_.rewardLingerSeconds)
+    if (card_.rewarded &&
+        card_.elapsed >= settings_.videoSeconds + settings_.rewardLingerSeconds - kSlack)
         FinishCard();
 }
 
@@ -239,7 +243,8 @@ std::vector<DemoAds::BannerState> DemoAds::VisibleBanners() const {
 bool DemoAds::CardCanClose() const {
     switch (card_.kind) {
         case CardKind::None: return false;
-        case CardKind::Interstitial: return card_.elapsed >= settings_.interstitialCloseAfter;
+        case CardKind::Interstitial:
+            return card_.elapsed >= settings_.interstitialCloseAfter - kSlack;
         case CardKind::Rewarded: return card_.opened;
     }
     return false;

@@ -57,9 +57,12 @@ void SafeArea::ApplySafeArea(engine::Rect r) {
 
     auto& ads = ServiceAds::Instance();
     const float b = ads.GetBannerHeight();
-    const float h = _rt->rect().height;
+    // The banner's pixels in this rectangle's space. The height is the parent's, which the
+    // anchors below divide as the screen: the rectangle's own height would shrink the cut by the
+    // share the notch already took, and change it with every application.
+    const engine::RectTransform* frame = _rt->parent() ? _rt->parent() : _rt;
+    const float h = frame->rect().height;
     const float sx = _rt->lossyScale().x;
-    // The banner's pixels in this rectangle's parent space; a full-screen rectangle gets b.
     const float offset = (h > 0 && sx > 0 && H > 0) ? b / ((H / h) / sx) : b;
     r.height -= offset;
     if (!ads.BannerIsTop()) r.y += offset;

@@ -52,7 +52,9 @@ void ServiceTimers::AddedTimer(const std::string& id, float seconds, bool, float
 void ServiceTimers::StopTimer(const std::string& id) {
     std::erase_if(_timersList, [&](const std::shared_ptr<TimerData>& timer) {
         if (timer->Id() != id) return false;
+        // Cleared as well: a dropped timer still finishing this frame's pass calls nothing.
         timer->OnComplete.Remove(this);
+        timer->Clear();
         return true;
     });
 }
