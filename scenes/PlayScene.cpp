@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/ads/SafeArea.h"
 #include "framework/debug/Log.h"
 #include "framework/menus/MenuAnimations.h"
 #include "framework/menus/MenusController.h"
@@ -40,6 +41,8 @@
 #include "play/TopPanel.h"
 #include "play/WinMenu.h"
 #include "scenes/PlayMenus.h"
+#include "play/ButtonHelp.h"
+#include "scenes/HintButtonPrefab.h"
 #include "selection/ThemeElementView.h"
 #include "selection/ThemesController.h"
 
@@ -183,8 +186,13 @@ void BuildPlayScene(engine::Scene& scene) {
     background->rectTransform().Stretch();
     Themed(AddImage(background, nullptr, engine::Color::White(), false), &ThemePalette::background);
 
+    // Everything but the background lives in the safe area, clear of a notch and the banner.
+    GameObject* safeObject = GameObject::Create("SafeArea", canvasObject);
+    safeObject->rectTransform().Stretch();
+    safeObject->AddComponent<org::velmora::framework::extensions::SafeArea>();
+
     // Main panel: row clues at its lower left, the board to their right, column clues above.
-    GameObject* panelMain = Child(canvasObject, "PanelMain", {0.5f, 0}, {0.5f, 0.5f}, {0, 0});
+    GameObject* panelMain = Child(safeObject, "PanelMain", {0.5f, 0}, {0.5f, 0.5f}, {0, 0});
     auto* placer = panelMain->AddComponent<PanelMainPlacer>();
 
     GameObject* leftObject = Child(panelMain, "LeftPanel", {0, 0}, {0, 0}, {0, 0});
@@ -241,7 +249,7 @@ void BuildPlayScene(engine::Scene& scene) {
 
     // Joystick menu: the pad on the left, the mark buttons on the right, along the bottom of a
     // portrait screen or in columns at the sides of a landscape one (the placer lays them out).
-    GameObject* joystickObject = GameObject::Create("JoystickMenu", canvasObject);
+    GameObject* joystickObject = GameObject::Create("JoystickMenu", safeObject);
     {
         RectTransform& rt = joystickObject->rectTransform();
         rt.SetAnchors({0, 0}, {1, 0});
@@ -286,6 +294,13 @@ void BuildPlayScene(engine::Scene& scene) {
     // Top bar, pause and win menus, and the win sequence's view.
     const PlayMenus playMenus =
         BuildPlayMenus(canvasObject, panelMain, joystickObject, centerPanel);
+    // The hint button at the right of the band along the top.
+    auto* hint = MakeHintButton(*safeObject);
+    {
+        RectTransform& rt = hint->rectTransform();
+        rt.SetPointAnchor({1, 1});
+        rt.SetAnchoredPosition({-(30 + HINT_BUTTON_SIZE / 2), -HINT_BAND_HEIGHT / 2});
+    }
 
     // The menu manager wakes before the controller, so its menus are registered when the
     // controller's start switches joystick control.
@@ -306,7 +321,7 @@ void BuildPlayScene(engine::Scene& scene) {
     controller->centerPanel = centerPanel;
     controller->templateCellCenter = &MakeCell;
     controller->templateCellWithNumber = &MakeLabel;
-    controller->rtCanvas = &canvasObject->rectTransform();
+    controller->rtCanvas = &safeObject->rectTransform();
     auto* keys = controllerObject->AddComponent<JoystickKeys>();
     keys->joystick = joystick;
     keys->buttons = buttons;

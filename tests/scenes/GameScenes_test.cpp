@@ -106,7 +106,8 @@ TEST_F(GameScenesTest, OneStartRunsTheBootstrapAndMakesEachRunWideComponentOnce)
     EXPECT_EQ(AppStart::Instance(), app);
     EXPECT_EQ(LevelsController::Instance(), levels);
     EXPECT_EQ(ThemesController::Instance(), themes);
-    EXPECT_EQ(world.scenes().persistentScene().rootCount(), 3);
+    // The three run-wide components and the demo ads' canvas, made once by the bootstrap.
+    EXPECT_EQ(world.scenes().persistentScene().rootCount(), 4);
     // What stays of the second splash is its logo.
     ASSERT_EQ(world.scenes().GetActiveScene()->rootCount(), 1);
     EXPECT_EQ(world.scenes().GetActiveScene()->GetRoot(0)->name(), "Canvas");
@@ -125,7 +126,8 @@ TEST_F(GameScenesTest, TheSplashGoesOnToTheMainMenuThroughTheLoader) {
     ASSERT_EQ(world.scenes().sceneCount(), 1);
     EXPECT_EQ(world.scenes().GetSceneAt(0)->name(), "MainMenu");
     EXPECT_EQ(world.scenes().GetActiveScene()->name(), "MainMenu");
-    EXPECT_EQ(world.scenes().persistentScene().rootCount(), 3);
+    // The three run-wide components and the demo ads' canvas, made once by the bootstrap.
+    EXPECT_EQ(world.scenes().persistentScene().rootCount(), 4);
     EXPECT_EQ(Errors(), 0);
 }
 
