@@ -59,7 +59,7 @@ ButtonHelp* MakeHintButton(GameObject& parent) {
     auto* lamp = Part(root, "Lamp", {0.5f, 0.5f}, {78, 78});
     Picture(lamp, HintArt::Lamp(), PlayArt::LIGHT.padIcon, PlayArt::DARK.padIcon, false);
 
-    auto* badge = Part(root, "Badge", {0.86f, 0.86f}, {64, 64});
+    auto* badge = Part(root, "Badge", {0.80f, 0.80f}, {64, 64});
     Picture(badge, HintArt::Badge(), kBadge, kBadge, false);
     auto* count = Part(badge, "Count", {0.5f, 0.5f}, {64, 64});
     auto* text = count->AddComponent<engine::Text>();
