@@ -11,8 +11,6 @@ class ButtonHelp;
 
 namespace scenes {
 
-// Height of the band along the top of the play screen that holds the button.
-constexpr float HINT_BAND_HEIGHT = 150;
 // Edge of the button in canvas units.
 constexpr float HINT_BUTTON_SIZE = 130;
 

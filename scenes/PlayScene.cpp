@@ -294,12 +294,12 @@ void BuildPlayScene(engine::Scene& scene) {
     // Top bar, pause and win menus, and the win sequence's view.
     const PlayMenus playMenus =
         BuildPlayMenus(canvasObject, panelMain, joystickObject, centerPanel);
-    // The hint button at the right of the band along the top.
+    // The hint button at the right of the top bar.
     auto* hint = MakeHintButton(*safeObject);
     {
         RectTransform& rt = hint->rectTransform();
         rt.SetPointAnchor({1, 1});
-        rt.SetAnchoredPosition({-(30 + HINT_BUTTON_SIZE / 2), -HINT_BAND_HEIGHT / 2});
+        rt.SetAnchoredPosition({-(30 + HINT_BUTTON_SIZE / 2), -kTopBarHeight / 2});
     }
 
     // The menu manager wakes before the controller, so its menus are registered when the
