@@ -31,6 +31,7 @@
 #include "framework/debug/Log.h"
 #include "framework/services/ServiceNotice.h"
 #include "framework/services/SoundsData.h"
+#include "framework/test/TestPanelsPrefab.h"
 #include "model/LevelsController.h"
 #include "model/import/LevelsConvector.h"
 #include "selection/ThemesController.h"
@@ -177,7 +178,10 @@ void BuildSplashScene(engine::Scene& scene, const SplashOptions& options) {
     app->_soundsData = SoundsData::CreateDefault();
     app->_debugViewTemplate = [](engine::GameObject&) -> engine::Component* {
         // The console lives on its own top-most canvas, kept across scene changes.
-        return org::velmora::framework::debug::CreateDebugConsole();
+        using org::velmora::framework::test::BuildTestPanelAds;
+        using org::velmora::framework::test::BuildTestPanelSoundVibro;
+        return org::velmora::framework::debug::CreateDebugConsole(
+            {{"Ads", &BuildTestPanelAds}, {"Vibro", &BuildTestPanelSoundVibro}});
     };
     app->_isDegub = options.debugConsole;
     app->_ads = true;

@@ -34,6 +34,8 @@ namespace {
 constexpr int kSortingOrder = 32000;
 constexpr int kLogFontSize = 24;
 constexpr int kButtonFontSize = 26;
+// Tabs are 300 units wide with a 12-unit gap.
+constexpr float kTabStride = 312;
 const engine::Font kMono{"DejaVu Sans Mono", kLogFontSize};
 
 constexpr Color kPanel = Color::FromRgba(0x0b0e14d9);
@@ -188,7 +190,7 @@ GameObject* BuildLogsPanel(GameObject& buttons, DebugScrollView* view, test::Deb
     return panel;
 }
 
-// The tab row above the panels; one tab for the logs for now.
+// One tab of the row above the panels.
 engine::Toggle* BuildTab(GameObject& row, engine::ToggleGroup* group, std::string title,
                          Vector2 anchor) {
     auto* go = Box(row, title, anchor, {0.5f, 0.5f}, {0, 0}, {300, 76});
@@ -232,8 +234,8 @@ test::DebugRightButton* BuildRightButton(GameObject& viewGo) {
 
 }  // namespace
 
-engine::Prefab<test::DebugView> DebugConsolePrefab() {
-    return [](GameObject& parent) {
+engine::Prefab<test::DebugView> DebugConsolePrefab(std::vector<DebugConsoleTab> extraTabs) {
+    return [extraTabs = std::move(extraTabs)](GameObject& parent) {
         auto* viewGo = Stretched(parent, "DebugView");
         auto* mainView = Stretched(*viewGo, "MainView");
         Fill(*mainView, kPanel);
@@ -257,6 +259,19 @@ engine::Prefab<test::DebugView> DebugConsolePrefab() {
         auto* tabGroup = buttons->AddComponent<test::DebugToggleGroup>();
         tabGroup->_toggles = {logsTab};
         tabGroup->_panels = {panel};
+        // Further tabs line up to the right of "Logs"; only the first one starts selected.
+        for (std::size_t i = 0; i < extraTabs.size(); ++i) {
+            if (!extraTabs[i].build) continue;
+            GameObject* extra = extraTabs[i].build(*buttons);
+            if (!extra) continue;
+            auto* tab = BuildTab(*tabs, group, extraTabs[i].title, {0.0f, 0.5f});
+            auto& rt = tab->rectTransform();
+            rt.SetPivot({0, 0.5f});
+            rt.SetAnchoredPosition({kTabStride * static_cast<float>(tabGroup->_toggles.size()), 0});
+            tab->SetIsOnWithoutNotify(false);
+            tabGroup->_toggles.push_back(tab);
+            tabGroup->_panels.push_back(extra);
+        }
 
         BuildRightButton(*viewGo);
 
@@ -267,7 +282,7 @@ engine::Prefab<test::DebugView> DebugConsolePrefab() {
     };
 }
 
-test::DebugView* CreateDebugConsole() {
+test::DebugView* CreateDebugConsole(std::vector<DebugConsoleTab> tabs) {
     engine::World::Batch batch;
     auto* root = GameObject::Create("DebugConsole");
     engine::DontDestroyOnLoad(root);
@@ -276,7 +291,7 @@ test::DebugView* CreateDebugConsole() {
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
     scaler->SetUiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
     scaler->SetMatchWidthOrHeight(0.5f);
-    return engine::Instantiate(DebugConsolePrefab(), root);
+    return engine::Instantiate(DebugConsolePrefab(std::move(tabs)), root);
 }
 
 }  // namespace org::velmora::framework::debug
