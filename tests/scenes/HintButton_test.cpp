@@ -1,0 +1,258 @@
+// The hint button on the real play screen: a lamp fills up to four missing cells and is saved,
+// the fill that completes the picture ends the game, and with no lamp a rewarded video watched
+// to the end grants five while one closed early grants nothing.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/MemoryPreferences.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/RecordingAds.h"
+#include "engine/platform/Storage.h"
+#include "engine/platform/TestDevice.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/ads/ServiceAds.h"
+#include "framework/bootstrap/FrameworkReset.h"
+#include "framework/debug/Log.h"
+#include "model/LevelsController.h"
+#include "model/PackSavedData.h"
+#include "model/ServiceSaveData.h"
+#include "play/ButtonHelp.h"
+#include "play/ClueColors.h"
+#include "play/GameplayController.h"
+#include "scenes/PlayScene.h"
+#include "selection/ThemesController.h"
+
+namespace fs = std::filesystem;
+using org::velmora::framework::services::ServiceAds;
+using org::velmora::gridmark::view::game::ButtonHelp;
+
+namespace {
+
+constexpr double FRAME = 1.0 / 60;
+
+// 5 x 5 with 13 filled cells.
+const char* PICTURE =
+    "10101"
+    "11011"
+    "00100"
+    "11111"
+    "10001";
+
+class HintButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Debug::SetEchoToStderr(false);
+        dir = fs::temp_directory_path() /
+              ("gm-hint-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        engine::Storage::SetDataFolder(dir);
+        engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
+        engine::Platform::SetDevice(std::make_unique<engine::TestDevice>());
+        engine::Platform::SetHaptics(std::make_unique<engine::RecordingHaptics>());
+        auto analytics = std::make_unique<engine::MemoryAnalytics>();
+        this->analytics = analytics.get();
+        engine::Platform::SetAnalytics(std::move(analytics));
+        auto sdk = std::make_unique<engine::RecordingAds>();
+        this->sdk = sdk.get();
+        engine::Platform::SetAds(std::move(sdk));
+        org::velmora::framework::ResetFrameworkForTests();
+        AdIdData lamps;
+        lamps.Name = "Lamps";
+        lamps.IdAndroid = "lamps-unit";
+        ads.Reward.IsAvailable = true;
+        ads.Reward.Ads = {lamps};
+        ServiceAds::Instance().Init(&ads);
+
+        world = std::make_unique<engine::World>();
+        engine::Canvas::SetScreenSize(1080, 1920);
+        world->scenes().AddToBuild("scenes/Boot.scene", [](engine::Scene& scene) {
+            auto* catalogue = scene.CreateRoot("LevelsController")->AddComponent<LevelsController>();
+            auto pack = std::make_unique<PackInfo>();
+            pack->name = "test";
+            pack->isOpen = true;
+            LevelInfo level;
+            level.name = "picture";
+            level.isOpen = true;
+            level.w = 5;
+            level.h = 5;
+            level.result = PICTURE;
+            pack->AddLevel(std::move(level));
+            catalogue->packs.push_back(std::move(pack));
+            scene.CreateRoot("ThemesController")->AddComponent<ThemesController>();
+        });
+        world->scenes().AddToBuild("scenes/Play.scene", &scenes::BuildPlayScene);
+        world->scenes().LoadScene("Boot");
+        world->scenes().ApplySceneRequests();
+    }
+
+    void TearDown() override {
+        world.reset();
+        SetClueColorSource(nullptr);
+        org::velmora::framework::ResetFrameworkForTests();
+        engine::Platform::ResetForTests();
+        fs::remove_all(dir);
+    }
+
+    // Opens the puzzle with these marks and this many lamps.
+    void Open(const std::string& progress, int lamps) {
+        auto* catalogue = LevelsController::Instance();
+        catalogue->GetLevelInfo("picture")->progress = progress;
+        catalogue->SetCountLamps(lamps);
+        ASSERT_TRUE(scenes::OpenPlayForLevel("picture"));
+        Frames(20);
+        help = engine::FindObjectOfType<ButtonHelp>();
+        ASSERT_NE(help, nullptr);
+        ends = 0;
+        GameplayController::Instance->OnGameEnd.Add(this, [this] { ++ends; });
+    }
+    void Frames(int n) {
+        for (int k = 0; k < n; ++k) world->Tick(FRAME);
+    }
+    void Click() {
+        help->button()->Press();
+        Frames(1);
+    }
+
+    static int Lamps() { return LevelsController::Instance()->CountLamps(); }
+    static const std::string& Progress() {
+        return LevelsController::Instance()->GetLevelInfo("picture")->progress;
+    }
+    static int Count(const std::string& s, char c) {
+        return static_cast<int>(std::count(s.begin(), s.end(), c));
+    }
+    std::string Saved() const {
+        auto packs = ServiceSaveData::Load<std::vector<PackSavedData>>(
+            std::string(LevelsController::FILENAME));
+        return packs && !packs->empty() && !packs->front().levels.empty()
+                   ? packs->front().levels.front().progress
+                   : "";
+    }
+    // The reward flags of every "click_lamp_button" event, in order.
+    std::vector<std::string> LampClicks() const {
+        std::vector<std::string> out;
+        for (const auto& e : analytics->events())
+            if (e.name == "click_lamp_button")
+                for (const auto& [key, value] : e.parameters)
+                    if (key == "reward") out.push_back(value);
+        return out;
+    }
+    bool ShowsVideoIcon() const {
+        return help->imageVideoReward->gameObject()->activeSelf() &&
+               !help->textCountHelps->gameObject()->activeSelf();
+    }
+
+    fs::path dir;
+    AdsData ads;
+    engine::RecordingAds* sdk = nullptr;
+    engine::MemoryAnalytics* analytics = nullptr;
+    std::unique_ptr<engine::World> world;
+    ButtonHelp* help = nullptr;
+    int ends = 0;
+};
+
+TEST_F(HintButtonTest, ALampFillsFourMissingCellsAndIsSaved) {
+    // Three picture cells filled and two of them wrongly crossed: ten missing.
+    const std::string start =
+        "10201"
+        "12000"
+        "00000"
+        "00000"
+        "00000";
+    Open(start, 3);
+    EXPECT_EQ(help->textCountHelps->text(), "3");
+    Click();
+    EXPECT_EQ(Lamps(), 2);
+    EXPECT_EQ(help->textCountHelps->text(), "2");
+    EXPECT_EQ(LampClicks(), (std::vector<std::string>{"False"}));
+    EXPECT_EQ(ends, 0);
+    // Four more filled cells, every one a picture cell; nothing else changed.
+    EXPECT_EQ(Count(Progress(), '1'), 3 + 4);
+    for (std::size_t k = 0; k < start.size(); ++k) {
+        if (Progress()[k] == '1') {
+            EXPECT_EQ(PICTURE[k], '1') << k;
+        }
+        if (start[k] == '1') {
+            EXPECT_EQ(Progress()[k], '1') << k;
+        }
+        if (start[k] == '2' && Progress()[k] != '1') {
+            EXPECT_EQ(Progress()[k], '2') << k;
+        }
+    }
+    EXPECT_EQ(Saved(), Progress());
+}
+
+TEST_F(HintButtonTest, TheLastTwoCellsSolveThePuzzleInsideTheClick) {
+    std::string almost = PICTURE;
+    almost[0] = '2';  // crossed by mistake
+    almost[24] = '0';
+    Open(almost, 1);
+    Click();
+    EXPECT_EQ(Progress(), PICTURE);
+    EXPECT_EQ(ends, 1) << "the game ends once, inside the click";
+    EXPECT_EQ(Lamps(), 0);
+    EXPECT_TRUE(ShowsVideoIcon());
+}
+
+TEST_F(HintButtonTest, NoMissingCellStillUsesALamp) {
+    Open(PICTURE, 2);
+    const int endsBefore = ends;
+    Click();
+    EXPECT_EQ(Progress(), PICTURE);
+    EXPECT_EQ(Lamps(), 1);
+    EXPECT_EQ(ends, endsBefore);
+}
+
+TEST_F(HintButtonTest, VideoWatchedToTheEndGrantsFiveLamps) {
+    Open(std::string(25, '0'), 0);
+    EXPECT_TRUE(ShowsVideoIcon());
+    auto* ad = sdk->LastRewarded("lamps-unit");
+    ad->FireLoaded();
+    Click();
+    EXPECT_EQ(ad->shows, 1);
+    EXPECT_EQ(LampClicks(), (std::vector<std::string>{"True"}));
+    ad->FireOpening();
+    ad->FireReward();
+    ad->FireClosed();
+    EXPECT_EQ(Lamps(), 5);
+    EXPECT_FALSE(ShowsVideoIcon());
+    EXPECT_EQ(help->textCountHelps->text(), "5");
+    EXPECT_EQ(Count(Progress(), '1'), 0) << "the reward fills nothing by itself";
+}
+
+TEST_F(HintButtonTest, VideoClosedEarlyGrantsNothingAndAvailabilityDrivesTheButton) {
+    Open(std::string(25, '0'), 0);
+    auto* ad = sdk->LastRewarded("lamps-unit");
+    ad->FireLoaded();
+    EXPECT_TRUE(help->button()->interactable()) << "the scene's state until the first click";
+    Click();
+    ad->FireOpening();
+    EXPECT_FALSE(help->button()->interactable()) << "no video while one plays";
+    ad->FireClosed();
+    EXPECT_EQ(Lamps(), 0);
+    EXPECT_TRUE(ShowsVideoIcon());
+    EXPECT_FALSE(help->button()->interactable());
+    // The reloaded video makes it pressable again.
+    sdk->LastRewarded("lamps-unit")->FireLoaded();
+    EXPECT_TRUE(help->button()->interactable());
+
+    // Without a loaded video a click fails at once and grants nothing, but is still reported.
+    sdk->LastRewarded("lamps-unit")->FireFailedToLoad("no fill");
+    EXPECT_FALSE(help->button()->interactable());
+    help->OnClick();
+    EXPECT_EQ(Lamps(), 0);
+    EXPECT_EQ(LampClicks(), (std::vector<std::string>{"True", "True"}));
+}
+
+}  // namespace
