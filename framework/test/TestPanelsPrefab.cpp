@@ -129,6 +129,7 @@ GameObject* BuildTestPanelSoundVibro(GameObject& area) {
     struct Entry {
         const char* text;
         void (TestPanelSoundVibro::*click)();
+        const char* name = nullptr;  // object name when the text is no plain name
     };
     const Entry entries[] = {
         {"WARNING", &TestPanelSoundVibro::ClickVibrationWarning},
@@ -140,13 +141,14 @@ GameObject* BuildTestPanelSoundVibro(GameObject& area) {
         {"DEFAULT", &TestPanelSoundVibro::ClickVibrationDefault},
         {"VIBRATE", &TestPanelSoundVibro::ClickVibrationVibrate},
         {"SELECTION", &TestPanelSoundVibro::ClickVibrationSelection},
-        {"ON / OFF", &TestPanelSoundVibro::ClickVibroOnOff},
+        {"ON / OFF", &TestPanelSoundVibro::ClickVibroOnOff, "OnOff"},
     };
     Heading(*panel, "VIBRATION", 0.86f, 0.98f);
     for (int i = 0; i < 10; ++i) {
         const float top = 0.86f - 0.17f * static_cast<float>(i / 3);
         auto click = entries[i].click;
-        Button(*Cell(*panel, entries[i].text, i % 3, 3, top - 0.17f, top), entries[i].text,
+        const char* name = entries[i].name ? entries[i].name : entries[i].text;
+        Button(*Cell(*panel, name, i % 3, 3, top - 0.17f, top), entries[i].text,
                [vibro, click] { (vibro->*click)(); });
     }
     return panel;
