@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
 
     int code = 0;
     {
+        engine::ApplyScreenOptions(o);
         engine::World world;
         RegisterGameScenes(world, scenes::SplashOptions{game.debugConsole});
         // --level starts on that puzzle; a name no puzzle has ends the run with code 2.

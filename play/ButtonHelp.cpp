@@ -77,6 +77,10 @@ void ButtonHelp::OnClick() {
                 this, [this](std::string name, bool available) {
                     OnRefreshVideoReward(name, available);
                 });
+            // From now on the button follows the placement, starting with its state now: a
+            // video that already failed to load sends no further event.
+            OnRefreshVideoReward(std::string(LAMPS_AD_ID),
+                                 ServiceAds::Instance().IsRewardAvailable(std::string(LAMPS_AD_ID)));
         }
         TrackersController::ClickLampButton(true);
     }

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -32,16 +33,19 @@ std::string UiDumpJson(const World& world, int windowHeight) {
             entry["scene"] = o.scene() ? o.scene()->name() : std::string();
             auto components = nlohmann::json::array();
             const Text* text = nullptr;
+            const Selectable* control = nullptr;
             for (const auto& c : o.components()) {
                 if (c->destroyed()) continue;
                 components.push_back(c->TypeName());
                 if (!text) text = dynamic_cast<const Text*>(c.get());
+                if (!control) control = dynamic_cast<const Selectable*>(c.get());
             }
             entry["components"] = std::move(components);
             Rect r = o.rectTransform().worldRect();
             float top = static_cast<float>(windowHeight) - (r.y + r.height);
             entry["rect"] = {Pixels(r.x), Pixels(top), Pixels(r.width), Pixels(r.height)};
             if (text) entry["text"] = text->text();
+            if (control) entry["interactable"] = control->interactable();
             out.push_back(std::move(entry));
         },
         false);

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/platform/Platform.h"
+
 namespace engine {
 
 namespace {
@@ -40,6 +42,20 @@ bool ParseSize(std::string_view s, int& w, int& h) {
     return true;
 }
 
+// "L,T,R,B": four whole numbers of pixels, 0..16384 each.
+bool ParseInsets(std::string_view s, std::array<int, 4>& out) {
+    for (int k = 0; k < 4; ++k) {
+        auto comma = s.find(',');
+        const bool last = k == 3;
+        if (last != (comma == std::string_view::npos)) return false;
+        long long v = 0;
+        if (!ParseInt(s.substr(0, comma), 0, 16384, v)) return false;
+        out[static_cast<std::size_t>(k)] = static_cast<int>(v);
+        if (!last) s = s.substr(comma + 1);
+    }
+    return true;
+}
+
 // The engine's own options, in the order --help lists them. `apply` writes into the options.
 struct EngineOption {
     std::string_view name;
@@ -64,6 +80,15 @@ const EngineOption kEngineOptions[] = {
          if (ParseSize(v, o.windowWidth, o.windowHeight)) return std::string();
          return fmt::format("--window wants WIDTHxHEIGHT with each side 16..16384 pixels, not '{}'",
                             v);
+     }},
+    {"--safe-area", "L,T,R,B", "keep these pixels at the window's edges out of the safe area",
+     [](LaunchOptions& o, std::string_view v) {
+         std::array<int, 4> insets{};
+         if (!ParseInsets(v, insets))
+             return fmt::format(
+                 "--safe-area wants LEFT,TOP,RIGHT,BOTTOM in whole pixels 0..16384, not '{}'", v);
+         o.safeAreaInsets = insets;
+         return std::string();
      }},
     {"--headless", "", "run without a window, sound or display",
      [](LaunchOptions& o, std::string_view) {
@@ -175,6 +200,14 @@ std::string LaunchUsage(std::string_view program, std::string_view summary,
     out += UsageLine("--help", "", "show this help and exit");
     out += UsageLine("--version", "", "print the version and exit");
     return out;
+}
+
+void ApplyScreenOptions(const LaunchOptions& options) {
+    if (!options.safeAreaInsets) return;
+    if (auto* screen = dynamic_cast<WindowScreen*>(&Platform::Screen())) {
+        const auto& [left, top, right, bottom] = *options.safeAreaInsets;
+        screen->SetInsets(left, top, right, bottom);
+    }
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // A game adds options of its own as ExtraOption entries; the parser knows nothing of them.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -16,6 +17,9 @@ struct LaunchOptions {
     std::filesystem::path assets;   // empty: the content folder search
     int windowWidth = 0;            // 0: the backend's default (540 × 960, headless 1080 × 1920)
     int windowHeight = 0;
+    // --safe-area L,T,R,B: pixels of the window's left, top, right and bottom edges that a
+    // simulated notch or system bar covers; unset means the whole window is safe.
+    std::optional<std::array<int, 4>> safeAreaInsets;
     bool headless = false;
     double fixedDt = 0;    // 0: real time in a window, 1/60 s headless
     long long frames = 0;  // 0: run until closed (or the script ends)
@@ -49,6 +53,10 @@ LaunchParse ParseLaunchOptions(std::span<const std::string_view> args,
 // Convenience for main(): skips argv[0].
 LaunchParse ParseLaunchOptions(int argc, const char* const* argv,
                                std::span<const ExtraOption> extra = {});
+
+// Gives the desktop screen what the options say of it: the safe-area insets. Call before the
+// first frame.
+void ApplyScreenOptions(const LaunchOptions& options);
 
 // The --help text: a usage line, `summary` (one line, may be empty), then one option a line.
 std::string LaunchUsage(std::string_view program, std::string_view summary = {},

@@ -40,12 +40,16 @@ public:
     void SetSafeArea(Rect area);
     // Makes the whole window the safe area again.
     void SetWholeWindowSafe();
+    // Keeps these pixels at the window's edges out of the safe area, whatever size the window
+    // takes later (a simulated notch); all zero undoes it.
+    void SetInsets(int left, int top, int right, int bottom);
 
 private:
     int width_ = 1080;
     int height_ = 1920;
     bool hasSafeArea_ = false;
     Rect safeArea_{};
+    int insetLeft_ = 0, insetTop_ = 0, insetRight_ = 0, insetBottom_ = 0;
 };
 
 // Test double: any size and any safe area, unchecked, each change raised and counted.

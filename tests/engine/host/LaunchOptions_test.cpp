@@ -34,6 +34,10 @@ TEST(LaunchOptionsTest, EveryOptionWithSeparateOrInlineValues) {
     ASSERT_TRUE(defaults.ok());
     EXPECT_FALSE(defaults.options.headless);
     EXPECT_EQ(defaults.options.frames, 0);
+    EXPECT_FALSE(defaults.options.safeAreaInsets);
+    auto notch = Parse({"--safe-area", "10,80,20,30"});
+    ASSERT_TRUE(notch.ok()) << notch.error;
+    EXPECT_EQ(notch.options.safeAreaInsets, (std::array<int, 4>{10, 80, 20, 30}));
     EXPECT_TRUE(Parse({"--help"}).options.help);
     EXPECT_TRUE(Parse({"--version"}).options.version);
 }
@@ -59,6 +63,11 @@ TEST(LaunchOptionsTest, BadInputNamesTheProblem) {
         {{"--window=x"}, "--window wants"},
         {{"--data-dir="}, "--data-dir needs a value"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--safe-area", "0,80,0"}, "--safe-area wants LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--safe-area", "0,80,0,0,0"}, "--safe-area wants"},
+        {{"--safe-area", "0,-80,0,0"}, "--safe-area wants"},
+        {{"--safe-area", "0,80,,0"}, "--safe-area wants"},
+        {{"--safe-area", "0,80,0,99999"}, "--safe-area wants"},
     };
     for (const auto& c : cases) {
         auto r = Parse(c.args);

@@ -34,6 +34,24 @@ TEST(ScreenTest, WindowScreenClipsTheSafeAreaAndRaisesOnlyOnChange) {
     EXPECT_EQ(screen.SafeArea().width, 0);
 }
 
+TEST(ScreenTest, InsetsFollowTheWindowSize) {
+    engine::WindowScreen screen;
+    screen.SetWindowSize(540, 960);
+    int changes = 0;
+    screen.OnChanged().Add(&changes, [&] { ++changes; });
+    screen.SetInsets(0, 80, 0, 0);  // a notch along the top
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(screen.SafeArea(), (engine::Rect{0, 0, 540, 880}));
+    screen.SetWindowSize(1280, 720);
+    EXPECT_EQ(screen.SafeArea(), (engine::Rect{0, 0, 1280, 640}));
+    screen.SetInsets(10, 20, 30, 40);
+    EXPECT_EQ(screen.SafeArea(), (engine::Rect{10, 40, 1240, 660}));
+    screen.SetInsets(2000, 0, 0, 0);  // wider than the window: nothing is safe
+    EXPECT_EQ(screen.SafeArea().width, 0);
+    screen.SetInsets(0, 0, 0, 0);
+    EXPECT_EQ(screen.SafeArea(), (engine::Rect{0, 0, 1280, 720}));
+}
+
 TEST(ScreenTest, TestScreenTakesAnyRectangle) {
     engine::TestScreen screen;
     int changes = 0;
