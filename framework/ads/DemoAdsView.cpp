@@ -164,6 +164,17 @@ void DemoAdsView::Update() {
     // Real seconds: a video keeps playing while the game's time is paused.
     sdk->Tick(engine::Time::unscaledDeltaTime());
     Refresh();
+    // A routine that waits frame by frame keeps the frame loop awake while a load is pending or
+    // a card is up, even when nothing else on screen moves.
+    if (sdk->Busy() && !_keepingAwake) {
+        _keepingAwake = true;
+        StartRoutine(KeepAwake());
+    }
+}
+
+engine::Routine DemoAdsView::KeepAwake() {
+    while (sdk && sdk->Busy()) co_await engine::NextFrame{};
+    _keepingAwake = false;
 }
 
 void DemoAdsView::ApplyTexts() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class Button;
@@ -51,6 +52,8 @@ protected:
 
 private:
     void ApplyTexts();
+    engine::Routine KeepAwake();
+    bool _keepingAwake = false;
 
     // What was last drawn, so an unchanged frame sets nothing.
     struct Drawn {
