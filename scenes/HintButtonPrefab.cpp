@@ -10,6 +10,7 @@
 #include "play/HintArt.h"
 #include "play/PlayArt.h"
 #include "selection/ThemeElementView.h"
+#include "selection/ThemePalette.h"
 
 namespace scenes {
 
@@ -33,17 +34,20 @@ GameObject* Part(GameObject* parent, const char* name, Vector2 anchor, Vector2 s
     return go;
 }
 
-engine::Image* Picture(GameObject* go, std::shared_ptr<engine::Sprite> sprite, Color light,
-                       Color dark, bool raycast) {
+engine::Image* Picture(GameObject* go, std::shared_ptr<engine::Sprite> sprite, Color color,
+                       bool raycast) {
     auto* image = go->AddComponent<engine::Image>();
     image->SetSprite(std::move(sprite));
-    image->SetColor(light);
+    image->SetColor(color);
     image->raycastTarget = raycast;
-    if (light != dark) {
-        auto* look = go->AddComponent<ThemeElementView>();
-        look->_lightThemeColor = light;
-        look->_darkThemeColor = dark;
-    }
+    return image;
+}
+
+// A picture whose colour follows the theme's palette.
+engine::Image* Themed(GameObject* go, std::shared_ptr<engine::Sprite> sprite,
+                      Color ThemePalette::*colour, bool raycast) {
+    auto* image = Picture(go, std::move(sprite), Color::White(), raycast);
+    ThemeElementView::AddTo(*go, colour);
     return image;
 }
 
@@ -52,15 +56,15 @@ engine::Image* Picture(GameObject* go, std::shared_ptr<engine::Sprite> sprite, C
 ButtonHelp* MakeHintButton(GameObject& parent) {
     auto* root = GameObject::Create("ButtonHelp", &parent);
     root->rectTransform().SetSizeDelta({HINT_BUTTON_SIZE, HINT_BUTTON_SIZE});
-    auto* face = Picture(root, PlayArt::Disc(), PlayArt::LIGHT.pad, PlayArt::DARK.pad, true);
+    auto* face = Themed(root, PlayArt::Disc(), &ThemePalette::pad, true);
     auto* button = root->AddComponent<engine::Button>();
     button->targetGraphic = face;
 
     auto* lamp = Part(root, "Lamp", {0.5f, 0.5f}, {78, 78});
-    Picture(lamp, HintArt::Lamp(), PlayArt::LIGHT.padIcon, PlayArt::DARK.padIcon, false);
+    Themed(lamp, HintArt::Lamp(), &ThemePalette::padIcon, false);
 
     auto* badge = Part(root, "Badge", {0.80f, 0.80f}, {64, 64});
-    Picture(badge, HintArt::Badge(), kBadge, kBadge, false);
+    Picture(badge, HintArt::Badge(), kBadge, false);
     auto* count = Part(badge, "Count", {0.5f, 0.5f}, {64, 64});
     auto* text = count->AddComponent<engine::Text>();
     text->SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -70,7 +74,7 @@ ButtonHelp* MakeHintButton(GameObject& parent) {
     text->SetColor(Color::White());
     text->raycastTarget = false;
     auto* video = Part(badge, "VideoReward", {0.5f, 0.5f}, {44, 44});
-    auto* videoImage = Picture(video, HintArt::Video(), Color::White(), Color::White(), false);
+    auto* videoImage = Picture(video, HintArt::Video(), Color::White(), false);
 
     auto* help = root->AddComponent<ButtonHelp>();
     help->imageVideoReward = videoImage;
