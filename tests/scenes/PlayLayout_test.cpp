@@ -134,14 +134,14 @@ std::string Describe(engine::Rect r) {
 }
 
 const char* const kControls[] = {
-    "Canvas/JoystickMenu/Joystick",
-    "Canvas/JoystickMenu/Joystick/Up",
-    "Canvas/JoystickMenu/Joystick/Down",
-    "Canvas/JoystickMenu/Joystick/Left",
-    "Canvas/JoystickMenu/Joystick/Right",
-    "Canvas/JoystickMenu/ControlButtons",
-    "Canvas/JoystickMenu/ControlButtons/Fill",
-    "Canvas/JoystickMenu/ControlButtons/Cross",
+    "Canvas/SafeArea/JoystickMenu/Joystick",
+    "Canvas/SafeArea/JoystickMenu/Joystick/Up",
+    "Canvas/SafeArea/JoystickMenu/Joystick/Down",
+    "Canvas/SafeArea/JoystickMenu/Joystick/Left",
+    "Canvas/SafeArea/JoystickMenu/Joystick/Right",
+    "Canvas/SafeArea/JoystickMenu/ControlButtons",
+    "Canvas/SafeArea/JoystickMenu/ControlButtons/Fill",
+    "Canvas/SafeArea/JoystickMenu/ControlButtons/Cross",
 };
 
 TEST_F(PlayLayoutTest, NoCataloguePuzzleLiesUnderTheControlsOrTheTopBar) {
@@ -172,7 +172,7 @@ TEST_F(PlayLayoutTest, NoCataloguePuzzleLiesUnderTheControlsOrTheTopBar) {
                 return engine::Rect{(r.x - world.x) / scale, (r.y - world.y) / scale,
                                     r.width / scale, r.height / scale};
             };
-            const engine::Rect panel = units(WorldRect("Canvas/PanelMain"));
+            const engine::Rect panel = units(WorldRect("Canvas/SafeArea/PanelMain"));
             EXPECT_GE(panel.x, 0);
             EXPECT_GE(panel.y, 0);
             EXPECT_LE(panel.x + panel.width, canvas.x + 0.01f);
@@ -264,7 +264,7 @@ TEST_F(PlayLayoutTest, ATouchBoardIsCentredInTheSpaceUnderTheTopBar) {
     ASSERT_NE(controller, nullptr);
     ASSERT_FALSE(controller->isControlJoystick) << name;
     // The space is 25..1055 across and 25..1745 up: its centre is (540, 885).
-    const engine::Rect panel = WorldRect("Canvas/PanelMain");
+    const engine::Rect panel = WorldRect("Canvas/SafeArea/PanelMain");
     const engine::Rect canvas = WorldRect("Canvas");
     EXPECT_NEAR(panel.center().x - canvas.x, 540, 0.01f);
     EXPECT_NEAR(panel.center().y - canvas.y, 885, 0.01f);
@@ -290,10 +290,10 @@ TEST_F(PlayLayoutTest, AResizedWindowLaysTheBoardOutAsAFreshStartThere) {
         const auto& labels = c->leftPanel->labels;
         return Layout{c->centerPanel->RectSize(),
                       c->isControlJoystick,
-                      WorldRect("Canvas/PanelMain"),
-                      WorldRect("Canvas/PanelMain/Board"),
-                      WorldRect("Canvas/PanelMain/LeftPanel"),
-                      WorldRect("Canvas/PanelMain/TopPanel"),
+                      WorldRect("Canvas/SafeArea/PanelMain"),
+                      WorldRect("Canvas/SafeArea/PanelMain/Board"),
+                      WorldRect("Canvas/SafeArea/PanelMain/LeftPanel"),
+                      WorldRect("Canvas/SafeArea/PanelMain/TopPanel"),
                       cells.back()->rectTransform().worldRect(),
                       labels.back().back()->rectTransform().worldRect(),
                       c->centerPanel->cursorW->rectTransform().worldRect()};
@@ -363,10 +363,10 @@ TEST_F(PlayLayoutTest, SwitchingToTheJoystickShrinksATallTouchBoardClearOfTheCon
 TEST_F(PlayLayoutTest, TheCursorBarsAreDrawnOverTheCells) {
     const std::string name = LevelsController::Instance()->packs.front()->levels.front()->name;
     ASSERT_NE(Open(name, {1080, 1920}), nullptr);
-    engine::GameObject* board = Find("Canvas/PanelMain/Board");
+    engine::GameObject* board = Find("Canvas/SafeArea/PanelMain/Board");
     ASSERT_NE(board, nullptr);
-    const int cells = Find("Canvas/PanelMain/Board/Cells")->GetSiblingIndex();
-    for (const char* bar : {"Canvas/PanelMain/Board/CursorH", "Canvas/PanelMain/Board/CursorW"})
+    const int cells = Find("Canvas/SafeArea/PanelMain/Board/Cells")->GetSiblingIndex();
+    for (const char* bar : {"Canvas/SafeArea/PanelMain/Board/CursorH", "Canvas/SafeArea/PanelMain/Board/CursorW"})
         EXPECT_GT(Find(bar)->GetSiblingIndex(), cells) << bar;
 }
 
