@@ -117,8 +117,10 @@ TEST_F(HeadlessAppTest, DumpUiListsActiveObjectsWithTopLeftRectsAndTexts) {
     EXPECT_EQ(button["components"], nlohmann::json({"Image", "Button"}));
     EXPECT_EQ(button["rect"], nlohmann::json({20, 20, 80, 40}));
     EXPECT_FALSE(button.contains("text"));
+    EXPECT_EQ(button["interactable"], true);
     const auto& label = byPath.at("Canvas/Button/Label");
     EXPECT_EQ(label["text"], "Clicks: 1");
+    EXPECT_FALSE(label.contains("interactable"));
     EXPECT_EQ(label["components"], nlohmann::json({"Text"}));
     EXPECT_EQ(byPath.at("Canvas")["rect"], nlohmann::json({0, 0, 200, 100}));
 
