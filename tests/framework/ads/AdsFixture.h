@@ -5,19 +5,20 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/Platform.h"
 #include "engine/platform/RecordingAds.h"
 #include "framework/ads/ServiceAds.h"
 #include "framework/bootstrap/AdsData.h"
-#include "tests/framework/services/FrameworkFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace gmtest {
 
-class AdsFixture : public FrameworkFixture {
+class AdsFixture : public GameFixture {
 protected:
     using ServiceAds = org::velmora::framework::services::ServiceAds;
 
     void SetUp() override {
-        FrameworkFixture::SetUp();
+        GameFixture::SetUp();
         ServiceAds::ResetInstance();
         auto sdk = std::make_unique<engine::RecordingAds>();
         this->sdk = sdk.get();
@@ -34,7 +35,7 @@ protected:
     }
     void TearDown() override {
         ServiceAds::ResetInstance();
-        FrameworkFixture::TearDown();
+        GameFixture::TearDown();
     }
 
     static AdIdData Unit(std::string name, std::string android, std::string ios) {

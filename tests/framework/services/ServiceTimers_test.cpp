@@ -10,16 +10,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/AppLifecycle.h"
-#include "tests/framework/services/FrameworkFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 
 using org::velmora::framework::services::ServiceTimers;
 
-class ServiceTimersTest : public gmtest::FrameworkFixture {
+class ServiceTimersTest : public gmtest::GameFixture {
 protected:
     void SetUp() override {
-        FrameworkFixture::SetUp();
+        GameFixture::SetUp();
         world.maximumDeltaTime = 1.0f;  // half-second frames count in full
         timers = engine::GameObject::Create("AppStart")->AddComponent<ServiceTimers>();
     }
