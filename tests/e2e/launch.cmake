@@ -36,7 +36,7 @@ if(at EQUAL -1)
 endif()
 file(READ ${WORK}/menu.json ui)
 roots("${ui}" after)
-gm_expect_eq("${after}" "AppStart;Canvas;LevelsController;MenusController;ThemesController" "roots on the main menu")
+gm_expect_eq("${after}" "AppStart;Canvas;DemoAds;LevelsController;MenusController;ThemesController" "roots on the main menu")
 string(FIND "${ui}" "Canvas/Logo" logo)
 gm_expect_eq("${logo}" "-1" "splash logo after the switch")
 

@@ -26,7 +26,7 @@ endfunction()
 
 function(hint_run data script)
   file(WRITE ${WORK}/script.txt "${script}")
-  gm_run(run --headless --data-dir ${data} --level ${level} --script script.txt ${ARGN})
+  gm_run(run --headless --data-dir ${data} --level ${level} --script script.txt --verbose ${ARGN})
   if(NOT "${run_RC}" STREQUAL "0")
     message(FATAL_ERROR "exit code ${run_RC} (stderr: ${run_ERR})")
   endif()

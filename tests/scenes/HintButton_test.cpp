@@ -23,16 +23,19 @@
 #include "framework/ads/ServiceAds.h"
 #include "framework/bootstrap/FrameworkReset.h"
 #include "framework/debug/Log.h"
+#include "framework/scene/SceneLoader.h"
 #include "model/LevelsController.h"
 #include "model/PackSavedData.h"
 #include "model/ServiceSaveData.h"
 #include "play/ButtonHelp.h"
 #include "play/ClueColors.h"
 #include "play/GameplayController.h"
+#include "scenes/LoaderScene.h"
 #include "scenes/PlayScene.h"
 #include "selection/ThemesController.h"
 
 namespace fs = std::filesystem;
+using org::velmora::framework::scene::SceneLoader;
 using org::velmora::framework::services::ServiceAds;
 using org::velmora::gridmark::view::game::ButtonHelp;
 
@@ -51,6 +54,8 @@ const char* PICTURE =
 class HintButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Clears the services and the platform first: the doubles below must outlive it.
+        org::velmora::framework::ResetFrameworkForTests();
         engine::Debug::SetEchoToStderr(false);
         dir = fs::temp_directory_path() /
               ("gm-hint-" + std::to_string(::getpid()) + "-" +
@@ -67,7 +72,6 @@ protected:
         auto sdk = std::make_unique<engine::RecordingAds>();
         this->sdk = sdk.get();
         engine::Platform::SetAds(std::move(sdk));
-        org::velmora::framework::ResetFrameworkForTests();
         AdIdData lamps;
         lamps.Name = "Lamps";
         lamps.IdAndroid = "lamps-unit";
@@ -93,6 +97,7 @@ protected:
             scene.CreateRoot("ThemesController")->AddComponent<ThemesController>();
         });
         world->scenes().AddToBuild("scenes/Play.scene", &scenes::BuildPlayScene);
+        world->scenes().AddToBuild("scenes/Loader.scene", &scenes::BuildLoaderScene);
         world->scenes().LoadScene("Boot");
         world->scenes().ApplySceneRequests();
     }
@@ -111,6 +116,11 @@ protected:
         catalogue->GetLevelInfo("picture")->progress = progress;
         catalogue->SetCountLamps(lamps);
         ASSERT_TRUE(scenes::OpenPlayForLevel("picture"));
+        // Through the loader's switch.
+        for (int k = 0;
+             k < 300 && (SceneLoader::IsSwitching() || world->scenes().GetSceneByName("Loader"));
+             ++k)
+            Frames(1);
         Frames(20);
         help = engine::FindObjectOfType<ButtonHelp>();
         ASSERT_NE(help, nullptr);

@@ -341,7 +341,7 @@ TEST_F(PlayLayoutTest, SwitchingToTheJoystickShrinksATallTouchBoardClearOfTheCon
             GameplayController* c = Open(level->name, {1080, 1920});
             ASSERT_NE(c, nullptr);
             if (!c->isControlJoystick &&
-                Find("Canvas/PanelMain")->rectTransform().rect().height > 1280)
+                Find("Canvas/SafeArea/PanelMain")->rectTransform().rect().height > 1280)
                 name = level->name;
         }
     ASSERT_FALSE(name.empty());
@@ -351,7 +351,7 @@ TEST_F(PlayLayoutTest, SwitchingToTheJoystickShrinksATallTouchBoardClearOfTheCon
     controller->SetControlJoystick(true);
     Frames(20);
     EXPECT_LT(controller->centerPanel->RectSize(), touchSize);
-    const engine::Rect panel = WorldRect("Canvas/PanelMain");
+    const engine::Rect panel = WorldRect("Canvas/SafeArea/PanelMain");
     for (const char* path : kControls)
         EXPECT_FALSE(Overlap(panel, WorldRect(path))) << path << " board " << Describe(panel);
     // Back to touch: the touch size again.
