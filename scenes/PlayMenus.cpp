@@ -231,7 +231,8 @@ std::shared_ptr<const engine::AnimatorController> WinAnimations() {
 
 }  // namespace
 
-PlayMenus BuildPlayMenus(GameObject* canvas, GameObject* panelMain, GameObject* joystickMenu,
+PlayMenus BuildPlayMenus(GameObject* canvas, GameObject* safeArea, GameObject* panelMain,
+                         GameObject* joystickMenu,
                          org::velmora::gridmark::view::game::CenterPanel* board) {
     PlayMenus out;
     panelMain->AddComponent<engine::CanvasGroup>();
@@ -239,7 +240,8 @@ PlayMenus BuildPlayMenus(GameObject* canvas, GameObject* panelMain, GameObject* 
 
     engine::RectTransform* pauseCard = nullptr;
     engine::RectTransform* winCard = nullptr;
-    out.play = BuildPlayMenu(canvas, &out.topBar);
+    // The top bar keeps clear of a notch and the banner, as the board does.
+    out.play = BuildPlayMenu(safeArea ? safeArea : canvas, &out.topBar);
     out.pause = BuildPauseMenu(canvas, &pauseCard);
     // The joystick controls stay usable, and visible over the pause menu.
     if (joystickMenu) joystickMenu->SetAsLastSibling();

@@ -31,10 +31,11 @@ struct PlayMenus {
     engine::GameObject* topBar = nullptr;
 };
 
-// Builds the menus on `canvas` above everything there, keeping `joystickMenu` drawn over the
-// pause menu; puts the game view with its "win" animation on the canvas (fading `panelMain`).
-PlayMenus BuildPlayMenus(engine::GameObject* canvas, engine::GameObject* panelMain,
-                         engine::GameObject* joystickMenu,
+// Builds the menus on `canvas` above everything there (the top bar inside `safeArea`), keeping
+// `joystickMenu` drawn over the pause menu; puts the game view with its "win" animation on the
+// canvas (fading `panelMain`).
+PlayMenus BuildPlayMenus(engine::GameObject* canvas, engine::GameObject* safeArea,
+                         engine::GameObject* panelMain, engine::GameObject* joystickMenu,
                          org::velmora::gridmark::view::game::CenterPanel* board);
 
 }  // namespace scenes

@@ -293,7 +293,7 @@ void BuildPlayScene(engine::Scene& scene) {
 
     // Top bar, pause and win menus, and the win sequence's view.
     const PlayMenus playMenus =
-        BuildPlayMenus(canvasObject, panelMain, joystickObject, centerPanel);
+        BuildPlayMenus(canvasObject, safeObject, panelMain, joystickObject, centerPanel);
     // The hint button at the right of the top bar.
     auto* hint = MakeHintButton(*safeObject);
     {
