@@ -98,7 +98,7 @@ engine::Routine LeftMenu::MoveTo(engine::RectTransform* rt, engine::Vector2 toPo
     rt->SetAnchoredPosition(toPos);
 }
 
-LeftMenu* LeftMenu::Prefab(engine::GameObject& parent, const std::vector<ButtonSpec>& buttons) {
+LeftMenu* LeftMenu::Prefab(engine::GameObject& parent, const std::vector<NavButton>& buttons) {
     using SelectionArt::DARK;
     using SelectionArt::LIGHT;
     auto* root = engine::GameObject::Create("LeftMenu", &parent);
@@ -118,8 +118,8 @@ LeftMenu* LeftMenu::Prefab(engine::GameObject& parent, const std::vector<ButtonS
     auto* menu = root->AddComponent<LeftMenu>();
     menu->_selectRt = &select->rectTransform();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        const ButtonSpec& spec = buttons[i];
-        auto* go = SelectionUi::Box(root, spec.name, {0.5f, 1}, {0.5f, 0.5f},
+        const NavButton& entry = buttons[i];
+        auto* go = SelectionUi::Box(root, entry.name, {0.5f, 1}, {0.5f, 0.5f},
                                     {0, -100 - STEP * static_cast<float>(i)}, {BUTTON, BUTTON});
         auto* face = go->AddComponent<engine::Image>();
         face->SetColor(engine::Color::Clear());
@@ -127,12 +127,12 @@ LeftMenu* LeftMenu::Prefab(engine::GameObject& parent, const std::vector<ButtonS
         button->targetGraphic = face;
         go->AddComponent<SoundClick>();
         auto* icon = SelectionUi::Box(go, "Icon", {0.5f, 1}, {0.5f, 1}, {0, -18}, {72, 72});
-        SelectionUi::Picture(icon, spec.icon, LIGHT.ink, DARK.ink);
+        SelectionUi::Picture(icon, entry.icon, LIGHT.ink, DARK.ink);
         auto* label = SelectionUi::Box(go, "Label", {0.5f, 0}, {0.5f, 0}, {0, 12}, {BUTTON, 40});
-        SelectionUi::Label(label, spec.text, 24, engine::TextAnchor::MiddleCenter, LIGHT.ink,
-                           DARK.ink, spec.key);
+        SelectionUi::Label(label, entry.text, 24, engine::TextAnchor::MiddleCenter, LIGHT.ink,
+                           DARK.ink, entry.key);
         auto* view = go->AddComponent<MenuButtonView>();
-        view->_menu = spec.menu;
+        view->_menu = entry.menu;
         menu->_buttons.push_back(view);
     }
     return menu;

@@ -46,14 +46,14 @@ public:
 
     // The bar at the left edge of its parent: a highlight behind a column of buttons, each
     // opening one of `menus` (by index; the label key and English text of each are given).
-    struct ButtonSpec {
+    struct NavButton {
         const char* name;
         const char* key;
         const char* text;
         std::shared_ptr<engine::Sprite> icon;
         framework::template_::game::menus::BaseMenu* menu;
     };
-    static LeftMenu* Prefab(engine::GameObject& parent, const std::vector<ButtonSpec>& buttons);
+    static LeftMenu* Prefab(engine::GameObject& parent, const std::vector<NavButton>& buttons);
 
 protected:
     void Start() override;

@@ -24,15 +24,15 @@ class FiltersMenuTest : public gmtest::SelectionFixture {
 protected:
     void SetUp() override {
         SelectionFixture::SetUp();
-        std::vector<gmtest::PuzzleSpec> specs;
+        std::vector<gmtest::PuzzleSketch> puzzles;
         for (int i = 0; i < 30; ++i) {
-            gmtest::PuzzleSpec spec;
-            spec.name = "l" + std::to_string(i);
-            spec.w = spec.h = i % 2 ? 15 : 5;
-            spec.result = spec.progress = std::string(spec.w * spec.h, '0');
-            specs.push_back(spec);
+            gmtest::PuzzleSketch puzzle;
+            puzzle.name = "l" + std::to_string(i);
+            puzzle.w = puzzle.h = i % 2 ? 15 : 5;
+            puzzle.result = puzzle.progress = std::string(puzzle.w * puzzle.h, '0');
+            puzzles.push_back(puzzle);
         }
-        catalogue = MakeCatalogue(specs);
+        catalogue = MakeCatalogue(puzzles);
         catalogue->SetFilterSize(CrossSize::BIG);
         catalogue->SetFilterState(CrossState::DONE);
 

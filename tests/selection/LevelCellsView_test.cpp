@@ -34,14 +34,14 @@ class LevelCellsViewTest : public gmtest::SelectionFixture {
 protected:
     // n open puzzles; those whose index is in `done` are solved.
     void MakePuzzles(int n, std::vector<int> done = {}) {
-        std::vector<gmtest::PuzzleSpec> specs;
+        std::vector<gmtest::PuzzleSketch> puzzles;
         for (int i = 0; i < n; ++i) {
-            gmtest::PuzzleSpec spec;
-            spec.name = "l" + std::to_string(i);
-            if (std::find(done.begin(), done.end(), i) != done.end()) spec.progress = "1001";
-            specs.push_back(spec);
+            gmtest::PuzzleSketch puzzle;
+            puzzle.name = "l" + std::to_string(i);
+            if (std::find(done.begin(), done.end(), i) != done.end()) puzzle.progress = "1001";
+            puzzles.push_back(puzzle);
         }
-        catalogue = MakeCatalogue(specs);
+        catalogue = MakeCatalogue(puzzles);
     }
 
     // A 1000-wide scroll view `windowHeight` high holding the grid.

@@ -21,7 +21,7 @@
 namespace gmtest {
 
 // One puzzle of a test catalogue: side lengths, solution, marks, open flag.
-struct PuzzleSpec {
+struct PuzzleSketch {
     std::string name;
     int w = 2;
     int h = 2;
@@ -56,22 +56,22 @@ protected:
 
     // A live catalogue of one pack holding `puzzles` in order; the pack is open when all of
     // them are (an open pack opens every puzzle it holds).
-    LevelsController* MakeCatalogue(const std::vector<PuzzleSpec>& puzzles) {
+    LevelsController* MakeCatalogue(const std::vector<PuzzleSketch>& puzzles) {
         engine::World::Batch batch;
         auto* catalogue = engine::GameObject::Create("Levels")->AddComponent<LevelsController>();
         auto pack = std::make_unique<PackInfo>();
         pack->name = "p";
         pack->isOpen = true;
-        for (const PuzzleSpec& spec : puzzles) {
+        for (const PuzzleSketch& puzzle : puzzles) {
             LevelInfo level;
-            level.name = spec.name;
-            level.title = "level_" + spec.name;
-            level.isOpen = spec.isOpen;
-            level.w = spec.w;
-            level.h = spec.h;
-            level.result = spec.result;
-            level.progress = spec.progress;
-            pack->isOpen = pack->isOpen && spec.isOpen;
+            level.name = puzzle.name;
+            level.title = "level_" + puzzle.name;
+            level.isOpen = puzzle.isOpen;
+            level.w = puzzle.w;
+            level.h = puzzle.h;
+            level.result = puzzle.result;
+            level.progress = puzzle.progress;
+            pack->isOpen = pack->isOpen && puzzle.isOpen;
             pack->AddLevel(std::move(level));
         }
         catalogue->packs.push_back(std::move(pack));
