@@ -1,6 +1,7 @@
 // Settings menu: the social pages' one-time hints, close, and the panel's layout.
 #include "selection/SettingsMenu.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -113,20 +114,42 @@ void Switch(engine::GameObject* panel, const char* name, float top, const char* 
     item->_disabledGO = Pill(card, "Off", false);
 }
 
-framework::items::LanguageButtonView* LanguageButton(engine::GameObject* row, const char* name,
-                                                     float x, const char* text,
-                                                     framework::models::LanguageId id) {
-    auto* go = SelectionUi::Box(row, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {380, 110});
+// The languages offered, each under its own name, in the order of the list.
+struct OfferedLanguage {
+    const char* object;
+    const char* name;
+    framework::models::LanguageId id;
+};
+constexpr OfferedLanguage OFFERED_LANGUAGES[] = {
+    {"English", "English", framework::models::LanguageId::English},
+    {"Russian", "Русский", framework::models::LanguageId::Russian},
+    {"German", "Deutsch", framework::models::LanguageId::German},
+    {"French", "Français", framework::models::LanguageId::French},
+    {"Spanish", "Español", framework::models::LanguageId::Spanish},
+    // Brazilian Portuguese.
+    {"Portuguese", "Português", framework::models::LanguageId::Portuguese},
+};
+constexpr int LANGUAGE_COLUMNS = 3;
+constexpr float LANGUAGE_WIDTH = 250;
+constexpr float LANGUAGE_HEIGHT = 90;
+constexpr float LANGUAGE_GAP = 15;
+
+framework::items::LanguageButtonView* LanguageButton(engine::GameObject* list,
+                                                     const OfferedLanguage& language,
+                                                     engine::Vector2 position) {
+    const engine::Vector2 size{LANGUAGE_WIDTH, LANGUAGE_HEIGHT};
+    auto* go = SelectionUi::Box(list, language.object, {0.5f, 1}, {0.5f, 1}, position, size);
     SelectionUi::CardButton(go);
     auto* mark = engine::GameObject::Create("Selected", go);
     mark->rectTransform().Stretch();
-    SelectionUi::Picture(mark, SelectionArt::RoundedCard({380, 110}), LIGHT.accent, DARK.accent);
+    SelectionUi::Picture(mark, SelectionArt::RoundedCard(size), LIGHT.accent, DARK.accent);
     auto* label = engine::GameObject::Create("Label", go);
     label->rectTransform().Stretch();
-    SelectionUi::Label(label, text, 40, engine::TextAnchor::MiddleCenter, LIGHT.ink, DARK.ink);
+    SelectionUi::Label(label, language.name, 38, engine::TextAnchor::MiddleCenter, LIGHT.ink,
+                       DARK.ink);
     auto* view = go->AddComponent<framework::items::LanguageButtonView>();
     view->_selectedGO = mark;
-    view->_language = id;
+    view->_language = language.id;
     return view;
 }
 
@@ -155,13 +178,21 @@ SettingsMenu* SettingsMenu::Prefab(engine::GameObject& parent) {
     Switch(panel, "Vibration", -260, "settings_vibration", "Vibration",
            SettingsButtonItem::Type::VIBRATION);
 
+    constexpr int rows =
+        (std::size(OFFERED_LANGUAGES) + LANGUAGE_COLUMNS - 1) / LANGUAGE_COLUMNS;
+    constexpr float listHeight = rows * LANGUAGE_HEIGHT + (rows - 1) * LANGUAGE_GAP;
     auto* languages =
-        SelectionUi::Box(panel, "Languages", {0.5f, 1}, {0.5f, 1}, {0, -400}, {780, 110});
+        SelectionUi::Box(panel, "Languages", {0.5f, 1}, {0.5f, 1}, {0, -400}, {780, listHeight});
     auto* list = languages->AddComponent<framework::items::LanguagesView>();
-    list->_buttons = {LanguageButton(languages, "English", -200, "English",
-                                     framework::models::LanguageId::English),
-                      LanguageButton(languages, "Russian", 200, "Русский",
-                                     framework::models::LanguageId::Russian)};
+    for (int i = 0; i < static_cast<int>(std::size(OFFERED_LANGUAGES)); ++i) {
+        const int column = i % LANGUAGE_COLUMNS;
+        const int row = i / LANGUAGE_COLUMNS;
+        const engine::Vector2 position{(column - 1) * (LANGUAGE_WIDTH + LANGUAGE_GAP),
+                                       -row * (LANGUAGE_HEIGHT + LANGUAGE_GAP)};
+        list->_buttons.push_back(LanguageButton(languages, OFFERED_LANGUAGES[i], position));
+    }
+    // What follows the list moves down by the list's extra rows.
+    const float below = listHeight - 110;
 
     auto* menu = root->AddComponent<SettingsMenu>();
     auto social = [&](const char* name, float top, const char* key, const char* text,
@@ -176,11 +207,11 @@ SettingsMenu* SettingsMenu::Prefab(engine::GameObject& parent) {
         return button;
     };
     menu->_instagramButton =
-        social("Instagram", -540, "settings_instagram", "Our Instagram", INSTAGRAM_HELPS_KEY);
+        social("Instagram", -540 - below, "settings_instagram", "Our Instagram", INSTAGRAM_HELPS_KEY);
     menu->_facebookButton =
-        social("Facebook", -670, "settings_facebook", "Our Facebook", FACEBOOK_HELPS_KEY);
+        social("Facebook", -670 - below, "settings_facebook", "Our Facebook", FACEBOOK_HELPS_KEY);
     engine::Button* reset = nullptr;
-    WideCard(panel, "ResetAll", -820, "settings_reset", "Reset all puzzles", &reset);
+    WideCard(panel, "ResetAll", -820 - below, "settings_reset", "Reset all puzzles", &reset);
     menu->_resetBtn = reset;
     menu->_closeBtn = closeBtn;
     menu->_instagramPage = PageAddress(true);

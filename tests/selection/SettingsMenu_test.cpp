@@ -114,12 +114,25 @@ TEST_F(SettingsMenuTest, ASwitchFlipsItsSettingAndShowsExactlyOneLook) {
 TEST_F(SettingsMenuTest, ChoosingALanguageMovesTheMarkBeforeTheTextsChangeAndReportsIt) {
     Step(1);
     auto buttons = All<LanguageButtonView>();
-    ASSERT_EQ(buttons.size(), 2u);
-    LanguageButtonView* russian =
-        buttons[1]->Language() == LanguageId::Russian ? buttons[1] : buttons[0];
-    LanguageButtonView* english = russian == buttons[0] ? buttons[1] : buttons[0];
-    EXPECT_TRUE(english->SelectedGO()->activeSelf());
-    EXPECT_FALSE(russian->SelectedGO()->activeSelf());
+    // The six shipped languages, each offered under its own name.
+    const std::vector<std::pair<LanguageId, std::string>> offered = {
+        {LanguageId::English, "English"},  {LanguageId::Russian, "Русский"},
+        {LanguageId::German, "Deutsch"},   {LanguageId::French, "Français"},
+        {LanguageId::Spanish, "Español"},  {LanguageId::Portuguese, "Português"}};
+    ASSERT_EQ(buttons.size(), offered.size());
+    LanguageButtonView* russian = nullptr;
+    LanguageButtonView* english = nullptr;
+    for (const auto& [id, name] : offered) {
+        LanguageButtonView* found = nullptr;
+        for (auto* b : buttons)
+            if (b->Language() == id) found = b;
+        ASSERT_NE(found, nullptr) << name;
+        EXPECT_TRUE(found->GetComponent<engine::Button>()->interactable()) << name;
+        EXPECT_EQ(found->gameObject()->Find("Label")->GetComponent<engine::Text>()->text(), name);
+        EXPECT_EQ(found->SelectedGO()->activeSelf(), id == LanguageId::English) << name;
+        if (id == LanguageId::Russian) russian = found;
+        if (id == LanguageId::English) english = found;
+    }
     auto* title = menu->gameObject()->Find("Title")->GetComponent<engine::Text>();
     EXPECT_EQ(title->text(), "Settings");
 

@@ -24,22 +24,24 @@ std::filesystem::path Assets() {
     return std::filesystem::path(GRIDMARK_SOURCE_DIR) / "assets";
 }
 
-TEST(LocalizationsDataLoaderTest, ShippedListHasEnglishAndRussianWithTheSameKeys) {
+TEST(LocalizationsDataLoaderTest, ShippedListHasTheSixLanguagesWithTheSameKeys) {
     std::string error;
     std::ifstream in(Assets() / "config" / "localizations.json");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto data = LocalizationsDataLoader::FromJson(text, "localizations.json", Assets(), &error);
     ASSERT_TRUE(data) << error;
     EXPECT_EQ(data->DefaultLanguageId, LanguageId::English);
-    ASSERT_EQ(data->Languages.size(), 2u);
-    EXPECT_EQ(data->Languages[0].Id, LanguageId::English);
-    EXPECT_EQ(data->Languages[1].Id, LanguageId::Russian);
+    const std::vector<LanguageId> shipped = {LanguageId::English, LanguageId::Russian,
+                                             LanguageId::German,  LanguageId::French,
+                                             LanguageId::Spanish, LanguageId::Portuguese};
+    ASSERT_EQ(data->Languages.size(), shipped.size());
+    for (std::size_t i = 0; i < shipped.size(); ++i) EXPECT_EQ(data->Languages[i].Id, shipped[i]);
 
     // Every key of one language exists in the other.
     org::velmora::framework::debug::Log::Logs.clear();
     auto& service = ServiceLocalization::Instance();
-    std::vector<std::string> keys[2];
-    for (int i = 0; i < 2; ++i) {
+    std::vector<std::vector<std::string>> keys(shipped.size());
+    for (std::size_t i = 0; i < shipped.size(); ++i) {
         ASSERT_TRUE(data->Languages[i].File);
         const std::string& body = data->Languages[i].File->text;
         std::size_t start = 0;
@@ -54,9 +56,8 @@ TEST(LocalizationsDataLoaderTest, ShippedListHasEnglishAndRussianWithTheSameKeys
         service.InitMap(data->Languages[i].File.get());
         EXPECT_EQ(service.Count(), static_cast<int>(keys[i].size()));
     }
-    std::sort(keys[0].begin(), keys[0].end());
-    std::sort(keys[1].begin(), keys[1].end());
-    EXPECT_EQ(keys[0], keys[1]);
+    for (auto& k : keys) std::sort(k.begin(), k.end());
+    for (std::size_t i = 1; i < keys.size(); ++i) EXPECT_EQ(keys[i], keys[0]) << i;
     EXPECT_NE(std::find(keys[0].begin(), keys[0].end(), "themes_title"), keys[0].end());
     EXPECT_TRUE(org::velmora::framework::debug::Log::Logs.empty());  // no bad or repeated line
     ServiceLocalization::ResetInstance();

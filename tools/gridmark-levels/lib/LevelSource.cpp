@@ -190,28 +190,47 @@ private:
     }
 
     void HeaderLine(int lineNo, std::string_view line) {
-        // A bare "en" is a title line whose text is missing (trailing spaces are gone by now).
-        const bool en = line == "en" || line.starts_with("en ");
-        const bool ru = line == "ru" || line.starts_with("ru ");
-        if (!en && !ru) {
-            Error(lineNo, cur_.name,
-                  "expected \"en <title>\", \"ru <title>\" or a grid row of '#' and '.'");
+        // A title line is a language code, a space and the title; a bare code is a title line
+        // whose text is missing (trailing spaces are gone by now).
+        const std::size_t space = line.find(' ');
+        const std::string_view code = line.substr(0, space);
+        const TitleLanguage* lang = nullptr;
+        for (const auto& l : kTitleLanguages)
+            if (l.code == code) lang = &l;
+        if (!lang) {
+            if (code.size() == 2 && std::islower(static_cast<unsigned char>(code[0])) &&
+                std::islower(static_cast<unsigned char>(code[1])))
+                Error(lineNo, cur_.name,
+                      "unknown title language \"" + std::string(code) + "\" (known: " +
+                          KnownCodes() + ")");
+            else
+                Error(lineNo, cur_.name,
+                      "expected a title line such as \"en <title>\" or a grid row of '#' and "
+                      "'.'");
             return;
         }
-        std::string& slot = en ? cur_.en : cur_.ru;
-        const char* lang = en ? "en" : "ru";
-        if (!slot.empty()) {
-            Error(lineNo, cur_.name, std::string("second \"") + lang + "\" title");
+        const std::string codeText(lang->code);
+        if (cur_.titles.count(codeText)) {
+            Error(lineNo, cur_.name, "second \"" + codeText + "\" title");
             return;
         }
-        std::string_view text = line.substr(2);
+        std::string_view text = space == std::string_view::npos ? "" : line.substr(space);
         while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
         const std::string problem = TitleProblem(text);
         if (!problem.empty()) {
-            Error(lineNo, cur_.name, std::string("\"") + lang + "\" title " + problem);
+            Error(lineNo, cur_.name, "\"" + codeText + "\" title " + problem);
             return;
         }
-        slot = std::string(text);
+        cur_.titles[codeText] = std::string(text);
+    }
+
+    static std::string KnownCodes() {
+        std::string s;
+        for (const auto& l : kTitleLanguages) {
+            if (!s.empty()) s += ", ";
+            s += l.code;
+        }
+        return s;
     }
 
     void GridRow(int lineNo, std::string_view line) {
@@ -237,8 +256,11 @@ private:
             skipping_ = false;
             return;
         }
-        if (cur_.en.empty()) Error(cur_.line, cur_.name, "missing \"en <title>\" line");
-        if (cur_.ru.empty()) Error(cur_.line, cur_.name, "missing \"ru <title>\" line");
+        for (const auto& l : kTitleLanguages)
+            if (!cur_.titles.count(l.code))
+                Error(cur_.line, cur_.name,
+                      "missing \"" + std::string(l.code) + " <title>\" line (" +
+                          std::string(l.name) + " title)");
         if (cur_.rows.empty()) {
             Error(cur_.line, cur_.name, "puzzle has no grid rows");
         } else {

@@ -1,6 +1,8 @@
 // The puzzle source format of assets-src/levels: one text file per pack, parsed and validated.
 #pragma once
 
+#include <array>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,12 +19,29 @@ struct SourceError {
     std::string Format() const;
 };
 
+// A language puzzle titles are written in: the code that starts its title lines in the
+// sources ("de Katze") and the language file of the game that receives them.
+struct TitleLanguage {
+    std::string_view code;
+    std::string_view name;  // the game's language name, also the file's stem
+};
+
+// Every language the game ships; each puzzle needs a title in each.
+inline constexpr std::array<TitleLanguage, 6> kTitleLanguages{{
+    {"en", "English"},
+    {"ru", "Russian"},
+    {"de", "German"},
+    {"fr", "French"},
+    {"es", "Spanish"},
+    {"pt", "Portuguese"},  // Brazilian Portuguese
+}};
+
 struct PuzzleSource {
     std::string file;
     int line = 0;  // line of its "level" line
     std::string name;
-    std::string en;
-    std::string ru;
+    // Title by language code ("en", "ru", ...); every code of kTitleLanguages once parsed.
+    std::map<std::string, std::string, std::less<>> titles;
     int width = 0;
     int height = 0;
     std::vector<std::string> rows;  // '#' and '.'
@@ -30,6 +49,11 @@ struct PuzzleSource {
     std::string Result() const;
     // The localization key of the title: "level_" + name.
     std::string TitleKey() const { return "level_" + name; }
+    // The title in the language `code`, "" when the source has none.
+    std::string Title(std::string_view code) const {
+        const auto it = titles.find(code);
+        return it == titles.end() ? std::string() : it->second;
+    }
 };
 
 struct PackSource {

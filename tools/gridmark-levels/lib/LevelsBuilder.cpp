@@ -91,22 +91,27 @@ std::string UpdateLevelLines(std::string_view existing,
     return out;
 }
 
-std::map<std::string, std::string> BuildOutputs(const std::vector<PackSource>& packs,
-                                                std::string_view currentEnglish,
-                                                std::string_view currentRussian) {
+std::string LanguagePath(const TitleLanguage& language) {
+    return std::string(kLanguageFolder) + "/" + std::string(language.name) + ".txt";
+}
+
+std::map<std::string, std::string> BuildOutputs(
+    const std::vector<PackSource>& packs,
+    const std::map<std::string, std::string>& currentLanguageFiles) {
     std::map<std::string, std::string> files;
-    std::vector<std::pair<std::string, std::string>> en;
-    std::vector<std::pair<std::string, std::string>> ru;
     files[std::string(kPackIndexPath)] = PackIndexPlist(packs);
-    for (const auto& pack : packs) {
-        for (const auto& p : pack.puzzles) {
+    for (const auto& pack : packs)
+        for (const auto& p : pack.puzzles)
             files[std::string(kPuzzleFolder) + "/" + p.name + ".plist"] = PuzzlePlist(p);
-            en.emplace_back(p.TitleKey(), p.en);
-            ru.emplace_back(p.TitleKey(), p.ru);
-        }
+    for (const auto& language : kTitleLanguages) {
+        std::vector<std::pair<std::string, std::string>> titles;
+        for (const auto& pack : packs)
+            for (const auto& p : pack.puzzles) titles.emplace_back(p.TitleKey(), p.Title(language.code));
+        const std::string path = LanguagePath(language);
+        const auto it = currentLanguageFiles.find(path);
+        files[path] =
+            UpdateLevelLines(it == currentLanguageFiles.end() ? "" : it->second, titles);
     }
-    files[std::string(kEnglishPath)] = UpdateLevelLines(currentEnglish, en);
-    files[std::string(kRussianPath)] = UpdateLevelLines(currentRussian, ru);
     return files;
 }
 

@@ -28,15 +28,18 @@ std::string UpdateLevelLines(std::string_view existing,
                              const std::vector<std::pair<std::string, std::string>>& entries);
 
 // Every file of a build, by path relative to the output folder, with its whole content.
-// The language files are given their current text so their other lines survive.
-std::map<std::string, std::string> BuildOutputs(const std::vector<PackSource>& packs,
-                                                std::string_view currentEnglish,
-                                                std::string_view currentRussian);
+// `currentLanguageFiles` holds the current text of the language files (by LanguagePath; a
+// missing one counts as empty) so their other lines survive.
+std::map<std::string, std::string> BuildOutputs(
+    const std::vector<PackSource>& packs,
+    const std::map<std::string, std::string>& currentLanguageFiles);
+
+// "languages/<Name>.txt": where the titles of `language` go.
+std::string LanguagePath(const TitleLanguage& language);
 
 // Relative paths of the outputs, shared by the tool and its tests.
 inline constexpr std::string_view kPackIndexPath = "Levels/PacksLevels.plist";
 inline constexpr std::string_view kPuzzleFolder = "Levels/levels";
-inline constexpr std::string_view kEnglishPath = "languages/English.txt";
-inline constexpr std::string_view kRussianPath = "languages/Russian.txt";
+inline constexpr std::string_view kLanguageFolder = "languages";
 
 }  // namespace gridmark::levels

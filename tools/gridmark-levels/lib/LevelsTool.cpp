@@ -20,8 +20,9 @@ constexpr const char* kUsage =
     "       gridmark-levels check [--src DIR] [files...]\n"
     "       gridmark-levels stats [--src DIR]\n"
     "  build  checks every source, then writes ASSETS/Levels and the level_ lines of\n"
-    "         ASSETS/languages/English.txt and Russian.txt; writes nothing on any problem\n"
-    "  check  checks the sources and prints each puzzle's size, class, clues and grade\n"
+    "         every ASSETS/languages file; writes nothing on any problem\n"
+    "  check  checks the sources (every puzzle needs a title in en, ru, de, fr, es, pt)\n"
+    "         and prints each puzzle's size, class, clues and grade\n"
     "  stats  prints puzzle totals per pack and per size class\n"
     "  DIR defaults to assets-src/levels, ASSETS to assets\n";
 
@@ -180,21 +181,22 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         err << "gridmark-levels: " << cat.errors.size() << " problems, nothing written\n";
         return 1;
     }
-    std::string english;
-    std::string russian;
-    if (!ReadCurrent(o.out / kEnglishPath, english, err) ||
-        !ReadCurrent(o.out / kRussianPath, russian, err)) {
-        err << "gridmark-levels: nothing written\n";
-        return 2;
+    std::map<std::string, std::string> current;
+    for (const auto& language : kTitleLanguages) {
+        const std::string rel = LanguagePath(language);
+        if (!ReadCurrent(o.out / rel, current[rel], err)) {
+            err << "gridmark-levels: nothing written\n";
+            return 2;
+        }
     }
-    const auto files = BuildOutputs(cat.packs, english, russian);
+    const auto files = BuildOutputs(cat.packs, current);
 
     int written = 0;
     int unchanged = 0;
     int removed = 0;
     try {
         fs::create_directories(o.out / kPuzzleFolder);
-        fs::create_directories((o.out / kEnglishPath).parent_path());
+        fs::create_directories(o.out / kLanguageFolder);
         for (const auto& [rel, content] : files) {
             const fs::path path = o.out / rel;
             std::error_code ec;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -69,7 +70,10 @@ TEST(BuiltInCatalogue, CommittedFilesAreWhatTheSourcesBuild) {
         return fs::exists(assets / rel) ? engine::ReadWholeFile(assets / rel, kMaxLanguageFileBytes)
                                         : std::string();
     };
-    const auto files = BuildOutputs(cat.packs, current(kEnglishPath), current(kRussianPath));
+    std::map<std::string, std::string> languages;
+    for (const auto& language : kTitleLanguages)
+        languages[LanguagePath(language)] = current(LanguagePath(language));
+    const auto files = BuildOutputs(cat.packs, languages);
     for (const auto& [rel, content] : files) {
         ASSERT_TRUE(fs::exists(assets / rel)) << rel << " missing: run gridmark-levels build";
         // Compared whole, reported by name: a stale file is a forgotten rebuild.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace gridmark::levels {
 namespace {
 
@@ -14,6 +16,10 @@ TEST(ParsePackSource, ReadsPackPuzzlesTitlesAndGrids) {
         "level animals_cat\r\n"
         "en Cat  \r\n"
         "ru Кошка\r\n"
+        "de Katze\r\n"
+        "fr Chat\r\n"
+        "es Gato\r\n"
+        "pt Gato\r\n"
         ";a comment inside the block\r\n"
         "#.#\r\n"
         "###\r\n"
@@ -21,7 +27,11 @@ TEST(ParsePackSource, ReadsPackPuzzlesTitlesAndGrids) {
         "\r\n"
         "level animals_dog\n"
         "ru Собака\n"
+        "pt Cachorro e amigo\n"
+        "fr Chien et ami\n"
         "en Dog & friend\n"
+        "es Perro y amigo\n"
+        "de Hund & Freund\n"
         ".#\n"
         "##";
     const ParsedPack p = ParsePackSource("levels/03_animals.txt", text);
@@ -32,13 +42,15 @@ TEST(ParsePackSource, ReadsPackPuzzlesTitlesAndGrids) {
     const PuzzleSource& cat = p.pack.puzzles[0];
     EXPECT_EQ(cat.name, "animals_cat");
     EXPECT_EQ(cat.line, 4);
-    EXPECT_EQ(cat.en, "Cat");
-    EXPECT_EQ(cat.ru, "Кошка");
+    EXPECT_EQ(cat.Title("en"), "Cat");
+    EXPECT_EQ(cat.Title("ru"), "Кошка");
+    EXPECT_EQ(cat.Title("fr"), "Chat");
     EXPECT_EQ(cat.width, 3);
     EXPECT_EQ(cat.height, 2);
     EXPECT_EQ(cat.Result(), "101111");
     EXPECT_EQ(cat.TitleKey(), "level_animals_cat");
-    EXPECT_EQ(p.pack.puzzles[1].en, "Dog & friend");
+    EXPECT_EQ(p.pack.puzzles[1].Title("en"), "Dog & friend");
+    EXPECT_EQ(p.pack.puzzles[1].Title("de"), "Hund & Freund");
     EXPECT_EQ(p.pack.puzzles[1].Result(), "0111");
 }
 
@@ -59,6 +71,11 @@ TEST(ParsePackSource, ReportsMistakesWithTheirLine) {
         {"pack food open\nlevel food_pie\nru Пирог\n#\n", 2, "missing \"en <title>\""},
         {"pack food open\nlevel food_pie\nen Pie\n#\n", 2, "missing \"ru <title>\""},
         {"pack food open\nlevel food_pie\nen Pie\nen Tart\nru Пирог\n#\n", 4, "second \"en\""},
+        {"pack food open\nlevel food_pie\nen Pie\nde Kuchen\nru Пирог\n#\n", 2,
+         "missing \"fr <title>\" line (French title)"},
+        {"pack food open\nlevel food_pie\nen Pie\nit Torta\nru Пирог\n#\n", 4,
+         "unknown title language \"it\" (known: en, ru, de, fr, es, pt)"},
+        {"pack food open\nlevel food_pie\nen Pie\nfr\nru Пирог\n#\n", 4, "\"fr\" title is empty"},
         {"pack food open\nlevel food_pie\nen \nru Пирог\n#\n", 3, "\"en\" title is empty"},
         {"pack food open\nlevel food_pie\nen Pie\xff\nru Пирог\n#\n", 3, "not valid UTF-8"},
         {"pack food open\nlevel food_pie\nen Pie\nru Пирог\n\n#\n", 5, "blank line before"},
@@ -71,17 +88,30 @@ TEST(ParsePackSource, ReportsMistakesWithTheirLine) {
         {"; only comments\n", 0, "no \"pack"},
     };
     for (const auto& c : cases) {
-        const ParsedPack p = ParsePackSource("src/02_food.txt", c.text);
-        ASSERT_FALSE(p.errors.empty()) << c.text;
+        // Every case but the missing-title ones gives the puzzle all its other titles.
+        // The line numbers of the table are those of the text as written.
+        std::string text = c.text;
+        int line = c.line;
+        const std::string ruLine = "ru Пирог\n";
+        if (const auto ru = text.find(ruLine);
+            ru != std::string::npos && text.find("de ") == std::string::npos) {
+            const int ruLineNo = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(ru), '\n'));
+            text.insert(ru + ruLine.size(), "de Kuchen\nfr Tarte\nes Tarta\npt Torta\n");
+            if (line > ruLineNo) line += 4;
+        }
+        const ParsedPack p = ParsePackSource("src/02_food.txt", text);
+        ASSERT_FALSE(p.errors.empty()) << text;
         const SourceError& e = p.errors.front();
-        EXPECT_EQ(e.line, c.line) << c.text << "\n" << e.Format();
+        EXPECT_EQ(e.line, line) << text << "\n" << e.Format();
         EXPECT_NE(e.Format().find(c.fragment), std::string::npos) << e.Format();
         EXPECT_EQ(e.Format().rfind("src/02_food.txt", 0), 0u);
     }
 }
 
 TEST(ParsePackSource, NamesThePuzzleAndRefusesOversizedGrids) {
-    std::string text = "pack food open\nlevel food_wide\nen Wide\nru Широкий\n";
+    std::string text =
+        "pack food open\nlevel food_wide\nen Wide\nru Широкий\nde Breit\nfr Large\nes Ancho\npt "
+        "Largo\n";
     text += std::string(kMaxSide + 1, '#') + "\n";
     const ParsedPack p = ParsePackSource("02_food.txt", text);
     ASSERT_EQ(p.errors.size(), 1u);

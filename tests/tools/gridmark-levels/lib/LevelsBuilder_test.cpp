@@ -11,8 +11,8 @@ namespace {
 PuzzleSource Puzzle(std::string name, std::vector<std::string> rows) {
     PuzzleSource p;
     p.name = std::move(name);
-    p.en = "Title " + p.name;
-    p.ru = "Название " + p.name;
+    p.titles = {{"en", "Title " + p.name}, {"ru", "Название " + p.name}, {"de", "Titel " + p.name},
+                {"fr", "Titre " + p.name},   {"es", "Título " + p.name},  {"pt", "Título " + p.name}};
     p.width = static_cast<int>(rows.front().size());
     p.height = static_cast<int>(rows.size());
     p.rows = std::move(rows);
@@ -70,17 +70,22 @@ TEST(UpdateLevelLines, ReplacesInPlaceDropsStaleAndAppendsNew) {
 
 TEST(BuildOutputs, OneFilePerPuzzlePlusIndexAndLanguages) {
     PackSource pack{"01_a.txt", 1, "a", true, {Puzzle("a_one", {"#"}), Puzzle("a_two", {"#"})}};
-    const auto files = BuildOutputs({pack}, "other___keep\n", "");
+    const auto files = BuildOutputs({pack}, {{"languages/English.txt", "other___keep\n"},
+                                             {"languages/German.txt", "menu_play___Spielen\n"}});
     std::vector<std::string> names;
     for (const auto& [path, content] : files) names.push_back(path);
     EXPECT_EQ(names,
               (std::vector<std::string>{"Levels/PacksLevels.plist", "Levels/levels/a_one.plist",
                                         "Levels/levels/a_two.plist", "languages/English.txt",
-                                        "languages/Russian.txt"}));
+                                        "languages/French.txt", "languages/German.txt",
+                                        "languages/Portuguese.txt", "languages/Russian.txt",
+                                        "languages/Spanish.txt"}));
     EXPECT_EQ(files.at("languages/English.txt"),
               "other___keep\nlevel_a_one___Title a_one\nlevel_a_two___Title a_two\n");
     EXPECT_EQ(files.at("languages/Russian.txt"),
               "level_a_one___Название a_one\nlevel_a_two___Название a_two\n");
+    EXPECT_EQ(files.at("languages/German.txt"),
+              "menu_play___Spielen\nlevel_a_one___Titel a_one\nlevel_a_two___Titel a_two\n");
 }
 
 }  // namespace

@@ -18,6 +18,10 @@ const char* kFair =
     "level shapes_cross\n"
     "en Cross\n"
     "ru Крест\n"
+    "de Kreuz\n"
+    "fr Croix\n"
+    "es Cruz\n"
+    "pt Cruz\n"
     "..#..\n"
     "..#..\n"
     "#####\n"
@@ -30,6 +34,10 @@ const char* kDiagonal =
     "level lines_diagonal\n"
     "en Diagonal\n"
     "ru Диагональ\n"
+    "de Diagonale\n"
+    "fr Diagonale\n"
+    "es Diagonal\n"
+    "pt Diagonal\n"
     "#..\n"
     ".#.\n"
     "..#\n";
@@ -81,6 +89,7 @@ TEST_F(LevelsToolTest, BuildWritesCatalogueAndKeepsOtherLanguageLines) {
     EXPECT_EQ(Read("assets/languages/English.txt"),
               "menu_play___Play\nlevel_shapes_cross___Cross\n");
     EXPECT_EQ(Read("assets/languages/Russian.txt"), "level_shapes_cross___Крест\n");
+    EXPECT_EQ(Read("assets/languages/Portuguese.txt"), "level_shapes_cross___Cruz\n");
 
     // A second build is a no-op; a renamed puzzle leaves no stale file behind.
     ASSERT_EQ(Build(), 0);
@@ -138,6 +147,21 @@ TEST_F(LevelsToolTest, CheckPrintsCluesGradeAndWhyAPuzzleIsUnfair) {
     // Only the files named are checked.
     EXPECT_EQ(Run({"check", (root_ / "src/01_shapes.txt").string()}), 0) << err_.str();
     EXPECT_NE(out_.str().find("1 puzzles, 1 fair, 0 problems"), std::string::npos);
+}
+
+TEST_F(LevelsToolTest, CheckNamesEveryMissingTitleAndBuildRefusesThem) {
+    std::string partial = kFair;
+    partial.erase(partial.find("de Kreuz\n"), 9);
+    partial.erase(partial.find("pt Cruz\n"), 8);
+    Write("src/01_shapes.txt", partial);
+    EXPECT_EQ(Run({"check", "--src", (root_ / "src").string()}), 1);
+    EXPECT_NE(err_.str().find("01_shapes.txt:3: puzzle shapes_cross: missing \"de <title>\" line "
+                              "(German title)"),
+              std::string::npos)
+        << err_.str();
+    EXPECT_NE(err_.str().find("missing \"pt <title>\" line (Portuguese title)"), std::string::npos);
+    EXPECT_EQ(Build(), 1);
+    EXPECT_FALSE(fs::exists(root_ / "assets/Levels"));
 }
 
 TEST_F(LevelsToolTest, StatsAndUsageErrors) {
