@@ -1,0 +1,214 @@
+// The content check: every shipped language file is well formed and holds exactly the keys the
+// game uses, and every puzzle of the catalogue has a title in every language.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "engine/core/GameObject.h"
+#include "framework/services/LocalizedTextView.h"
+#include "model/LevelsController.h"
+#include "tests/assets/LanguageFiles.h"
+#include "tests/assets/ShippedGame.h"
+#include "tests/support/TestFolder.h"
+
+namespace fs = std::filesystem;
+using org::velmora::framework::items::LocalizedTextView;
+
+namespace {
+
+// The folders of the game's own code, whose texts are looked up by key.
+const char* const kCodeFolders[] = {"app", "scenes", "selection", "play", "model", "framework"};
+
+bool KeyShaped(const std::string& s) {
+    static const std::regex shape("[a-z][a-z0-9]*(_[a-z0-9]+)*_?");
+    return std::regex_match(s, shape);
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// What the game's code says about keys, read from its sources.
+struct CodeKeys {
+    // Literals given to a lookup: GetStrById("x"), Tr(c ? "x" : "y"), _localKey = "x", a notice.
+    std::set<std::string> lookedUp;
+    // Every key-shaped literal anywhere, and the prefixes code completes at run time ("pack_" +).
+    std::set<std::string> literals;
+    std::set<std::string> prefixes;
+};
+
+CodeKeys ScanCode() {
+    CodeKeys keys;
+    static const std::regex literal("\"([^\"\\\\\\n]*)\"(\\s*\\+)?");
+    static const std::regex lookup(
+        "(GetStrById|\\bTr|ServiceNotice::Instance\\(\\)\\.Show)\\s*\\(([^;]*?)\\)\\s*[;,)]|"
+        "_localKey\\s*=\\s*(\"[^\"]*\")");
+    for (const char* folder : kCodeFolders) {
+        const fs::path root = fs::path(GRIDMARK_SOURCE_DIR) / folder;
+        if (!fs::exists(root)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            const auto ext = entry.path().extension();
+            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+            const std::string code = ReadAll(entry.path());
+            for (std::sregex_iterator it(code.begin(), code.end(), literal), end; it != end; ++it) {
+                const std::string s = (*it)[1];
+                if (!KeyShaped(s)) continue;
+                keys.literals.insert(s);
+                if (s.back() == '_' && (*it)[2].matched) keys.prefixes.insert(s);
+            }
+            for (std::sregex_iterator it(code.begin(), code.end(), lookup), end; it != end; ++it) {
+                const std::string args = (*it)[2].matched ? (*it)[2].str() : (*it)[3].str();
+                for (std::sregex_iterator a(args.begin(), args.end(), literal); a != end; ++a) {
+                    const std::string s = (*a)[1];
+                    if (KeyShaped(s) && s.back() != '_' && !(*a)[2].matched)
+                        keys.lookedUp.insert(s);
+                }
+            }
+        }
+    }
+    return keys;
+}
+
+// The keys the built scenes hold: every text view's scene key and the key last shown, on the
+// level screen and on a play screen.
+std::set<std::string> SceneKeys(std::set<std::string>& titles, std::set<std::string>& packs) {
+    std::set<std::string> keys;
+    gmtest::ShippedGame game(1080, 1920);
+    auto collect = [&] {
+        game.ForEachObject([&](engine::GameObject& o) {
+            if (auto* view = o.GetComponent<LocalizedTextView>()) {
+                if (!view->_localKey.empty()) keys.insert(view->_localKey);
+                if (KeyShaped(view->key())) keys.insert(view->key());
+            }
+        });
+    };
+    game.OpenLevelScreen();
+    collect();
+    if (auto* catalogue = LevelsController::Instance()) {
+        for (const auto& pack : catalogue->packs) {
+            packs.insert("pack_" + pack->name);
+            for (const auto& level : pack->levels) titles.insert(level->title);
+        }
+    }
+    EXPECT_TRUE(game.OpenPlay("animals_fish"));
+    collect();
+    return keys;
+}
+
+class LanguageContent : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        files = new std::vector<gmtest::LanguageFile>(gmtest::ShippedLanguageFiles());
+        code = new CodeKeys(ScanCode());
+        titles = new std::set<std::string>();
+        packs = new std::set<std::string>();
+        scene = new std::set<std::string>(SceneKeys(*titles, *packs));
+    }
+    static void TearDownTestSuite() {
+        delete files;
+        delete code;
+        delete titles;
+        delete packs;
+        delete scene;
+    }
+
+    static inline std::vector<gmtest::LanguageFile>* files = nullptr;
+    static inline CodeKeys* code = nullptr;
+    static inline std::set<std::string>* titles = nullptr;
+    static inline std::set<std::string>* packs = nullptr;
+    static inline std::set<std::string>* scene = nullptr;
+};
+
+TEST_F(LanguageContent, TheSixLanguagesShipAndEveryFileIsListed) {
+    std::vector<std::string> names;
+    for (const auto& f : *files) names.push_back(f.language);
+    EXPECT_EQ(names, (std::vector<std::string>{"English", "Russian", "German", "French", "Spanish",
+                                               "Portuguese"}));
+    std::set<fs::path> listed;
+    for (const auto& f : *files) listed.insert(fs::weakly_canonical(f.path));
+    for (const auto& entry : fs::directory_iterator(gmtest::SourceAssets() / "languages"))
+        EXPECT_TRUE(listed.count(fs::weakly_canonical(entry.path())))
+            << entry.path().filename() << " is not listed in config/localizations.json";
+}
+
+TEST_F(LanguageContent, EveryFileIsWellFormed) {
+    for (const auto& f : *files)
+        for (const auto& problem : f.problems) ADD_FAILURE() << problem;
+}
+
+TEST_F(LanguageContent, EveryKeyTheGameUsesExistsInEveryLanguage) {
+    ASSERT_FALSE(scene->empty());
+    ASSERT_FALSE(titles->empty());
+    std::set<std::string> used = *scene;
+    used.insert(code->lookedUp.begin(), code->lookedUp.end());
+    used.insert(titles->begin(), titles->end());
+    used.insert(packs->begin(), packs->end());
+    for (const char* known : {"settings_title", "notice_cannot_save", "demo_ad_close", "pack_food",
+                              "level_animals_fish", "win_title", "pause_title"})
+        EXPECT_TRUE(used.count(known)) << known << " was not found among the used keys";
+    for (const auto& f : *files)
+        for (const auto& key : used)
+            EXPECT_TRUE(f.texts.count(key))
+                << f.path.filename().string() << " has no text for " << key;
+}
+
+TEST_F(LanguageContent, NoLanguageHasKeysTheGameNeverUses) {
+    for (const auto& f : *files) {
+        for (const auto& key : f.keys) {
+            bool used = scene->count(key) || code->literals.count(key) || titles->count(key) ||
+                        packs->count(key);
+            for (const auto& prefix : code->prefixes) used = used || key.rfind(prefix, 0) == 0;
+            EXPECT_TRUE(used) << f.path.filename().string() << ": nothing in the game uses " << key;
+        }
+    }
+}
+
+TEST_F(LanguageContent, EveryPuzzleHasATitleInEveryLanguage) {
+    for (const auto& f : *files)
+        for (const auto& title : *titles)
+            EXPECT_TRUE(f.texts.count(title) && !f.texts.at(title).empty())
+                << f.path.filename().string() << " has no title " << title
+                << " (add it to assets-src/levels and run gridmark-levels build)";
+}
+
+// The strict reader finds each kind of fault with its line.
+TEST(LanguageFileReader, NamesEveryFaultWithItsLine) {
+    gmtest::TempFolder dir("language-file");
+    struct Case {
+        std::string bytes;
+        std::string problem;
+    };
+    const std::vector<Case> cases = {
+        {"\xEF\xBB\xBF" "a___A\n", "X.txt: starts with a byte-order mark"},
+        {"a___A\nb___B", "X.txt: last line has no line end"},
+        {std::string("a___A\nb___B\0\n", 13), "X.txt:2: holds a NUL byte"},
+        {"a___A\r\nb___B\r\n", "X.txt:1: holds a carriage return"},
+        {"a___A\njust text\n", "X.txt:2: has no \"___\" separator"},
+        {"a___A\n\n", "X.txt:2: has no \"___\" separator"},
+        {"___A\n", "X.txt:1: has an empty key or text"},
+        {"a___\n", "X.txt:1: has an empty key or text"},
+        {"a___A\nb___B\na___again\n", "X.txt:3: repeats the key a"},
+        {"a___\xC3\n", "X.txt:1: is not valid UTF-8"},
+        {"a___\xED\xA0\x80\n", "X.txt:1: is not valid UTF-8"},
+    };
+    for (const auto& c : cases) {
+        gmtest::WriteText(dir / "X.txt", c.bytes);
+        const auto f = gmtest::ReadLanguageFile("X", dir / "X.txt");
+        bool found = false;
+        for (const auto& p : f.problems) found = found || p.rfind(c.problem, 0) == 0;
+        EXPECT_TRUE(found) << c.problem << " not among " << testing::PrintToString(f.problems);
+    }
+    gmtest::WriteText(dir / "X.txt", "a___A ___ B\nb___«\u00a0B\u00a0»\n");
+    const auto good = gmtest::ReadLanguageFile("X", dir / "X.txt");
+    EXPECT_TRUE(good.problems.empty()) << testing::PrintToString(good.problems);
+    EXPECT_EQ(good.texts.at("a"), "A ___ B");
+}
+
+}  // namespace
