@@ -10,7 +10,7 @@
 #include "framework/menus/MenusController.h"
 #include "play/CenterPanel.h"
 #include "play/GameplayController.h"
-#include "play/TweenRoutine.h"
+#include "framework/tweens/TweenRoutine.h"
 #include "play/WinMenu.h"
 
 namespace org::velmora::gridmark::view::game {

@@ -12,6 +12,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "framework/ads/SafeArea.h"
 #include "framework/menus/MenusController.h"
 #include "model/LevelsController.h"
 #include "scenes/PlayScene.h"
@@ -88,9 +89,10 @@ void BuildMainMenuScene(engine::Scene& scene) {
     background->rectTransform().Stretch();
     SelectionUi::Picture(background, nullptr, LIGHT.background, DARK.background);
 
-    // Everything but the dialogs stays inside the safe area.
+    // Everything but the dialogs stays inside the safe area, clear of a notch and the banner.
     auto* safe = GameObject::Create("SafeArea", canvasObject);
     safe->rectTransform().Stretch();
+    safe->AddComponent<org::velmora::framework::extensions::SafeArea>();
 
     auto* main = GameObject::Create("Main", safe);
     auto& mainRt = main->rectTransform();

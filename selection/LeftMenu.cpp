@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/menus/MenusController.h"
 #include "framework/services/ServiceAudio.h"
 #include "framework/services/SoundClick.h"
+#include "framework/tweens/TweenRoutine.h"
 #include "selection/MenuButtonView.h"
 #include "selection/SelectionArt.h"
 #include "selection/SelectionUi.h"
@@ -72,9 +72,10 @@ void LeftMenu::RefreshButtons(MenuButtonView* selectedBtn) {
                                  selectedBtn->rectTransform().anchoredPosition().y};
     if (_moveRoutine) StopRoutine(_moveRoutine);
     _moveRoutine = 0;
+    // A bar that is not running cannot step a routine: the highlight is placed at once.
     if (gameObject()->activeInHierarchy())
-        _moveRoutine =
-            StartRoutine(MoveTo(_selectRt, target, wasActive ? SELECT_MOVE_SECONDS : 0, 0));
+        _moveRoutine = StartRoutine(
+            TweenRoutine::MoveTo(_selectRt, target, wasActive ? SELECT_MOVE_SECONDS : 0, 0));
     else
         _selectRt->SetAnchoredPosition(target);
 }
@@ -82,20 +83,6 @@ void LeftMenu::RefreshButtons(MenuButtonView* selectedBtn) {
 void LeftMenu::OnHideMenu(BaseMenu* menu) {
     if (!_selectButton || !menu || !_selectButton->Menu()) return;
     if (typeid(*menu) == typeid(*_selectButton->Menu())) RefreshButtons(nullptr);
-}
-
-engine::Routine LeftMenu::MoveTo(engine::RectTransform* rt, engine::Vector2 toPos, float duration,
-                                 float delay) {
-    if (delay > 0) co_await engine::WaitSeconds{delay};
-    const engine::Vector2 from = rt->anchoredPosition();
-    float elapsed = 0;
-    while (elapsed < duration) {
-        const float t = elapsed / duration;
-        rt->SetAnchoredPosition(from + (toPos - from) * t);
-        co_await engine::NextFrame{};
-        elapsed += engine::Time::deltaTime();
-    }
-    rt->SetAnchoredPosition(toPos);
 }
 
 LeftMenu* LeftMenu::Prefab(engine::GameObject& parent, const std::vector<NavButton>& buttons) {

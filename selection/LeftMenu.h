@@ -60,10 +60,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Linear move of the highlight's anchored position, as the tweens of the play screen do.
-    engine::Routine MoveTo(engine::RectTransform* rt, engine::Vector2 toPos, float duration,
-                           float delay);
-
     game::MenuButtonView* _selectButton = nullptr;
     framework::template_::game::controllers::MenusController* _subscribed = nullptr;
     engine::RoutineId _moveRoutine = 0;

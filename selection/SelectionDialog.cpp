@@ -62,6 +62,7 @@ Parts Build(engine::GameObject& parent, std::string_view name, std::string_view 
                        DARK.inkSoft, textKey);
 
     parts.root = root;
+    parts.card = card;
     parts.cancel = DialogButton(card, "CancelButton", -170, false, cancelKey, cancel);
     parts.ok = DialogButton(card, "OkButton", 170, true, okKey, ok);
     return parts;

@@ -13,6 +13,7 @@ namespace SelectionDialog {
 
 struct Parts {
     engine::GameObject* root = nullptr;
+    engine::GameObject* card = nullptr;
     engine::Button* ok = nullptr;
     engine::Button* cancel = nullptr;
 };

@@ -2,6 +2,7 @@
 // starts it on the play screen.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "framework/menus/BaseMenu.h"
@@ -9,6 +10,10 @@
 namespace engine {
 class Button;
 }
+namespace org::velmora::framework::items {
+class LocalizedTextView;
+class RewardButtonView;
+}  // namespace org::velmora::framework::items
 namespace org::velmora::gridmark::view::game {
 class LevelCell;
 }
@@ -19,10 +24,15 @@ class UnlockLevelMenu : public framework::template_::game::menus::BaseMenu {
 public:
     // The rewarded video that opens a puzzle.
     static constexpr std::string_view UNLOCK_LEVEL_AD_ID = "UnlockLevel";
+    // Keys of the status line: no video ready yet, and a video that ended without its reward.
+    static constexpr std::string_view WAIT_KEY = "unlock_wait";
+    static constexpr std::string_view FAILED_KEY = "unlock_failed";
 
-    // Scene-set: the button that plays the video, the button that closes the menu.
-    engine::Button* _okBtn = nullptr;
+    // Scene-set: the button that plays the video, the button that closes the menu, and the line
+    // that tells the player why the puzzle is still locked (may be null).
+    framework::items::RewardButtonView* _okBtn = nullptr;
     engine::Button* _cancelBtn = nullptr;
+    framework::items::LocalizedTextView* _statusText = nullptr;
 
     // Takes the tile under "LevelCell"; without it logs an error and keeps the tile it had.
     void SetData(const framework::template_::game::menus::MenuData* data) override;
@@ -30,19 +40,31 @@ public:
     void OnClickCancel();
     // The reward was earned: opens and saves the puzzle, starts it, hides, reports "ok".
     void OnRewardComplete();
+    // The video ended without its reward: the puzzle stays locked and the menu says so.
+    void OnRewardFail();
     // Hides this menu through the manager and forgets the tile.
     void HideThis();
 
     game::LevelCell* Cell() const { return _cell; }
+    // The status line's key now: empty, WAIT_KEY or FAILED_KEY.
+    const std::string& StatusKey() const { return _statusKey; }
 
-    // A dimmed full-screen backdrop with a centred card: title, text, video and cancel buttons.
+    // A dimmed full-screen backdrop with a centred card: title, text, status line, video and
+    // cancel buttons.
     static UnlockLevelMenu* Prefab(engine::GameObject& parent);
 
 protected:
     void Start() override;
+    void OnDestroy() override;
+    void ShowStart() override;
 
 private:
+    void RefreshStatus();
+
     game::LevelCell* _cell = nullptr;
+    bool _failed = false;
+    bool _subscribed = false;
+    std::string _statusKey;
 };
 
 }  // namespace org::velmora::gridmark::view::menus

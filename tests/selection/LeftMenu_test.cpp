@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ui/RectTransform.h"
 #include "framework/menus/MenusController.h"
 #include "selection/MenuButtonView.h"
@@ -67,9 +69,9 @@ TEST_F(LeftMenuTest, TheHighlightAppearsAtOnceSlidesBetweenButtonsAndClearsOnClo
     EXPECT_TRUE(second->IsShow());
     EXPECT_FALSE(first->IsShow());
     EXPECT_EQ(bar->SelectButton(), B());
+    // Linear: 0.07 s into the 0.15 s slide it is 7/15 of the way.
     Step(7, 0.01);
-    EXPECT_LT(HighlightY(), std::max(yA, yB));
-    EXPECT_GT(HighlightY(), std::min(yA, yB));
+    EXPECT_NEAR(HighlightY(), yA + (yB - yA) * 7 / 15, std::abs(yB - yA) * 0.01f);
     Step(10, 0.01);
     EXPECT_FLOAT_EQ(HighlightY(), yB);
 

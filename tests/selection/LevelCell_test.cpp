@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/RecordingAds.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/ads/RewardButtonView.h"
+#include "framework/ads/ServiceAds.h"
 #include "framework/menus/MenuData.h"
 #include "framework/menus/MenusController.h"
 #include "framework/services/LocalizedTextView.h"
@@ -17,6 +21,7 @@
 #include "selection/UnlockLevelMenu.h"
 #include "tests/selection/SelectionFixture.h"
 
+using org::velmora::framework::services::ServiceAds;
 using org::velmora::framework::template_::game::controllers::MenusController;
 using org::velmora::framework::template_::game::menus::MenuData;
 using org::velmora::gridmark::view::game::LevelCell;
@@ -55,6 +60,16 @@ class LevelCellTest : public gmtest::SelectionFixture {
 protected:
     void SetUp() override {
         SelectionFixture::SetUp();
+        // Rewarded videos from the recording network: each event is fired by the test.
+        auto ads = std::make_unique<engine::RecordingAds>();
+        sdk = ads.get();
+        engine::Platform::SetAds(std::move(ads));
+        AdIdData unlock;
+        unlock.Name = "UnlockLevel";
+        unlock.IdAndroid = "unlock-android";
+        adsData.Reward.IsAvailable = true;
+        adsData.Reward.Ads = {unlock};
+        ServiceAds::Instance().Init(&adsData);
         catalogue = MakeCatalogue({
             {"done", 15, 10, std::string(150, '1'), std::string(150, '1'), true},
             {"started", 2, 2, "1001", "2000", true},
@@ -73,7 +88,18 @@ protected:
     LevelInfo* Puzzle(const char* name) { return catalogue->GetLevelInfo(name); }
     std::string Title() { return cell->textName->GetComponent<engine::Text>()->text(); }
     std::string State() { return cell->GetComponent<engine::Animator>()->GetCurrentState(0).name; }
+    engine::RecordingAds::Rewarded& Video() { return *sdk->LastRewarded("unlock-android"); }
+    engine::Button* WatchButton() { return menu->_okBtn->GetComponent<engine::Button>(); }
+    // A press on the locked tile, with its menu up a frame later.
+    void OfferLocked() {
+        Step(1);
+        cell->SetInfo(Puzzle("locked"));
+        cell->Click();
+        Step(1);
+    }
 
+    AdsData adsData;
+    engine::RecordingAds* sdk = nullptr;
     LevelsController* catalogue = nullptr;
     engine::GameObject* canvas = nullptr;
     LevelCell* cell = nullptr;
@@ -136,10 +162,7 @@ TEST_F(LevelCellTest, ALockedTileShowsTheUnlockMenuWithoutLoadingAScene) {
 }
 
 TEST_F(LevelCellTest, CancellingReportsCancelAndLeavesThePuzzleLocked) {
-    Step(1);
-    cell->SetInfo(Puzzle("locked"));
-    cell->Click();
-    Step(1);
+    OfferLocked();
     menu->_cancelBtn->Press();
     EXPECT_FALSE(menu->IsShow());
     EXPECT_EQ(menu->Cell(), nullptr);
@@ -150,13 +173,27 @@ TEST_F(LevelCellTest, CancellingReportsCancelAndLeavesThePuzzleLocked) {
     EXPECT_EQ(ActiveScene(), "Main");
 }
 
-TEST_F(LevelCellTest, TheRewardOpensAndSavesThePuzzleStartsItAndReportsOk) {
-    Step(1);
-    cell->SetInfo(Puzzle("locked"));
-    cell->Click();
+TEST_F(LevelCellTest, AVideoWatchedToTheEndOpensAndSavesThePuzzleStartsItAndReportsOk) {
+    OfferLocked();
+    // Until the video has loaded the button cannot be pressed and the menu says why.
+    EXPECT_FALSE(WatchButton()->IsInteractable());
+    EXPECT_EQ(menu->StatusKey(), UnlockLevelMenu::WAIT_KEY);
+    Video().FireLoaded();
+    EXPECT_TRUE(WatchButton()->IsInteractable());
+    EXPECT_EQ(menu->StatusKey(), "");
+
     catalogue->currentLevel = nullptr;
     std::filesystem::remove(dataDir / "LevelsData.gd");
-    menu->OnRewardComplete();
+    WatchButton()->Press();
+    EXPECT_EQ(Video().shows, 1);
+    Video().FireOpening();
+    EXPECT_FALSE(WatchButton()->IsInteractable());
+    Video().FireReward();
+    // Nothing opens while the video is still on screen.
+    EXPECT_FALSE(Puzzle("locked")->isOpen);
+    EXPECT_TRUE(menu->IsShow());
+
+    Video().FireClosed();
     EXPECT_TRUE(Logged(LogType::SUCCESS, "UnlockLevelMenu.OnRewardComplete", ""));
     EXPECT_TRUE(Puzzle("locked")->isOpen);
     EXPECT_TRUE(std::filesystem::exists(dataDir / "LevelsData.gd"));
@@ -168,6 +205,32 @@ TEST_F(LevelCellTest, TheRewardOpensAndSavesThePuzzleStartsItAndReportsOk) {
     // The tile plays its unlock while the play screen loads.
     EXPECT_TRUE(cell->GetComponent<engine::Animator>()->IsTriggerSet("unlock"));
     EXPECT_EQ(ActiveScene(), "Play");
+}
+
+TEST_F(LevelCellTest, AVideoClosedEarlyLeavesThePuzzleLockedAndTheMenuSaysSo) {
+    OfferLocked();
+    std::filesystem::remove(dataDir / "LevelsData.gd");
+    Video().FireLoaded();
+    WatchButton()->Press();
+    Video().FireOpening();
+    Video().FireClosed();
+    EXPECT_FALSE(Puzzle("locked")->isOpen);
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "LevelsData.gd"));
+    EXPECT_TRUE(menu->IsShow());
+    EXPECT_EQ(menu->Cell(), cell);
+    EXPECT_EQ(menu->StatusKey(), UnlockLevelMenu::FAILED_KEY);
+    EXPECT_TRUE(analytics->events().empty());
+    // The network loads the next video: the player may try again; the note stays until the
+    // menu is shown afresh.
+    Video().FireLoaded();
+    EXPECT_TRUE(WatchButton()->IsInteractable());
+    EXPECT_EQ(menu->StatusKey(), UnlockLevelMenu::FAILED_KEY);
+    menu->_cancelBtn->Press();
+    Step(30);
+    cell->Click();
+    Step(1);
+    EXPECT_EQ(menu->StatusKey(), "");
+    EXPECT_EQ(ActiveScene(), "Main");
 }
 
 TEST_F(LevelCellTest, UnlockMenuDataWithoutTheTileIsAnErrorAndKeepsTheTileItHad) {

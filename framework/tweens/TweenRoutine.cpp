@@ -1,5 +1,5 @@
 // The two tweens share one stepping loop over a getter and a setter of the tweened value.
-#include "play/TweenRoutine.h"
+#include "framework/tweens/TweenRoutine.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // Frame timing of the position and scale tweens: start shown first, target set exactly one frame
 // before the end, the start read after the delay, and a stop with the running component.
-#include "play/TweenRoutine.h"
+#include "framework/tweens/TweenRoutine.h"
 
 #include <gtest/gtest.h>
 
