@@ -7,8 +7,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 namespace engine {
 namespace {
@@ -21,11 +23,23 @@ std::atomic<unsigned> g_counter{0};
     throw IoError(what + " " + path.string() + ": " + std::strerror(err));
 }
 
+// The process id alone does not tell writers apart everywhere (a browser gives every page the
+// same one), so a random word chosen once per process goes with it.
+const std::string& ProcessTag() {
+    static const std::string tag = [] {
+        std::random_device device;
+        char word[16];
+        std::snprintf(word, sizeof word, "%08x", static_cast<unsigned>(device()));
+        return std::to_string(::getpid()) + "-" + word;
+    }();
+    return tag;
+}
+
 std::filesystem::path TempPathFor(const std::filesystem::path& path) {
     std::string name(1, '.');
     name.append(path.filename().string());
     name.append(kTempMarker);
-    name.append(std::to_string(::getpid()));
+    name.append(ProcessTag());
     name.push_back('-');
     name.append(std::to_string(g_counter++));
     return path.parent_path() / name;

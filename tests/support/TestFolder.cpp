@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <system_error>
 
@@ -19,7 +21,15 @@ std::string TestFolderName(std::string_view tag) {
         name += "-";
         name += info->name();
     }
-    name += "-" + std::to_string(::getpid());
+    // Where every process has the same id (WebAssembly under Node), a random word chosen once
+    // per process keeps parallel test programs apart.
+    static const std::string processTag = [] {
+        std::random_device device;
+        char word[16];
+        std::snprintf(word, sizeof word, "%08x", static_cast<unsigned>(device()));
+        return std::to_string(::getpid()) + "-" + word;
+    }();
+    name += "-" + processTag;
     for (char& c : name)
         if (c == '/') c = '_';
     return name;
