@@ -21,6 +21,15 @@
 #include "scenes/LogoArt.h"
 #include "scenes/PlayScene.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <cstdlib>
+
+#include "engine/headless/UiDump.h"
+#include "engine/platform/AtomicFile.h"
+#endif
+
 namespace {
 
 // The log file moves aside at this size; this many old ones are kept.
@@ -82,7 +91,23 @@ int RunWith(App& app, std::optional<engine::ScriptRunner>& script) {
     return app.Run();
 }
 
+#ifdef __EMSCRIPTEN__
+engine::World* g_pageWorld = nullptr;
+engine::GameHost* g_pageHost = nullptr;
+#endif
+
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page's view of the interface, for its tests and tools: the same JSON as the headless
+// dump-ui command.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* gridmark_ui_dump() {
+    static std::string json;
+    json = g_pageWorld && g_pageHost ? engine::UiDumpJson(*g_pageWorld, g_pageHost->height())
+                                     : std::string("[]");
+    return json.c_str();
+}
+#endif
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
@@ -131,6 +156,21 @@ int main(int argc, char** argv) {
     }
 
     std::error_code ec;
+#ifdef __EMSCRIPTEN__
+    // The page ships the content and the fonts in its own file system, and keeps the player's
+    // data in the folder SDL names for it (/libsdl/ORG/APP), which the page stores in the
+    // browser's IndexedDB.
+    ::setenv("GRIDMARK_ASSETS", "/assets", 0);
+    ::setenv("GRIDMARK_FONT_DIR", "/fonts", 0);
+    ::setenv("XDG_DATA_HOME", "/libsdl", 0);
+    // Every save goes on to the browser's database at once; the page's Module.gridmarkStore
+    // queues the write-back.
+    engine::SetAfterAtomicWriteHook([](const std::filesystem::path&) {
+        EM_ASM({
+            if (Module['gridmarkStore']) Module['gridmarkStore']();
+        });
+    });
+#endif
     // Without --data-dir the data folder is the per-user one named after the maker and game.
     engine::Storage::SetApplicationName("Velmora", "Gridmark");
     if (!o.dataDir.empty())
@@ -153,29 +193,42 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         engine::ApplyScreenOptions(o);
-        engine::World world;
-        RegisterGameScenes(world, scenes::SplashOptions{game.debugConsole});
+        // In a browser, frames run after main has returned: the world, the app and what their
+        // callbacks reach live on the heap for as long as the page does.
+        auto* world = new engine::World;
+        std::unique_ptr<engine::World> ownWorld(world);
+        RegisterGameScenes(*world, scenes::SplashOptions{game.debugConsole});
         // --level starts on that puzzle; a name no puzzle has ends the run with code 2.
-        engine::GameHost* host = nullptr;
-        scenes::OpenPlayWhenReady(world, game.level, [&host](const std::string& message) {
+        static engine::GameHost* host = nullptr;
+        scenes::OpenPlayWhenReady(*world, game.level, [](const std::string& message) {
             std::fprintf(stderr, "gridmark: %s\n", message.c_str());
             if (host) host->Quit(2);
         });
         try {
             if (o.headless) {
-                engine::HeadlessApp app(world, o);
+                engine::HeadlessApp app(*world, o);
                 host = &app;
                 code = RunWith(app, script);
             } else {
-                engine::SdlApp app(world, o, started);
-                host = &app;
-                app.SetWindowIcon(LogoArt::IconRgba(64), 64);
-                code = RunWith(app, script);
+                auto app = std::make_unique<engine::SdlApp>(*world, o, started);
+                host = app.get();
+                app->SetWindowIcon(LogoArt::IconRgba(64), 64);
+#ifdef __EMSCRIPTEN__
+                // Run hands the loop to the page and does not come back.
+                static std::optional<engine::ScriptRunner> pageScript;
+                pageScript = std::move(script);
+                g_pageWorld = ownWorld.release();
+                g_pageHost = app.get();
+                code = RunWith(*app.release(), pageScript);
+#else
+                code = RunWith(*app, script);
+#endif
             }
         } catch (const std::runtime_error& e) {
             std::fprintf(stderr, "gridmark: %s (--headless runs without a display)\n", e.what());
             code = 1;
         }
+        host = nullptr;
     }
     engine::Debug::CloseLogFile();
     return code;

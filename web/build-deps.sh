@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries the web build links (SDL2, SDL2_ttf with FreeType, SDL2_image with
-# libpng and zlib, SDL2_mixer, fmt, libplist) to WebAssembly from Debian's source packages,
+# libpng and zlib, SDL2_mixer, fmt, libplist; nlohmann-json is headers only and is copied) to
+# WebAssembly from Debian's source packages,
 # once, into a cache folder. Emscripten's own ports download at build time, which fails
 # offline, so every library comes from the same archive as the desktop build's.
 #
@@ -8,7 +9,7 @@
 set -euo pipefail
 cache=$(realpath -m "${1:?usage: build-deps.sh CACHE_DIR}")
 prefix=$cache/prefix
-stamp=$prefix/.complete-v1
+stamp=$prefix/.complete-v2
 if [ -f "$stamp" ]; then echo "$prefix"; exit 0; fi
 
 mkdir -p "$cache/apt/lists/partial" "$cache/apt/cache/archives/partial" "$cache/src" "$prefix"
@@ -150,6 +151,17 @@ src=$(fetch libplist)
   { say "libplist failed (see $log)"; exit 1; }
 pc libplist-2.0 2.2.0 "-lplist-2.0"
 mark libplist; fi
+
+if ! done_ nlohmann; then say "nlohmann-json"
+# Header-only: the machine's copy (nlohmann-json3-dev) with its CMake package, whose paths are
+# relative to where it is installed.
+[ -f /usr/include/nlohmann/json.hpp ] && [ -d /usr/share/cmake/nlohmann_json ] ||
+  { say "nlohmann-json3-dev is not installed"; exit 1; }
+rm -rf "$prefix/include/nlohmann" "$prefix/share/cmake/nlohmann_json"
+mkdir -p "$prefix/include" "$prefix/share/cmake"
+cp -r /usr/include/nlohmann "$prefix/include/"
+cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+mark nlohmann; fi
 
 touch "$stamp"
 echo "$prefix"

@@ -18,6 +18,7 @@ namespace {
 constexpr std::string_view kTempMarker = ".tmp-";
 std::atomic<AtomicWriteFault> g_fault{AtomicWriteFault::None};
 std::atomic<unsigned> g_counter{0};
+std::function<void(const std::filesystem::path&)> g_afterWrite;
 
 [[noreturn]] void Fail(const std::string& what, const std::filesystem::path& path, int err) {
     throw IoError(what + " " + path.string() + ": " + std::strerror(err));
@@ -97,6 +98,10 @@ void SetAtomicWriteFaultForTests(AtomicWriteFault fault) {
     g_fault = fault;
 }
 
+void SetAfterAtomicWriteHook(std::function<void(const std::filesystem::path&)> hook) {
+    g_afterWrite = std::move(hook);
+}
+
 void WriteFileAtomic(const std::filesystem::path& requested, std::string_view data) {
     const WriteTarget target = ResolveTarget(requested);
     const auto& path = target.path;
@@ -142,6 +147,7 @@ void WriteFileAtomic(const std::filesystem::path& requested, std::string_view da
         Fail("cannot replace", path, err);
     }
     FsyncFolder(path.parent_path());
+    if (g_afterWrite) g_afterWrite(path);
 }
 
 std::string ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,6 +23,11 @@ public:
 // or socket in the path's place, or a symlink to one or to nothing, is refused with IoError and
 // left as it is.
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view data);
+
+// Called after every WriteFileAtomic that succeeded, with the path it wrote; empty for none. For
+// a platform whose files live in memory until written back (a browser page keeps them in its
+// IndexedDB), so that each save reaches lasting storage at once. Set it before the game runs.
+void SetAfterAtomicWriteHook(std::function<void(const std::filesystem::path&)> hook);
 
 // Reads a whole regular file; throws IoError when it cannot be opened or read, is not a regular
 // file (a folder or a pipe in its place) or is larger than maxBytes.

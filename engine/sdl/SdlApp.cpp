@@ -20,6 +20,10 @@
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/SdlUrlOpener.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -80,10 +84,21 @@ void SdlApp::Open(const LaunchOptions& options) {
     frames_ = std::make_unique<SdlFrameRenderer>(renderer_);
     UpdateDrawableSize();
 
+#ifdef __EMSCRIPTEN__
+    // A page has no threads here and opens its audio context at once; the browser keeps it
+    // silent until the player's first touch or key, then resumes it.
+    audio_ = MixerAudio::Open(audioError_);
+    if (audio_)
+        AudioBackend::Install(audio_.get());
+    else
+        Debug::LogWarning("Audio: " + audioError_ + "; playing silently");
+    audioDone_ = true;
+#else
     // Probing sound devices can take a tenth of a second; the window does not wait for it.
     // Until it is open, sources play on the silent backend.
     audioThread_ = SDL_CreateThread(&SdlApp::OpenAudio, "gridmark-audio", this);
     if (!audioThread_) audioDone_ = true;
+#endif
     Platform::SetUrlOpener(std::make_unique<SdlUrlOpener>());
     InstallRumble();
     SDL_SetEventFilter(&SdlApp::EventFilter, this);
@@ -155,9 +170,18 @@ void SdlApp::AfterFirstFrame() {
         Debug::LogWarning(std::string("SdlApp: no game controllers: ") + SDL_GetError());
 }
 
-int SdlApp::EventFilter(void*, SDL_Event* e) {
+int SdlApp::EventFilter(void* self, SDL_Event* e) {
     // A phone may kill a backgrounded game without a word, so save before it goes.
-    if (e->type == SDL_APP_WILLENTERBACKGROUND || e->type == SDL_APP_TERMINATING) {
+    bool leaving = e->type == SDL_APP_WILLENTERBACKGROUND || e->type == SDL_APP_TERMINATING;
+#ifdef __EMSCRIPTEN__
+    // A page only says that it was hidden (another tab, the phone's home screen, a closing
+    // tab), and a hidden page gets no frames to handle the event in: save as it arrives.
+    leaving = leaving || (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN);
+    if (e->type != SDL_POLLSENTINEL) static_cast<SdlApp*>(self)->WakeInBrowser();
+#else
+    (void)self;
+#endif
+    if (leaving) {
         AppLifecycle::OnWillEnterBackground().Invoke();
         Preferences::Save();
     }
@@ -297,16 +321,31 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
 int SdlApp::Run() {
     LoadFirstScene();
     pacer_.SetTargetFrameRate(world().targetFrameRate);
+#ifdef __EMSCRIPTEN__
+    // The page calls BrowserStep on every animation frame; main ends here for good.
+    emscripten_set_main_loop_arg(&SdlApp::BrowserStep, this, 0, 1);
+#endif
+    while (Step(true)) {
+    }
+    return Stop();
+}
+
+int SdlApp::Stop() {
+    int code = Finish();
+    Preferences::Save();
+    return code;
+}
+
+bool SdlApp::Step(bool block) {
     SDL_Event e;
-    bool idled = false;  // the world had nothing due since the last frame
-    while (!quitting()) {
+    bool got = false;
+    if (block) {
         // Frames keep to the target rate; between them, and for as long as nothing moves and
         // nothing is due, the loop sleeps until an event arrives: a still screen wakes no one.
         // A fixed time step is for recordings, where every frame counts: it never idles.
         const double idle = fixedDt_ > 0 || needsDraw_ ? 0 : SecondsUntilNextFrame();
-        if (idle > 0) idled = true;
+        if (idle > 0) idled_ = true;
         const double wait = std::max(pacer_.SecondsUntilDue(NowSeconds()), idle);
-        bool got;
         if (std::isinf(wait))
             got = SDL_WaitEvent(&e) != 0;
         else if (wait > 0)
@@ -314,41 +353,105 @@ int SdlApp::Run() {
                       &e, static_cast<int>(std::min(std::ceil(wait * 1000.0), 2.0e9))) != 0;
         else
             got = SDL_PollEvent(&e) != 0;
-        if (got) {
-            HandleEvent(e);
-            while (SDL_PollEvent(&e)) HandleEvent(e);
-        }
-        if (quitting()) break;
-        const double now = NowSeconds();
-        if (pacer_.SecondsUntilDue(now) > 0) continue;
-        double dt = pacer_.BeginFrame(now);
-        if (idled && dt > pacer_.period()) {
-            // Nothing was due while the loop slept: the clocks move on as if empty frames had
-            // run, and this frame is an ordinary one.
-            world().AdvanceIdle(dt - pacer_.period());
-            dt = pacer_.period();
-        }
-        idled = false;
-        PollAudioOpened();
-        if (!RunFrame(fixedDt_ > 0 ? fixedDt_ : dt)) break;
-        pacer_.SetTargetFrameRate(world().targetFrameRate);
-        if (DrawIfChanged(needsDraw_)) {
-            SDL_RenderPresent(renderer_);
-            needsDraw_ = false;
-            if (!firstFrameLogged_) {
-                firstFrameLogged_ = true;
-                auto ms = std::chrono::duration<double, std::milli>(
-                              std::chrono::steady_clock::now() - started_)
-                              .count();
-                Debug::Log(fmt::format("SdlApp: first frame on screen {:.0f} ms after start", ms));
-                AfterFirstFrame();
-            }
-        }
-        needsDraw_ = false;
+    } else {
+        got = SDL_PollEvent(&e) != 0;
     }
-    int code = Finish();
-    Preferences::Save();
-    return code;
+    if (got) {
+        HandleEvent(e);
+        while (SDL_PollEvent(&e)) HandleEvent(e);
+    }
+    if (quitting()) return false;
+    const double now = NowSeconds();
+#ifdef __EMSCRIPTEN__
+    if (!block) {
+        if (got) sleepUntil_ = 0;
+        if (now < sleepUntil_) {
+            SleepInBrowser(sleepUntil_ - now);
+            return true;
+        }
+        // The browser's animation frames set the pace; one that comes a little early for the
+        // target rate still counts, or 60 frames a second would halve.
+        if (pacer_.SecondsUntilDue(now) > 0.25 * pacer_.period()) return true;
+        if (browserAsleep_) {  // a timed sleep ended: back to animation frames
+            browserAsleep_ = false;
+            emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+        }
+    } else if (pacer_.SecondsUntilDue(now) > 0) {
+        return true;
+    }
+#else
+    if (pacer_.SecondsUntilDue(now) > 0) return true;
+#endif
+    double dt = pacer_.BeginFrame(now);
+    if (idled_ && dt > pacer_.period()) {
+        // Nothing was due while the loop slept: the clocks move on as if empty frames had
+        // run, and this frame is an ordinary one.
+        world().AdvanceIdle(dt - pacer_.period());
+        dt = pacer_.period();
+    }
+    idled_ = false;
+    PollAudioOpened();
+    if (!RunFrame(fixedDt_ > 0 ? fixedDt_ : dt)) return false;
+    pacer_.SetTargetFrameRate(world().targetFrameRate);
+    if (DrawIfChanged(needsDraw_)) {
+        SDL_RenderPresent(renderer_);
+        needsDraw_ = false;
+        if (!firstFrameLogged_) {
+            firstFrameLogged_ = true;
+            auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                started_)
+                          .count();
+            Debug::Log(fmt::format("SdlApp: first frame on screen {:.0f} ms after start", ms));
+#ifdef __EMSCRIPTEN__
+            EM_ASM({
+                if (Module['gridmarkFirstFrame']) Module['gridmarkFirstFrame']();
+            });
+#endif
+            AfterFirstFrame();
+        }
+    }
+    needsDraw_ = false;
+#ifdef __EMSCRIPTEN__
+    if (!block) {
+        const double idle = fixedDt_ > 0 ? 0 : SecondsUntilNextFrame();
+        if (idle > 0) {
+            idled_ = true;
+            sleepUntil_ = now + idle;
+            SleepInBrowser(idle);
+        }
+    }
+#endif
+    return !quitting();
 }
+
+#ifdef __EMSCRIPTEN__
+void SdlApp::BrowserStep(void* self) {
+    auto* app = static_cast<SdlApp*>(self);
+    if (app->Step(false)) return;
+    emscripten_cancel_main_loop();
+    app->Stop();
+}
+
+void SdlApp::SleepInBrowser(double seconds) {
+    if (browserAsleep_) return;
+    // Short waits simply let animation frames pass; longer ones stop them, so that a still
+    // page costs the phone nothing.
+    if (std::isinf(seconds)) {
+        browserAsleep_ = true;
+        emscripten_pause_main_loop();
+    } else if (seconds > 0.1) {
+        browserAsleep_ = true;
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT,
+                                        static_cast<int>(std::min(std::ceil(seconds * 1000.0), 2.0e9)));
+    }
+}
+
+void SdlApp::WakeInBrowser() {
+    if (!browserAsleep_) return;
+    browserAsleep_ = false;
+    emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    emscripten_resume_main_loop();
+}
+#endif
 
 }  // namespace engine

@@ -31,8 +31,15 @@ public:
     ~SdlApp() override;
 
     // Loads the first scene of the build list (unless one is loaded) and runs frames until the
-    // window is closed or the game quits; returns the exit code.
+    // window is closed or the game quits; returns the exit code. In a browser the page drives
+    // the frames instead: Run hands Step to it and never returns, so the app and its world
+    // must live on the heap.
     int Run();
+
+    // One pass of the loop: handles the events that arrived and runs a frame when one is due.
+    // `block` sleeps in SDL until then (the desktop loop); without it a pass where nothing is
+    // due and nothing arrived does no work. False once the game quits.
+    bool Step(bool block);
 
     // Gives the window an icon: size x size pixels, rows from the top, straight RGBA bytes.
     void SetWindowIcon(const std::vector<std::uint8_t>& rgba, int size);
@@ -50,6 +57,17 @@ private:
     // Work that can wait until the first frame is on screen.
     void AfterFirstFrame();
     void PollAudioOpened();
+    // Leaves the loop: the exit screenshot, the last save; returns the exit code.
+    int Stop();
+#ifdef __EMSCRIPTEN__
+    static void BrowserStep(void* self);
+    // Asks the browser for no frame callbacks for `seconds` (for good when infinite); any
+    // event wakes the loop again.
+    void SleepInBrowser(double seconds);
+    void WakeInBrowser();
+    bool browserAsleep_ = false;
+    double sleepUntil_ = 0;  // NowSeconds() before which no frame is due
+#endif
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -71,6 +89,7 @@ private:
     float mouseX_ = 0, mouseY_ = 0;
     bool needsDraw_ = true;
     bool firstFrameLogged_ = false;
+    bool idled_ = false;  // the world had nothing due since the last frame
     std::chrono::steady_clock::time_point started_;
 };
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -55,6 +56,23 @@ TEST_F(AtomicFileTest, FailureAtAnyStageKeepsTheOldFile) {
     engine::SetAtomicWriteFaultForTests(engine::AtomicWriteFault::None);
     engine::WriteFileAtomic(file, "new");
     EXPECT_EQ(engine::ReadWholeFile(file, 1024), "new");
+}
+
+// The hook is how a browser page writes its files back to lasting storage: it must see every
+// save that reached the file, and none that did not.
+TEST_F(AtomicFileTest, TheAfterWriteHookSeesEverySuccessfulWriteOnly) {
+    std::vector<fs::path> seen;
+    engine::SetAfterAtomicWriteHook([&](const fs::path& p) { seen.push_back(p); });
+    auto file = dir / "save.gd";
+    engine::WriteFileAtomic(file, "one");
+    engine::SetAtomicWriteFaultForTests(engine::AtomicWriteFault::Rename);
+    EXPECT_THROW(engine::WriteFileAtomic(file, "two"), engine::IoError);
+    engine::SetAtomicWriteFaultForTests(engine::AtomicWriteFault::None);
+    EXPECT_THROW(engine::WriteFileAtomic(dir, "a folder"), engine::IoError);
+    engine::WriteFileAtomic(file, "three");
+    engine::SetAfterAtomicWriteHook({});
+    engine::WriteFileAtomic(file, "four");
+    EXPECT_EQ(seen, (std::vector<fs::path>{file, file}));
 }
 
 TEST_F(AtomicFileTest, StaleTemporaryFilesAreRemovedOthersKept) {
