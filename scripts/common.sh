@@ -35,4 +35,14 @@ GM_BUILD_PACKAGES=(
 # save-file format.
 GM_TEST_PACKAGES=(mono-mcs mono-runtime)
 
+# What the web build needs (web.sh): Emscripten and its Node, the tools that fetch and unpack
+# Debian's source packages of the libraries, the fonts the page ships, and a server.
+GM_WEB_PACKAGES=(
+  emscripten nodejs dpkg-dev xz-utils bzip2 make cmake pkg-config python3
+  nlohmann-json3-dev fonts-dejavu-core
+)
+
+# What the browser tests need on top: the npm client for the pinned driver, and Chromium.
+GM_WEB_TEST_PACKAGES=(npm chromium)
+
 gm_jobs() { nproc 2>/dev/null || echo 2; }

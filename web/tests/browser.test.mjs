@@ -1,0 +1,216 @@
+// The web build in headless Chromium as a phone (360 × 640 CSS pixels, scale 2, touch): the
+// level screen, a puzzle opened and played by touch, progress kept across a reload, the
+// landscape layout after a rotation, sound after the first touch, and a still page's CPU use.
+//
+// Needs the page built (web/build.sh) and Chromium; GRIDMARK_WEB_PAGE names another page
+// folder, GRIDMARK_CHROMIUM another browser. Writes its figures to GRIDMARK_WEB_REPORT (JSON).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { execFileSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const pageDir = path.resolve(process.env.GRIDMARK_WEB_PAGE || path.join(here, '../../build/web/bin'));
+const report = {};
+
+function findChromium() {
+  if (process.env.GRIDMARK_CHROMIUM) return process.env.GRIDMARK_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error('no Chromium on PATH (install the chromium package or set GRIDMARK_CHROMIUM)');
+}
+
+// A static server for the page on a free loopback port; counts the bytes it sends.
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.png': 'image/png', '.svg': 'image/svg+xml',
+  '.json': 'application/json',
+};
+let server;
+let origin;
+let bytesSent = 0;
+let browser;
+let context;
+let page;
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(pageDir, 'index.html')),
+    `no page in ${pageDir}: build it with web/build.sh`);
+  server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(pageDir, name.endsWith('/') ? name + 'index.html' : name);
+    if (!file.startsWith(pageDir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    const body = fs.readFileSync(file);
+    bytesSent += body.length;
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-cache' });
+    res.end(body);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  origin = `http://127.0.0.1:${server.address().port}`;
+  const args = ['--autoplay-policy=user-gesture-required'];
+  // Chromium's sandbox cannot start as root (CI runs as root); elsewhere it stays on.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  // A phone's browser starts sound only after a gesture; the driver's default lets any page play.
+  browser = await chromium.launch({
+    executablePath: findChromium(), headless: true, args,
+    ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'],
+  });
+  context = await browser.newContext({
+    viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
+  });
+  page = await context.newPage();
+  page.on('pageerror', (e) => console.error('page error:', e.message));
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (process.env.GRIDMARK_WEB_REPORT)
+    fs.writeFileSync(process.env.GRIDMARK_WEB_REPORT, JSON.stringify(report, null, 2) + '\n');
+  console.log('web figures:', JSON.stringify(report));
+});
+
+// The interface as the game sees it: one entry per active object, rects in canvas pixels.
+async function dump() {
+  return JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._gridmark_ui_dump())));
+}
+
+async function waitFor(what, predicate, timeoutMs = 20000) {
+  const end = Date.now() + timeoutMs;
+  let last = [];
+  while (Date.now() < end) {
+    try {
+      last = await dump();
+      if (predicate(last)) return last;
+    } catch {
+      // the page is still starting: no game to ask yet
+    }
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`timed out waiting for ${what}; scenes: ${[...new Set(last.map((e) => e.scene))]}`);
+}
+
+// The screen only: the scene switch's cover (the "Loader" scene) is gone.
+const onlyScene = (name) => (d) =>
+  d.some((e) => e.scene === name) && !d.some((e) => e.scene === 'Loader' || e.scene === 'Splash');
+
+// A tap on the middle of a rect given in canvas pixels (the page is at scale 2).
+async function tapRect(rect) {
+  const scale = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
+  await page.touchscreen.tap((rect[0] + rect[2] / 2) / scale, (rect[1] + rect[3] / 2) / scale);
+}
+
+const filled = (d) => d.filter((e) => e.scene === 'Play' && e.name === 'CellFill')
+  .map((e) => e.rect.map(Math.round).join(',')).sort();
+
+async function openFirstPuzzle() {
+  const d = await waitFor('the level screen', onlyScene('MainMenu'));
+  const tile = d.find((e) => e.name === 'LevelCell' && e.interactable);
+  assert.ok(tile, 'the level screen shows a puzzle tile');
+  await tapRect(tile.rect);
+  return waitFor('the puzzle', (x) => onlyScene('Play')(x) && x.some((e) => e.path.endsWith('Board/Cells')));
+}
+
+// The board's cells in row-major order, from the clue panels' rows and columns.
+function boardCells(d) {
+  const cells = d.find((e) => e.scene === 'Play' && e.path.endsWith('Board/Cells'));
+  const left = d.filter((e) => e.path.endsWith('LeftPanel/CellWithNumber'));
+  const top = d.filter((e) => e.path.endsWith('TopPanel/CellWithNumber'));
+  const ys = [...new Set(left.map((e) => e.rect[1]))].sort((a, b) => a - b);
+  const xs = [...new Set(top.map((e) => e.rect[0]))].sort((a, b) => a - b);
+  const size = top[0].rect[2];
+  return { cells, size, xs, ys };
+}
+
+test('the page loads to the level screen, with its title and icon, and reports its figures', async () => {
+  const started = Date.now();
+  await page.goto(origin + '/');
+  assert.equal(await page.title(), 'Gridmark');
+  assert.ok(await page.$('link[rel="icon"][href="icon-64.png"]'));
+  await page.waitForFunction(() => window.Module && Module.gridmarkFirstFrameMs > 0, null,
+    { timeout: 30000 });
+  report.firstFrameMs = Math.round(await page.evaluate(() => Module.gridmarkFirstFrameMs));
+  await waitFor('the level screen', onlyScene('MainMenu'));
+  report.levelScreenMs = Date.now() - started;
+  report.downloadBytes = bytesSent;
+  // The canvas covers the window at the device's pixel ratio, and the page itself cannot scroll.
+  const box = await page.evaluate(() => ({
+    w: Module.canvas.width, h: Module.canvas.height,
+    sw: document.documentElement.scrollWidth, sh: document.documentElement.scrollHeight,
+    loading: getComputedStyle(document.getElementById('loading')).opacity,
+  }));
+  assert.deepEqual([box.w, box.h], [720, 1280]);
+  assert.deepEqual([box.sw, box.sh], [360, 640]);
+  const canvas = (await dump()).find((e) => e.path === 'Canvas' && e.scene === 'MainMenu');
+  assert.deepEqual(canvas.rect, [0, 0, 720, 1280]);
+  await page.waitForFunction(() => getComputedStyle(document.getElementById('loading')).opacity === '0');
+});
+
+test('a still level screen costs next to no CPU', async () => {
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  await page.waitForTimeout(1500);  // let any fade or tween end
+  const metric = async () => Object.fromEntries(
+    (await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+  const a = await metric();
+  await page.waitForTimeout(3000);
+  const b = await metric();
+  const busy = (b.TaskDuration - a.TaskDuration) / (b.Timestamp - a.Timestamp);
+  report.idleCpuPercent = Math.round(busy * 1000) / 10;
+  assert.ok(busy < 0.05, `the still page kept the main thread ${(busy * 100).toFixed(1)}% busy`);
+  await cdp.detach();
+});
+
+test('a tap opens a puzzle, taps fill cells, the first touch starts the sound', async () => {
+  let d = await openFirstPuzzle();
+  // The game's sound device is open on the page's audio context, which runs after the touch.
+  // (Headless Chromium allows sound without a gesture, so the "before" cannot be seen here.)
+  assert.deepEqual(await page.evaluate(() => [Module.SDL2?.audioContext?.state,
+    Boolean(Module.SDL2?.audio?.scriptProcessorNode)]), ['running', true]);
+  const { size, xs, ys } = boardCells(d);
+  assert.deepEqual(filled(d), [], 'a new puzzle starts empty');
+  const stores = await page.evaluate(() => Module.gridmarkStores || 0);
+  // Row 0, columns 0 and 2; row 2, column 1.
+  const targets = [[xs[0], ys[0]], [xs[2], ys[0]], [xs[1], ys[2]]];
+  for (const [x, y] of targets) await tapRect([x, y, size, size]);
+  d = await waitFor('three filled cells', (x) => filled(x).length === 3);
+  assert.deepEqual(filled(d), targets.map(([x, y]) => [x, y, size, size].map(Math.round).join(',')).sort());
+  // The save reaches IndexedDB without waiting for the page to close.
+  await page.waitForFunction((n) => (Module.gridmarkStores || 0) > n, stores, { timeout: 10000 });
+  await page.evaluate(() => new Promise((resolve) => Module.gridmarkFlushed(resolve)));
+  report.filledCells = filled(d);
+});
+
+test('a reload keeps the progress', async () => {
+  await page.reload();
+  const d = await openFirstPuzzle();
+  assert.deepEqual(filled(d), report.filledCells);
+});
+
+test('a rotation to landscape lays the puzzle out again', async () => {
+  const portrait = filled(await dump());
+  await page.setViewportSize({ width: 640, height: 360 });
+  const d = await waitFor('the landscape canvas', (x) =>
+    x.some((e) => e.path === 'Canvas' && e.scene === 'Play' && e.rect[2] === 1280 && e.rect[3] === 720));
+  const now = filled(d);
+  assert.equal(now.length, 3);
+  assert.notDeepEqual(now, portrait, 'the board moved for the wider screen');
+  const cells = d.find((e) => e.path.endsWith('Board/Cells'));
+  assert.ok(cells.rect[1] >= 0 && cells.rect[1] + cells.rect[3] <= 720, 'the board fits the height');
+  const box = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  assert.deepEqual(box, [1280, 720]);
+  await page.screenshot({ path: process.env.GRIDMARK_WEB_SHOT || path.join(pageDir, '..', 'landscape.png') });
+});
