@@ -204,7 +204,8 @@ PauseMenu* BuildPauseMenu(GameObject* canvas, engine::RectTransform** cardOut) {
 WinMenu* BuildWinMenu(GameObject* canvas, engine::RectTransform** cardOut) {
     GameObject* root = MenuRoot(canvas, "WinMenu");
     GameObject* card = Card(root, "Panel", {820, 520}, "win_title");
-    GameObject* name = Child(card, "Name", {0.5f, 1}, {0.5f, 1}, {740, 150}, {0, -140});
+    // Two lines for a long title.
+    GameObject* name = Child(card, "Name", {0.5f, 1}, {0.5f, 1}, {740, 190}, {0, -135});
     auto* menu = root->AddComponent<WinMenu>();
     menu->_nameText = Label(name, "", 76, LIGHT.text, DARK.text);
     menu->_continueBtn = CardButton(card, "ButtonContinue", {0, -340}, "win_continue",

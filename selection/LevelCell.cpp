@@ -40,8 +40,8 @@ constexpr std::array<std::string_view, 5> TRIGGERS = {
     LevelCell::TRIGGER_LOCKED, LevelCell::TRIGGER_UNLOCK};
 
 // The preview frame at the top of the tile, and the picture's largest side inside it.
-constexpr float BOX = 164;
-constexpr float PICTURE = 144;
+constexpr float BOX = 144;
+constexpr float PICTURE = 124;
 // Where the size label sits in the band under the frame: under the title, or alone and centred.
 constexpr engine::Vector2 SIZE_UNDER_TITLE{0, 6};
 constexpr engine::Vector2 SIZE_ALONE{0, 22};
@@ -204,9 +204,12 @@ LevelCell* LevelCell::Prefab(engine::GameObject& parent) {
     auto* check = Box(box, "Check", {1, 1}, {0.5f, 0.5f}, {-12, -12}, {40, 40});
     SelectionUi::Picture(check, SelectionArt::Check(), LIGHT.accent, DARK.accent);
 
-    auto* title = Box(root, "Title", {0.5f, 0}, {0.5f, 0}, {0, 38}, {TILE_WIDTH - 10, 36});
-    SelectionUi::Label(title, "", 24, engine::TextAnchor::MiddleCenter, LIGHT.ink, DARK.ink)
-        ->SetFontStyle(engine::FontStyle::Bold);
+    // Room for a title of two lines between the picture and the size; one line sits low.
+    auto* title = Box(root, "Title", {0.5f, 0}, {0.5f, 0}, {0, 38}, {TILE_WIDTH - 6, 56});
+    auto* titleText =
+        SelectionUi::Label(title, "", 24, engine::TextAnchor::LowerCenter, LIGHT.ink, DARK.ink);
+    titleText->SetFontStyle(engine::FontStyle::Bold);
+    titleText->SetLineSpacing(0.9f);
     auto* titleView = title->AddComponent<framework::items::LocalizedTextView>();
     auto* size = Box(root, "Size", {0.5f, 0}, {0.5f, 0}, SIZE_ALONE, {TILE_WIDTH - 10, 32});
     auto* sizeText = SelectionUi::Label(size, "", 21, engine::TextAnchor::MiddleCenter,

@@ -43,9 +43,15 @@ std::vector<Piece> Tokenize(const std::vector<TextRun>& runs) {
             } else if (c == '\r') {
                 ++i;
             } else {
+                // A word ends at a blank or just after a hyphen inside it ("Chauve-|souris"),
+                // where a line may break as well.
                 std::size_t j = i;
-                while (j < t.size() && t[j] != ' ' && t[j] != '\t' && t[j] != '\n' && t[j] != '\r')
+                while (j < t.size() && t[j] != ' ' && t[j] != '\t' && t[j] != '\n' && t[j] != '\r') {
                     ++j;
+                    if (t[j - 1] == '-' && j - 1 > i && j < t.size() && t[j] != ' ' &&
+                        t[j] != '\t' && t[j] != '\n' && t[j] != '\r')
+                        break;
+                }
                 out.push_back({r, t.substr(i, j - i), false, false});
                 i = j;
             }
