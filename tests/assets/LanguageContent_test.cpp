@@ -97,7 +97,10 @@ std::set<std::string> SceneKeys(std::set<std::string>& titles, std::set<std::str
             for (const auto& level : pack->levels) titles.insert(level->title);
         }
     }
+    // A small board played by touch and a big one with the joystick and its buttons.
     EXPECT_TRUE(game.OpenPlay("animals_fish"));
+    collect();
+    EXPECT_TRUE(game.OpenPlay(gmtest::ShippedGame::BiggestPuzzle()));
     collect();
     return keys;
 }

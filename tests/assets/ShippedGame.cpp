@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Storage.h"
 #include "framework/scene/SceneLoader.h"
+#include "model/LevelsController.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlayScene.h"
 #include "tests/assets/LanguageFiles.h"
@@ -51,6 +52,19 @@ bool ShippedGame::OpenPlay(std::string_view level) {
         Step(1);
     Step(30);
     return world().scenes().GetSceneByName("Play") != nullptr;
+}
+
+std::string ShippedGame::BiggestPuzzle() {
+    std::string name;
+    int cells = 0;
+    if (auto* catalogue = LevelsController::Instance())
+        for (const auto& pack : catalogue->packs)
+            for (const auto& level : pack->levels)
+                if (level->w * level->h > cells) {
+                    cells = level->w * level->h;
+                    name = level->name;
+                }
+    return name;
 }
 
 void ShippedGame::ForEachObject(const std::function<void(engine::GameObject&)>& fn) const {

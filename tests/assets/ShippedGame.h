@@ -28,6 +28,9 @@ public:
     // The play screen of `level` (of any pack), through the loader; false when it did not open.
     bool OpenPlay(std::string_view level);
 
+    // The name of the catalogue's puzzle with the most cells (played with the joystick).
+    static std::string BiggestPuzzle();
+
     // Calls `fn` on every object of every loaded scene, the kept ones too, active or not.
     void ForEachObject(const std::function<void(engine::GameObject&)>& fn) const;
 

@@ -189,6 +189,9 @@ TEST_P(TextFit, PlayScreenAndItsMenus) {
     gmtest::ShippedGame game(GetParam().width, GetParam().height);
     ASSERT_TRUE(game.OpenPlay("animals_fish"));
     CheckLoadedScenes(game);
+    // A board big enough for the joystick and its buttons.
+    ASSERT_TRUE(game.OpenPlay(gmtest::ShippedGame::BiggestPuzzle()));
+    CheckLoadedScenes(game);
 }
 
 // A save that fails, with a long reason and a deep folder, shows in full in every language.
