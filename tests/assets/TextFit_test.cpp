@@ -13,9 +13,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/TextLayout.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/ads/DemoAdsView.h"
+#include "framework/ads/ServiceAds.h"
 #include "framework/services/LanguageId.h"
 #include "framework/services/LocalizedTextView.h"
 #include "framework/services/ServiceLocalization.h"
@@ -220,6 +222,50 @@ TEST_P(TextFit, Notices) {
             put("{1}", "/home/player/.local/share/Velmora/Gridmark");
             Check(*label, text, file.language);
         }
+}
+
+// The demo ads' banner and cards, laid out as they show, with every text they can carry.
+TEST_P(TextFit, DemoAdCards) {
+    using org::velmora::framework::services::ServiceAds;
+    using org::velmora::framework::services::ads::DemoAdsView;
+    gmtest::ShippedGame game(GetParam().width, GetParam().height);
+    game.OpenLevelScreen();
+    game.Step(300);  // the demo loads take a moment
+    DemoAdsView* ads = nullptr;
+    game.ForEachObject([&](engine::GameObject& o) {
+        if (auto* v = o.GetComponent<DemoAdsView>()) ads = v;
+    });
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(ServiceAds::Instance().IsRewardAvailable("Lamps"));
+    auto checkShown = [&](const std::vector<std::pair<engine::Text*, std::vector<const char*>>>& parts) {
+        int checked = 0;
+        for (const auto& [label, keys] : parts) {
+            if (!label || !label->gameObject()->activeInHierarchy()) continue;
+            for (const auto& file : files)
+                for (const char* key : keys)
+                    if (file.texts.count(key)) {
+                        Check(*label, file.texts.at(key), file.language);
+                        ++checked;
+                    }
+        }
+        return checked;
+    };
+    ServiceAds::Instance().ShowVideoRewarded("Lamps", nullptr, nullptr);
+    game.Step(10);
+    EXPECT_GT(checkShown({{ads->bannerLabel, {"demo_ad_banner"}},
+                          {ads->cardTitle, {"demo_ad"}},
+                          {ads->closeLabel, {"demo_ad_close"}},
+                          {ads->cardKind, {"demo_ad_video"}},
+                          {ads->hint, {"demo_ad_watch", "demo_ad_reward"}}}),
+              0);
+    game.Step(60 * 40);  // to the end of the video, and closed
+    if (ads->closeButton) ads->closeButton->Press();
+    game.Step(300);
+    ServiceAds::Instance().ShowInterstitial("Interstitial");
+    game.Step(10);
+    EXPECT_GT(checkShown({{ads->cardKind, {"demo_ad_interstitial"}},
+                          {ads->hint, {"demo_ad_interstitial_hint"}}}),
+              0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextFit,
