@@ -10,6 +10,7 @@
 #include "framework/debug/Log.h"
 #include "framework/services/TrackersController.h"
 #include "model/LevelInfo.h"
+#include "model/GameStatistics.h"
 #include "model/LevelsController.h"
 #include "play/GameplayController.h"
 
@@ -55,6 +56,7 @@ void ButtonHelp::OnClick() {
             Log::E("ButtonHelp.OnClick", "no puzzle is being played");
             return;
         }
+        GameStatistics::Instance().AddHint();
         // Each fill redraws and recolours; the one that completes the picture ends the game.
         for (engine::Vector2 cell : catalogue->currentLevel->UnlockRandomCells(HINT_CELLS))
             controller->ChangeValue(static_cast<int>(cell.x), static_cast<int>(cell.y), 1);

@@ -8,6 +8,7 @@
 #include "framework/debug/Log.h"
 #include "framework/menus/MenusController.h"
 #include "framework/services/ServiceAudio.h"
+#include "model/GameStatistics.h"
 #include "model/LevelsController.h"
 #include "play/CenterPanel.h"
 #include "play/JoystickMenu.h"
@@ -230,6 +231,8 @@ void GameplayController::ResetCurrentLevel() {
     auto* catalogue = LevelsController::Instance();
     if (!catalogue || !catalogue->currentLevel) return;
     catalogue->currentLevel->Reset();
+    // A fresh attempt is timed from zero; the best time stays.
+    GameStatistics::Instance().ResetTime(catalogue->currentLevel->name);
     centerPanel->RefreshhCells();
     leftPanel->RefreshCellsColor();
     topPanel->RefreshCellsColor();

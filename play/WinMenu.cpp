@@ -1,11 +1,15 @@
 // The win menu: the localized title, the win report, and the way back.
 #include "play/WinMenu.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "framework/scene/SceneLoader.h"
 #include "framework/services/ServiceLocalization.h"
 #include "framework/services/TrackersController.h"
+#include "framework/services/ServiceNotice.h"
+#include "model/GameStatistics.h"
 #include "model/LevelsController.h"
+#include "play/AnimatedCounter.h"
 #include "play/MenuButtons.h"
 
 namespace org::velmora::gridmark::view::menus {
@@ -23,9 +27,29 @@ void WinMenu::OnDestroy() {
 void WinMenu::ShowStart() {
     auto* catalogue = LevelsController::Instance();
     const LevelInfo* level = catalogue ? catalogue->currentLevel : nullptr;
-    if (_nameText && level)
-        _nameText->SetText(
-            framework::services::ServiceLocalization::Instance().GetStrById(level->title));
+    auto& texts = framework::services::ServiceLocalization::Instance();
+    if (_nameText && level) _nameText->SetText(texts.GetStrById(level->title));
+    const auto solve =
+        level ? GameStatistics::Instance().LastSolve(level->name) : std::nullopt;
+    const auto best = level ? GameStatistics::Instance().BestOf(level->name) : std::nullopt;
+    using framework::services::ServiceNotice;
+    if (_timeText) {
+        _timeText->gameObject()->SetActive(solve.has_value());
+        if (solve)
+            _timeText->SetText(ServiceNotice::Format(
+                texts.GetStrById("win_time"),
+                {AnimatedCounter::Format(AnimatedCounterType::Time, static_cast<float>(solve->time),
+                                         "", "")}));
+    }
+    if (_bestText) {
+        _bestText->gameObject()->SetActive(best.has_value());
+        if (best)
+            _bestText->SetText(ServiceNotice::Format(
+                texts.GetStrById(solve && solve->newBest ? "win_new_best" : "win_best"),
+                {AnimatedCounter::Format(AnimatedCounterType::Time, static_cast<float>(*best), "",
+                                         "")}));
+    }
+    if (_newBestMark) _newBestMark->SetActive(solve && solve->newBest);
     TrackersController::WinLevel();
 }
 

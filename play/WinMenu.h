@@ -5,6 +5,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class Text;
 }  // namespace engine
 
@@ -15,13 +16,18 @@ public:
     // Scene-set.
     engine::Text* _nameText = nullptr;
     engine::Button* _continueBtn = nullptr;
+    // The solve's time and the puzzle's best time, with the new-best mark.
+    engine::Text* _timeText = nullptr;
+    engine::Text* _bestText = nullptr;
+    engine::GameObject* _newBestMark = nullptr;
 
     void OnClickContinue();
 
 protected:
     void Start() override;
     void OnDestroy() override;
-    // Shows the localized title of the current puzzle and reports the win.
+    // Shows the localized title of the current puzzle, its time and best time, and reports
+    // the win.
     void ShowStart() override;
 };
 

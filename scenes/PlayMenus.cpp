@@ -16,12 +16,14 @@
 #include "framework/menus/MenuAnimations.h"
 #include "framework/services/LocalizedTextView.h"
 #include "framework/services/SoundClick.h"
+#include "play/AnimatedCounter.h"
 #include "play/GameView.h"
 #include "play/MenuArt.h"
 #include "play/PauseMenu.h"
 #include "play/PlayArt.h"
 #include "play/PlayMenu.h"
 #include "play/PlayMenusLayout.h"
+#include "play/PlayTimer.h"
 #include "play/WinMenu.h"
 #include "selection/ThemeElementView.h"
 
@@ -50,6 +52,9 @@ constexpr MenuPalette DARK = {
     Color::FromRgba(0x00000099), Color::FromRgba(0x262A33FF), Color::FromRgba(0x3E4452FF),
     Color::FromRgba(0x3A404CFF), Color::FromRgba(0x3B7BEAFF), Color::FromRgba(0xF2F4F8FF),
     Color::FromRgba(0xA9B1C0FF), Color::FromRgba(0x2B303AFF), Color::FromRgba(0xE5E9F0FF)};
+
+// The pill behind a new best time.
+constexpr Color NEW_BEST = Color::FromRgba(0xB7791FFF);
 
 GameObject* Child(GameObject* parent, std::string name, Vector2 anchor, Vector2 pivot, Vector2 size,
                   Vector2 pos = {0, 0}) {
@@ -107,6 +112,7 @@ engine::Button* MakeButton(GameObject* o, Image* face) {
 }
 
 constexpr Vector2 BUTTON{620, 128};
+constexpr Vector2 TIMER_PILL{230, 92};
 constexpr int BUTTON_RADIUS = 64;
 constexpr int ICON = 72;
 
@@ -163,6 +169,20 @@ PlayMenu* BuildPlayMenu(GameObject* canvas, GameObject** topBarOut) {
     Picture(icon, MenuArt::IconPause(64), LIGHT.barIcon, DARK.barIcon, false);
     auto* menu = root->AddComponent<PlayMenu>();
     menu->_pauseBtn = MakeButton(pause, face);
+
+    // The clock in the bar's middle, on a pill of the buttons' colour.
+    GameObject* clock = Child(bar, "Timer", {0.5f, 0.5f}, {0.5f, 0.5f}, TIMER_PILL);
+    Picture(clock,
+            MenuArt::RoundedRect(static_cast<int>(TIMER_PILL.x), static_cast<int>(TIMER_PILL.y),
+                                 static_cast<int>(TIMER_PILL.y / 2)),
+            LIGHT.barButton, DARK.barButton, false);
+    GameObject* digits = Stretched(clock, "Text");
+    Label(digits, "", 54, LIGHT.barIcon, DARK.barIcon);
+    auto* counter = digits->AddComponent<AnimatedCounter>();
+    counter->_type = AnimatedCounterType::Time;
+    auto* timer = clock->AddComponent<PlayTimer>();
+    timer->counter = counter;
+    timer->bar = menu;
     *topBarOut = bar;
     return menu;
 }
@@ -203,12 +223,20 @@ PauseMenu* BuildPauseMenu(GameObject* canvas, engine::RectTransform** cardOut) {
 
 WinMenu* BuildWinMenu(GameObject* canvas, engine::RectTransform** cardOut) {
     GameObject* root = MenuRoot(canvas, "WinMenu");
-    GameObject* card = Card(root, "Panel", {820, 520}, "win_title");
+    GameObject* card = Card(root, "Panel", {820, 700}, "win_title");
     // Two lines for a long title.
     GameObject* name = Child(card, "Name", {0.5f, 1}, {0.5f, 1}, {740, 190}, {0, -135});
     auto* menu = root->AddComponent<WinMenu>();
     menu->_nameText = Label(name, "", 76, LIGHT.text, DARK.text);
-    menu->_continueBtn = CardButton(card, "ButtonContinue", {0, -340}, "win_continue",
+    GameObject* time = Child(card, "Time", {0.5f, 1}, {0.5f, 1}, {740, 64}, {0, -370});
+    menu->_timeText = Label(time, "", 46, LIGHT.text, DARK.text, engine::FontStyle::Normal);
+    GameObject* best = Child(card, "Best", {0.5f, 1}, {0.5f, 1}, {740, 64}, {0, -438});
+    GameObject* mark = Child(best, "NewBest", {0.5f, 0.5f}, {0.5f, 0.5f}, {520, 64});
+    Picture(mark, MenuArt::RoundedRect(520, 64, 32), NEW_BEST, NEW_BEST, false);
+    menu->_newBestMark = mark;
+    GameObject* bestText = Stretched(best, "Text");
+    menu->_bestText = Label(bestText, "", 42, LIGHT.text, DARK.text, engine::FontStyle::Normal);
+    menu->_continueBtn = CardButton(card, "ButtonContinue", {0, -530}, "win_continue",
                                     MenuArt::IconPlay(ICON), LIGHT.primary, DARK.primary);
     *cardOut = &card->rectTransform();
     return menu;

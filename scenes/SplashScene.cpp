@@ -199,6 +199,8 @@ void BuildSplashScene(engine::Scene& scene, const SplashOptions& options) {
         using org::velmora::framework::services::ServiceNotice;
         if (problem.kind == StorageProblem::Kind::DamagedFileSetAside)
             ServiceNotice::Instance().Show("notice_damaged_save", {problem.keptAs});
+        else if (problem.kind == StorageProblem::Kind::StatisticsSetAside)
+            ServiceNotice::Instance().Show("notice_damaged_stats", {problem.keptAs});
         else
             ServiceNotice::Instance().Show("notice_cannot_save", {problem.reason, problem.folder});
     });

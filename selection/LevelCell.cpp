@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string>
 
 #include "engine/anim/AnimationClip.h"
@@ -19,6 +20,7 @@
 #include "framework/menus/MenusController.h"
 #include "framework/services/LocalizedTextView.h"
 #include "framework/services/ServiceAudio.h"
+#include "model/GameStatistics.h"
 #include "model/LevelInfo.h"
 #include "model/LevelsController.h"
 #include "selection/SelectionArt.h"
@@ -46,6 +48,14 @@ constexpr float PICTURE = 124;
 constexpr engine::Vector2 SIZE_UNDER_TITLE{0, 6};
 constexpr engine::Vector2 SIZE_ALONE{0, 22};
 
+// Minutes and seconds of whole seconds, as the play screen's clock shows them.
+std::string AnimatedCounterTime(double seconds) {
+    const auto t = static_cast<long long>(seconds);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld", t / 60, t % 60);
+    return buf;
+}
+
 }  // namespace
 
 void LevelCell::Awake() {
@@ -67,7 +77,12 @@ void LevelCell::SetInfo(LevelInfo* value) {
     _info = value;
     if (!value) return;
     if (textName) textName->SetText(value->title, true);
-    if (textSize) textSize->SetText(std::to_string(value->w) + "x" + std::to_string(value->h));
+    std::string size = std::to_string(value->w) + "x" + std::to_string(value->h);
+    // A solved puzzle's tile carries its best time beside the size.
+    if (value->IsDone())
+        if (auto best = GameStatistics::Instance().BestOf(value->name))
+            size += "  " + AnimatedCounterTime(*best);
+    if (textSize) textSize->SetText(size);
     if (value->IsDone()) {
         SetTrigger(TRIGGER_DONE);
         if (imagePreview)

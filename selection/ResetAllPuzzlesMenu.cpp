@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "framework/debug/Log.h"
 #include "framework/menus/MenusController.h"
+#include "model/GameStatistics.h"
 #include "model/LevelsController.h"
 #include "selection/LevelCellsView.h"
 #include "selection/SelectionDialog.h"
@@ -23,6 +24,7 @@ void ResetAllPuzzlesMenu::Start() {
 void ResetAllPuzzlesMenu::OnClickOk() {
     if (auto* catalogue = LevelsController::Instance()) {
         catalogue->ResetAllLevels();
+        GameStatistics::Instance().ResetAllTimes();
         Log::S("ResetAllPuzzlesMenu.OnClickOk", "every puzzle cleared");
         if (auto* grid = engine::World::FindObjectOfType<game::LevelCellsView>())
             grid->RefreshCellsFilters(catalogue->FilterSize(), catalogue->FilterState(), false);

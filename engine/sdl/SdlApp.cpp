@@ -219,6 +219,13 @@ int SdlApp::FingerPointer(SDL_FingerID finger, bool allocate) {
     return id;
 }
 
+void SdlApp::SetPaused(bool paused) {
+    // A minimised window is the desktop's background: the game is out of sight, not quitting.
+    if (paused == paused_) return;
+    paused_ = paused;
+    AppLifecycle::OnPauseChanged().Invoke(paused);
+}
+
 void SdlApp::HandleEvent(const SDL_Event& e) {
     using K = InputEvent::Kind;
     switch (e.type) {
@@ -239,11 +246,19 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
                     UpdateDrawableSize();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_RESTORED:
                     needsDraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    needsDraw_ = true;
+                    SetPaused(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    SetPaused(true);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_HIDDEN:
+                    if (e.window.event == SDL_WINDOWEVENT_HIDDEN) SetPaused(true);
                     // Presses the window will never see released end here.
                     if (mouseDown_ || !fingers_.empty()) PushPointer(K::PointerCancel, -1, 0, 0);
                     mouseDown_ = false;
@@ -252,6 +267,12 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
                 default:
                     break;
             }
+            break;
+        case SDL_APP_DIDENTERBACKGROUND:
+            SetPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

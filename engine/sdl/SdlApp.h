@@ -49,6 +49,8 @@ private:
     // Undoes whatever Open got done; safe after a partial Open.
     void Shutdown();
     void HandleEvent(const SDL_Event& e);
+    // Raises the application's pause event when the window leaves or returns to the screen.
+    void SetPaused(bool paused);
     void UpdateDrawableSize();
     void PushPointer(InputEvent::Kind kind, int pointerId, float x, float y);
     int FingerPointer(SDL_FingerID finger, bool allocate);
@@ -88,6 +90,7 @@ private:
     bool mouseDown_ = false;
     float mouseX_ = 0, mouseY_ = 0;
     bool needsDraw_ = true;
+    bool paused_ = false;
     bool firstFrameLogged_ = false;
     bool idled_ = false;  // the world had nothing due since the last frame
     std::chrono::steady_clock::time_point started_;

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "framework/bootstrap/FrameworkReset.h"
+#include "model/GameStatistics.h"
 #include "play/ClueColors.h"
 
 namespace gmtest {
@@ -15,6 +16,7 @@ namespace gmtest {
 void ResetForTests() {
     org::velmora::framework::ResetFrameworkForTests();  // services, bootstrap, Log, platform
     SetClueColorSource(nullptr);
+    GameStatistics::ResetForTests();
     engine::Storage::SetDataFolder({});
     engine::Storage::SetContentFolder({});
     engine::AudioBackend::Install(nullptr);

@@ -1,0 +1,163 @@
+// Statistics file: best times, streaks, the file across a restart, damaged and unwritable files.
+#include "model/GameStatistics.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/platform/AtomicFile.h"
+#include "model/LevelsController.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/TestFolder.h"
+
+namespace {
+
+using calendar::Date;
+using calendar::DayNumber;
+
+class GameStatisticsTest : public gmtest::GameFixture {
+protected:
+    GameStatisticsTest() : GameFixture("stats") {}
+    std::filesystem::path File() const { return dataFolder / "Statistics.json"; }
+    void SetUp() override {
+        GameFixture::SetUp();
+        LevelsController::OnStorageProblem().Add(this, [this](const StorageProblem& p) {
+            problems.push_back(p);
+        });
+    }
+    void TearDown() override { LevelsController::OnStorageProblem().Remove(this); }
+    std::vector<StorageProblem> problems;
+    const int today = DayNumber({2026, 12, 23});
+};
+
+TEST(CalendarTest, DayNumbersAndWeekdaysMatchTheCalendar) {
+    EXPECT_EQ(DayNumber({1970, 1, 1}), 0);
+    EXPECT_EQ(DayNumber({2000, 3, 1}), 11017);
+    EXPECT_EQ(DayNumber({2026, 12, 23}), 20810);
+    EXPECT_EQ(calendar::Weekday(DayNumber({2026, 12, 23})), 2);  // a Wednesday
+    EXPECT_EQ(calendar::Weekday(DayNumber({2024, 2, 29})), 3);   // a Thursday
+    EXPECT_EQ(calendar::FromDayNumber(DayNumber({2024, 2, 29})), (Date{2024, 2, 29}));
+    EXPECT_EQ(calendar::Iso({2027, 1, 5}), "2027-01-05");
+    EXPECT_EQ(calendar::ParseIso("2024-02-29"), (Date{2024, 2, 29}));
+    for (const char* bad : {"2026-02-29", "2026-13-01", "2026-1-01", "20261223", "2026-12-3x", ""})
+        EXPECT_FALSE(calendar::ParseIso(bad)) << bad;
+}
+
+TEST_F(GameStatisticsTest, ABestTimeFallsOnlyToAFasterSolve) {
+    GameStatistics stats(File());
+    struct Attempt {
+        double seconds;
+        bool newBest;
+        double best;
+    };
+    // The first solve is always a best; a tie is not a new one.
+    const Attempt attempts[] = {{90, true, 90}, {120, false, 90}, {45.5, true, 45.5}, {45.5, false, 45.5}};
+    EXPECT_FALSE(stats.BestOf("fish"));
+    for (const Attempt& a : attempts) {
+        stats.AddPlayTime("fish", a.seconds, today);
+        const auto r = stats.RecordSolve("fish", today);
+        EXPECT_DOUBLE_EQ(r.time, a.seconds);
+        EXPECT_EQ(r.newBest, a.newBest) << a.seconds;
+        EXPECT_DOUBLE_EQ(r.best, a.best);
+        EXPECT_DOUBLE_EQ(stats.TimeOf("fish"), 0);  // the next attempt starts at zero
+    }
+    EXPECT_EQ(stats.SolvesOf("fish"), 4);
+    EXPECT_DOUBLE_EQ(stats.TotalPlayTime(), 90 + 120 + 45.5 + 45.5);
+}
+
+TEST_F(GameStatisticsTest, EverythingSurvivesARestart) {
+    {
+        GameStatistics stats(File());
+        stats.AddPlayTime("fish", 30, today - 1);
+        stats.RecordSolve("fish", today - 1);
+        stats.AddPlayTime("cat", 12.25, today);  // an attempt still going
+        stats.AddHint();
+        stats.AddHint();
+        stats.AddDailySolved(today);
+        stats.Save();
+    }
+    GameStatistics again(File());
+    EXPECT_EQ(again.BestOf("fish"), 30);
+    EXPECT_DOUBLE_EQ(again.TimeOf("cat"), 12.25);
+    EXPECT_EQ(again.HintsUsed(), 2);
+    EXPECT_DOUBLE_EQ(again.TotalPlayTime(), 42.25);
+    EXPECT_EQ(again.DaysInARow(today), 2);
+    EXPECT_EQ(again.DailyStreak(today), 1);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_FALSE(again.Dirty());
+}
+
+TEST_F(GameStatisticsTest, StreaksCountConsecutiveDaysEndingTodayOrYesterday) {
+    GameStatistics stats(File());
+    for (int d : {today - 9, today - 3, today - 2, today - 1}) stats.AddDailySolved(d);
+    EXPECT_EQ(stats.DailyStreak(today), 3);      // today not solved yet: the run stays
+    EXPECT_EQ(stats.DailyStreak(today + 1), 0);  // a day missed ends it
+    stats.AddDailySolved(today);
+    EXPECT_EQ(stats.DailyStreak(today), 4);
+    EXPECT_EQ(stats.DaysInARow(today), 0);
+}
+
+TEST_F(GameStatisticsTest, FastestSolvesAreSortedAndCut) {
+    GameStatistics stats(File());
+    for (auto [name, s] : {std::pair{"a", 50.0}, {"b", 20.0}, {"c", 70.0}, {"d", 20.0}}) {
+        stats.AddPlayTime(name, s, today);
+        stats.RecordSolve(name, today);
+    }
+    stats.AddPlayTime("unsolved", 1, today);
+    const auto fastest = stats.Fastest(3);
+    ASSERT_EQ(fastest.size(), 3u);
+    EXPECT_EQ(fastest[0].first, "b");
+    EXPECT_EQ(fastest[1].first, "d");
+    EXPECT_EQ(fastest[2].first, "a");
+}
+
+TEST_F(GameStatisticsTest, ADamagedFileIsSetAsideAndTheSaveFileIsNotTouched) {
+    const std::string save = "save bytes that must stay";
+    gmtest::WriteText(dataFolder / "LevelsData.gd", save);
+    const std::string bad[] = {
+        "{not json",
+        R"({"version": 1, "levels": {"fish": {"best": -5}}})",
+        R"({"version": 1, "daysPlayed": ["2026-02-30"]})",
+        R"({"version": 1, "hintsUsed": 1.5})",
+        R"([1, 2])",
+        R"({"levels": {}})",
+        R"({"version": 99})",
+    };
+    for (const std::string& text : bad) {
+        for (const auto& e : std::filesystem::directory_iterator(dataFolder))
+            if (e.path().filename().string().starts_with("Statistics.json.damaged"))
+                std::filesystem::remove(e.path());
+        problems.clear();
+        gmtest::WriteText(File(), text);
+        GameStatistics stats(File());
+        EXPECT_EQ(stats.TotalPlayTime(), 0) << text;
+        ASSERT_EQ(problems.size(), 1u) << text;
+        EXPECT_EQ(problems[0].kind, StorageProblem::Kind::StatisticsSetAside);
+        EXPECT_TRUE(problems[0].keptAs.starts_with("Statistics.json.damaged-")) << problems[0].keptAs;
+        EXPECT_EQ(gmtest::ReadText(dataFolder / problems[0].keptAs), text);
+        EXPECT_FALSE(std::filesystem::exists(File()));
+        // The next save starts a fresh file.
+        stats.AddPlayTime("fish", 3, today);
+        stats.Save();
+        EXPECT_DOUBLE_EQ(GameStatistics(File()).TimeOf("fish"), 3);
+        std::filesystem::remove(File());
+    }
+    EXPECT_EQ(gmtest::ReadText(dataFolder / "LevelsData.gd"), save);
+}
+
+TEST_F(GameStatisticsTest, AFailedWriteIsReportedOnceAndRetriedFromMemory) {
+    GameStatistics stats(File());
+    stats.AddPlayTime("fish", 5, today);
+    engine::SetAtomicWriteFaultForTests(engine::AtomicWriteFault::Rename);
+    stats.Save();
+    stats.AddPlayTime("fish", 5, today);
+    stats.Save();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].kind, StorageProblem::Kind::CannotSave);
+    EXPECT_TRUE(stats.Dirty());
+    engine::SetAtomicWriteFaultForTests(engine::AtomicWriteFault::None);
+    stats.Save();
+    EXPECT_DOUBLE_EQ(GameStatistics(File()).TimeOf("fish"), 10);
+}
+
+}  // namespace
