@@ -1,0 +1,129 @@
+// The play screen of the real game, headless: a 5 x 5 puzzle solved by taps and back after a
+// restart, drags that paint the first cell's new mark, and a 15 x 15 puzzle played with the
+// joystick controls and the keys.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/e2e/driver/GameTest.h"
+
+namespace e2e {
+namespace {
+
+class PlayScreenTest : public GameTest {
+protected:
+    // Opens the puzzle, dumps the screen, and returns the board's rectangle.
+    Rect OpenBoard(const std::string& level, const std::string& dump = "open.json") {
+        const RunResult run = PlayLevel(level, "wait 20\ndump-ui " + dump + "\n");
+        EXPECT_TRUE(Clean(run));
+        const auto board = Dump(dump).RectOf("/PanelMain/Board");
+        EXPECT_TRUE(board) << "no board in the dump";
+        return board.value_or(Rect{});
+    }
+    static std::string Tap(std::pair<int, int> p) {
+        return "tap " + std::to_string(p.first) + " " + std::to_string(p.second) + "\n";
+    }
+    static int Count(const std::string& text, const std::string& what) {
+        int n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    }
+};
+
+TEST_F(PlayScreenTest, TapsSolveASmallPuzzleAnnouncedOnceAndTheMarksSurviveARestart) {
+    const Puzzle puzzle = ReadPuzzle("animals_fish");
+    ASSERT_EQ(puzzle.w * 100 + puzzle.h, 505);
+    const Rect board = OpenBoard(puzzle.name);
+    const UiDump open = Dump("open.json");
+    EXPECT_FALSE(open.RectOf("/JoystickMenu/ControlButtons/Fill")) << "joystick on a 5 x 5 board";
+    EXPECT_EQ(open.Cells(), std::string(25, '.'));
+
+    std::string script = "wait 2\n";
+    for (int k = 0; k < puzzle.w * puzzle.h; ++k)
+        if (puzzle.result[k] == '1') script += Tap(puzzle.CellPoint(board, k / puzzle.w, k % puzzle.w));
+    script += "wait 30\ndump-ui solved.json\nscreenshot solved.png\n";
+    const RunResult run = PlayLevel(puzzle.name, script);
+    ASSERT_TRUE(Clean(run));
+    EXPECT_EQ(Count(run.err, "level done"), 1) << run.err;
+    EXPECT_EQ(Dump("solved.json").Cells(), FilledCells(puzzle.result));
+    EXPECT_EQ(PngSize(work / "solved.png"), std::make_pair(1080, 1920));
+    EXPECT_EQ(ProgressOf(ReadSave(SaveFile()), puzzle.name), puzzle.result);
+
+    ASSERT_TRUE(Clean(PlayLevel(puzzle.name, "wait 5\ndump-ui again.json\n")));
+    EXPECT_EQ(Dump("again.json").Cells(), FilledCells(puzzle.result));
+}
+
+TEST_F(PlayScreenTest, ADragPaintsTheMarkItsFirstCellTook) {
+    const Puzzle puzzle = ReadPuzzle("animals_kitten");
+    const Rect board = OpenBoard(puzzle.name);
+    const auto p00 = puzzle.CellPoint(board, 0, 0), p04 = puzzle.CellPoint(board, 0, 4);
+    // Fill (1,2) and (0,0), then drag from (0,0) along row 0: (0,0) turns to a cross and every
+    // cell passed takes the cross, filled or not. (1,2) stays filled.
+    const std::string script = "wait 2\n" + Tap(puzzle.CellPoint(board, 1, 2)) + Tap(p00) +
+                               "drag " + std::to_string(p00.first) + " " +
+                               std::to_string(p00.second) + " " + std::to_string(p04.first) +
+                               " " + std::to_string(p04.second) +
+                               " 8\nwait 2\ndump-ui dragged.json\n";
+    ASSERT_TRUE(Clean(PlayLevel(puzzle.name, script)));
+    EXPECT_EQ(Dump("dragged.json").Cells().substr(0, 8), "XXXXX..F");
+}
+
+TEST_F(PlayScreenTest, JoystickControlsMoveTheCursorRepeatPaintAndSolveByKeys) {
+    const Puzzle puzzle = ReadPuzzle("animals_horse");
+    ASSERT_EQ(puzzle.w * 100 + puzzle.h, 1515);
+    const Rect board = OpenBoard(puzzle.name);
+    const UiDump open = Dump("open.json");
+    const auto fill = open.RectOf("/JoystickMenu/ControlButtons/Fill");
+    const auto right = open.RectOf("/JoystickMenu/Joystick/Right");
+    ASSERT_TRUE(fill && right) << "joystick controls missing on a 15 x 15 board";
+    auto at = [](const Rect& r) {
+        return std::to_string(static_cast<int>(r.centreX())) + " " +
+               std::to_string(static_cast<int>(r.centreY()));
+    };
+    auto expectNear = [](const Rect& frame, std::pair<int, int> cell, const char* what) {
+        EXPECT_LE(std::abs(static_cast<int>(frame.centreX()) - cell.first), 2) << what;
+        EXPECT_LE(std::abs(static_cast<int>(frame.centreY()) - cell.second), 2) << what;
+    };
+
+    // A tap on (4,6) moves the cursor there and marks nothing; holding the right arrow for half
+    // a second steps three times; the fill button held over four steps fills five cells.
+    const auto tapped = puzzle.CellPoint(board, 4, 6);
+    std::string script = "wait 20\n" + Tap(tapped) + "dump-ui tapped.json\n";
+    script += "down " + at(*right) + "\nwait 29\nup " + at(*right) + "\nwait 20\ndump-ui held.json\n";
+    script += "down " + at(*fill) + "\nkey Right\nkey Right\nkey Right\nkey Right\nup " + at(*fill) + "\n";
+    script += "wait 2\ndump-ui painted.json\nscreenshot painted.png\n";
+    ASSERT_TRUE(Clean(PlayLevel(puzzle.name, script)));
+
+    const UiDump afterTap = Dump("tapped.json");
+    EXPECT_EQ(afterTap.Cells(), std::string(225, '.'));
+    ASSERT_TRUE(afterTap.RectOf("/Board/CursorCenter"));
+    expectNear(*afterTap.RectOf("/Board/CursorCenter"), tapped, "cursor after the tap");
+    const auto held = Dump("held.json").RectOf("/Board/CursorCenter");
+    ASSERT_TRUE(held);
+    expectNear(*held, puzzle.CellPoint(board, 4, 9), "cursor after holding the right arrow");
+    EXPECT_EQ(Dump("painted.json").Cells().substr(60, 15), ".........FFFFF.");
+    EXPECT_EQ(PngSize(work / "painted.png"), std::make_pair(1080, 1920));
+
+    // From a fresh start: walk the rows in a snake with the arrow keys, Space on every cell of
+    // the picture; the marks reach the save file with the next release of a touch on the board.
+    std::filesystem::remove_all(data);
+    script = "wait 20\n";
+    for (int i = 0; i < puzzle.h; ++i) {
+        for (int step = 0; step < puzzle.w; ++step) {
+            const int j = i % 2 ? puzzle.w - 1 - step : step;
+            if (puzzle.result[i * puzzle.w + j] == '1') script += "key Space\n";
+            if (step < puzzle.w - 1) script += i % 2 ? "key Left\n" : "key Right\n";
+        }
+        script += "key Down\n";
+    }
+    script += "wait 30\n" + Tap(puzzle.CellPoint(board, 7, 7)) + "dump-ui solved.json\n";
+    const RunResult run = PlayLevel(puzzle.name, script);
+    ASSERT_TRUE(Clean(run));
+    EXPECT_NE(run.err.find("level done"), std::string::npos);
+    EXPECT_EQ(Dump("solved.json").Cells(), FilledCells(puzzle.result));
+    EXPECT_EQ(ProgressOf(ReadSave(SaveFile()), puzzle.name), puzzle.result);
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,113 @@
+// Readers of a run's files; every one goes through the code the game itself reads them with.
+#include "tests/e2e/driver/GameFiles.h"
+
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/platform/AtomicFile.h"
+#include "model/LevelsConvector.h"
+#include "model/ServiceSaveData.h"
+#include "tests/e2e/driver/GameProcess.h"
+
+namespace e2e {
+
+namespace {
+bool EndsWith(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+Rect ToRect(const nlohmann::json& r) {
+    return {r.at(0).get<double>(), r.at(1).get<double>(), r.at(2).get<double>(),
+            r.at(3).get<double>()};
+}
+}  // namespace
+
+UiDump::UiDump(const std::filesystem::path& file) {
+    const std::string text = engine::ReadWholeFile(file, std::size_t{256} << 20);
+    json_ = nlohmann::json::parse(text, nullptr, false);
+    if (!json_.is_array()) throw std::runtime_error(file.string() + " is not a JSON array");
+}
+
+std::optional<Rect> UiDump::RectOf(const std::string& pathSuffix) const {
+    for (const auto& e : json_)
+        if (EndsWith(e.value("path", std::string()), pathSuffix)) return ToRect(e.at("rect"));
+    return std::nullopt;
+}
+
+std::string UiDump::Cells() const {
+    static const std::regex cell("/Board/Cells/Cell(Fill|X|Empty)$");
+    std::string cells;
+    std::smatch m;
+    for (const auto& e : json_) {
+        const std::string path = e.value("path", std::string());
+        if (!std::regex_search(path, m, cell)) continue;
+        cells += m[1] == "Fill" ? 'F' : m[1] == "X" ? 'X' : '.';
+    }
+    return cells;
+}
+
+std::optional<Rect> UiDump::FirstWithComponent(const std::string& component) const {
+    for (const auto& e : json_)
+        for (const auto& c : e.value("components", nlohmann::json::array()))
+            if (c == component) return ToRect(e.at("rect"));
+    return std::nullopt;
+}
+
+std::pair<int, int> Puzzle::CellPoint(const Rect& board, int i, int j) const {
+    const double cell = board.w / w;
+    return {static_cast<int>(std::floor(board.x + (j + 0.5) * cell)),
+            static_cast<int>(std::floor(board.y + (i + 0.5) * cell))};
+}
+
+Puzzle ReadPuzzle(const std::string& name, const std::filesystem::path& contentFolder) {
+    const LevelInfo info = LevelsConvector::ReadLevelInfo(
+        contentFolder.empty() ? SourceAssets() : contentFolder, name);
+    return {info.name, info.w, info.h, info.result};
+}
+
+std::vector<PackSavedData> ReadSave(const std::filesystem::path& file) {
+    auto packs = ServiceSaveData::DecodePacks(
+        engine::ReadWholeFile(file, ServiceSaveData::MAX_FILE_BYTES));
+    if (!packs) throw std::runtime_error(file.string() + " holds a null list");
+    return *packs;
+}
+
+std::optional<std::string> ProgressOf(const std::vector<PackSavedData>& packs,
+                                      const std::string& level) {
+    for (const auto& p : packs)
+        for (const auto& l : p.levels)
+            if (l.name == level) return l.progress;
+    return std::nullopt;
+}
+
+std::vector<nlohmann::json> ReadAnalytics(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> events;
+    std::istringstream in(engine::ReadWholeFile(file, std::size_t{64} << 20));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) events.push_back(nlohmann::json::parse(line));
+    return events;
+}
+
+std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    for (int k = 0; k < 8; ++k)
+        if (head[k] != signature[k]) return std::nullopt;
+    auto be32 = [&](int at) {
+        return static_cast<int>((head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) |
+                                head[at + 3]);
+    };
+    return std::make_pair(be32(16), be32(20));
+}
+
+std::string FilledCells(const std::string& result) {
+    std::string cells;
+    for (char c : result) cells += c == '1' ? 'F' : '.';
+    return cells;
+}
+
+}  // namespace e2e
