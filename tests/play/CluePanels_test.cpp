@@ -24,6 +24,7 @@
 #include "play/LeftPanel.h"
 #include "play/TopPanel.h"
 #include "tests/play/OnePuzzleCatalogue.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 
@@ -55,11 +56,11 @@ CellWithNumber* MakeLabel(engine::GameObject& parent) {
     return label;
 }
 
-class CluePanelsTest : public ::testing::Test {
+class CluePanelsTest : public gmtest::GameFixture {
 protected:
+    CluePanelsTest() : GameFixture("clue-panels") {}
     void SetUp() override {
-        engine::Debug::SetEchoToStderr(false);
-        world = std::make_unique<engine::World>();
+        GameFixture::SetUp();
         level = MakeOnePuzzleCatalogue(5, 4,
                                        "11111"
                                        "10101"
@@ -79,11 +80,6 @@ protected:
             n = NOT_DONE;
             return true;
         });
-    }
-
-    void TearDown() override {
-        SetClueColorSource(nullptr);
-        world.reset();
     }
 
     template <typename Panel>
@@ -129,7 +125,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<engine::World> world;
     LevelInfo* level = nullptr;
     LeftPanel* left = nullptr;
     TopPanel* top = nullptr;
@@ -197,7 +192,7 @@ TEST_F(CluePanelsTest, ALaterLayoutAtAnotherSizeFitsLabelsAndBandsAgain) {
 }
 
 TEST_F(CluePanelsTest, OwnImageIsHiddenAtStartTheBandIsNot) {
-    world->Tick(FRAME);
+    world.Tick(FRAME);
     EXPECT_FALSE(left->GetComponent<engine::Image>()->enabled());
     EXPECT_FALSE(top->GetComponent<engine::Image>()->enabled());
     EXPECT_TRUE(left->rtGradient->enabled());
@@ -264,7 +259,7 @@ TEST_F(CluePanelsTest, ColoursFollowEveryBoardWhileTheLabelsFade) {
             }
             level->progress = board.progress;
             Refresh();
-            for (int f = 0; f < 3; ++f) world->Tick(FRAME);
+            for (int f = 0; f < 3; ++f) world.Tick(FRAME);
             EXPECT_EQ(Shown(left), board.rows) << board.what << ", pass " << pass;
             EXPECT_EQ(Shown(top), board.columns) << board.what << ", pass " << pass;
             ++step;
@@ -280,7 +275,7 @@ TEST_F(CluePanelsTest, ColoursFollowEveryBoardWhileTheLabelsFade) {
     for (int j = 0; j < 5; ++j) {
         level->SetProgressValue(0, j, 1);
         Refresh();
-        world->Tick(FRAME);
+        world.Tick(FRAME);
         EXPECT_EQ(Shown(left), rowsAfter[j]) << "row 0 filled up to column " << j;
         EXPECT_EQ(Shown(top), columnsAfter[j]) << "row 0 filled up to column " << j;
     }
@@ -310,10 +305,10 @@ TEST_F(CluePanelsTest, RecolouringOnlyTheChangedRowAndColumnReachesTheSameColour
 
 TEST_F(CluePanelsTest, HideAndShowReachEveryLabelButNotThePanel) {
     Build();
-    world->Tick(FRAME);
+    world.Tick(FRAME);
     left->Hide();
     top->Hide();
-    for (int f = 0; f < 20; ++f) world->Tick(FRAME);
+    for (int f = 0; f < 20; ++f) world.Tick(FRAME);
     for (const auto* panel : {static_cast<BaseElementRT*>(left), static_cast<BaseElementRT*>(top)})
         EXPECT_FLOAT_EQ(panel->GetComponent<engine::Image>()->color().a, 1);
     for (const auto& line : left->labels)
@@ -321,7 +316,7 @@ TEST_F(CluePanelsTest, HideAndShowReachEveryLabelButNotThePanel) {
     for (const auto& line : top->labels)
         for (const auto* label : line) EXPECT_FLOAT_EQ(label->textNumber->color().a, 0);
     left->Show();
-    for (int f = 0; f < 20; ++f) world->Tick(FRAME);
+    for (int f = 0; f < 20; ++f) world.Tick(FRAME);
     for (const auto& line : left->labels)
         for (const auto* label : line) EXPECT_FLOAT_EQ(label->textNumber->color().a, 1);
     EXPECT_FLOAT_EQ(top->labels[0][0]->textNumber->color().a, 0);

@@ -17,16 +17,17 @@
 #include "play/LeftPanel.h"
 #include "play/TopPanel.h"
 #include "tests/play/OnePuzzleCatalogue.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 
 using org::velmora::gridmark::view::game::CenterPanel;
 
-class JoystickTest : public ::testing::Test {
+class JoystickTest : public gmtest::GameFixture {
 protected:
+    JoystickTest() : GameFixture("joystick") {}
     void SetUp() override {
-        engine::Debug::SetEchoToStderr(false);
-        world = std::make_unique<engine::World>();
+        GameFixture::SetUp();
         level = MakeOnePuzzleCatalogue(4, 2,
                                        "1100"
                                        "0011",
@@ -42,15 +43,12 @@ protected:
         auto* controls = engine::GameObject::Create("Controls");
         pad = controls->AddComponent<ControlJoystick>();
         buttons = controls->AddComponent<ControlButtons>();
-        world->Tick(FRAME);  // the controls find the board
+        world.Tick(FRAME);  // the controls find the board
         ASSERT_EQ(pad->centerPanel, board);
         ASSERT_EQ(buttons->centerPanel, board);
     }
 
-    void TearDown() override { world.reset(); }
-
     static constexpr float FRAME = 1.0f / 60;
-    std::unique_ptr<engine::World> world;
     LevelInfo* level = nullptr;
     GameplayController* controller = nullptr;
     CenterPanel* board = nullptr;
@@ -105,12 +103,12 @@ TEST_F(JoystickTest, MarkChosenAtThePressIsPaintedOnEveryStep) {
 TEST_F(JoystickTest, HeldArrowStepsAtOnceThenEveryFifthOfASecond) {
     pad->OnBeginRight();
     EXPECT_EQ(board->cursor, (engine::Vector2{0, 1}));
-    for (int f = 0; f < 30; ++f) world->Tick(FRAME);  // 0.5 s: repeats at 0.2 s and 0.4 s
+    for (int f = 0; f < 30; ++f) world.Tick(FRAME);  // 0.5 s: repeats at 0.2 s and 0.4 s
     EXPECT_EQ(board->cursor, (engine::Vector2{0, 3}));
     pad->OnEndRight();
     pad->OnBeginDown();
     pad->OnEndLeft();  // releasing any arrow stops the repetition
-    for (int f = 0; f < 60; ++f) world->Tick(FRAME);
+    for (int f = 0; f < 60; ++f) world.Tick(FRAME);
     EXPECT_EQ(board->cursor, (engine::Vector2{1, 3}));
     EXPECT_EQ(level->progress, std::string(8, '0'));
 }
