@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -37,13 +36,12 @@ std::optional<Rect> UiDump::RectOf(const std::string& pathSuffix) const {
 }
 
 std::string UiDump::Cells() const {
-    static const std::regex cell("/Board/Cells/Cell(Fill|X|Empty)$");
     std::string cells;
-    std::smatch m;
     for (const auto& e : json_) {
         const std::string path = e.value("path", std::string());
-        if (!std::regex_search(path, m, cell)) continue;
-        cells += m[1] == "Fill" ? 'F' : m[1] == "X" ? 'X' : '.';
+        if (EndsWith(path, "/Board/Cells/CellFill")) cells += 'F';
+        else if (EndsWith(path, "/Board/Cells/CellX")) cells += 'X';
+        else if (EndsWith(path, "/Board/Cells/CellEmpty")) cells += '.';
     }
     return cells;
 }
