@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "engine/platform/AtomicFile.h"
-#include "model/LevelsConvector.h"
+#include "model/import/LevelsConvector.h"
 #include "model/ServiceSaveData.h"
 #include "tests/e2e/driver/GameProcess.h"
 
