@@ -1,6 +1,6 @@
 // Progress outlives a crash: the real game on a data folder with progress is ended abruptly at
-// many points (SIGKILL from here), and after each the save file decodes and equals a state the
-// game reached, with nothing earlier lost. Then a seeded soak of random taps, drags, keys and
+// many points (the script's exit-now, and SIGKILL from here), and after each the save file
+// decodes and equals a state the game reached, with nothing earlier lost. Then a seeded soak of random taps, drags, keys and
 // restarts over several puzzles, under the sanitizer build.
 //
 // GRIDMARK_CRASH_POINTS (default 6) sets how many SIGKILL points are tried, and
@@ -106,6 +106,17 @@ protected:
     std::vector<std::pair<int, int>> taps;
     std::vector<std::vector<PackSavedData>> states;  // states[k]: after the first k taps
 };
+
+TEST_F(CrashTest, AnExitWithoutSavingKeepsExactlyWhatTheLastReleaseSaved) {
+    for (std::size_t k : {std::size_t{0}, std::size_t{1}, std::size_t{4}, taps.size()}) {
+        SCOPED_TRACE("exit after " + std::to_string(k) + " taps");
+        RestoreData();
+        const RunResult run = PlayLevel(played.name, TapScript(k) + "exit-now 3\ntap 1 1\n");
+        EXPECT_EQ(run.exitCode, 3) << run.Describe();
+        EXPECT_FALSE(HasErrors(run.err)) << run.Describe();
+        EXPECT_EQ(ReachedState(), static_cast<int>(k));
+    }
+}
 
 TEST_F(CrashTest, AKillAtAnyMomentLeavesAStateTheGameReachedAndTheNextStartKeepsIt) {
     using Clock = std::chrono::steady_clock;

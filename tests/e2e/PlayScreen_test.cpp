@@ -1,6 +1,6 @@
 // The play screen of the real game, headless: a 5 x 5 puzzle solved by taps and back after a
-// restart, drags that paint the first cell's new mark, and a 15 x 15 puzzle played with the
-// joystick controls and the keys.
+// restart, drags that paint the first cell's new mark and save on a release outside the board,
+// and a 15 x 15 puzzle played with the joystick controls and the keys.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -67,6 +67,24 @@ TEST_F(PlayScreenTest, ADragPaintsTheMarkItsFirstCellTook) {
                                " 8\nwait 2\ndump-ui dragged.json\n";
     ASSERT_TRUE(Clean(PlayLevel(puzzle.name, script)));
     EXPECT_EQ(Dump("dragged.json").Cells().substr(0, 8), "XXXXX..F");
+}
+
+TEST_F(PlayScreenTest, ADragReleasedOutsideTheBoardHasSavedItsMarksBeforeTheGameEnds) {
+    const Puzzle puzzle = ReadPuzzle("animals_kitten");
+    const Rect board = OpenBoard(puzzle.name);
+    // Without a save file the game starts afresh. A drag from (2,0) that ends far below and left
+    // of the board paints down column 0, and its release saves: the game then ends at once,
+    // without the save of its own way out.
+    std::filesystem::remove(SaveFile());
+    const auto from = puzzle.CellPoint(board, 2, 0);
+    const RunResult run = PlayLevel(puzzle.name, "wait 2\ndrag " + std::to_string(from.first) +
+                                                     " " + std::to_string(from.second) +
+                                                     " 5 1900 10\nexit-now 7\nwait 1000\n");
+    EXPECT_EQ(run.exitCode, 7) << run.Describe();
+    EXPECT_FALSE(HasErrors(run.err)) << run.Describe();
+    const std::string saved = ProgressOf(ReadSave(SaveFile()), puzzle.name).value_or("");
+    ASSERT_EQ(saved.size(), 25u);
+    EXPECT_EQ(std::string() + saved[0] + saved[10] + saved[15] + saved[20], "0111");
 }
 
 TEST_F(PlayScreenTest, JoystickControlsMoveTheCursorRepeatPaintAndSolveByKeys) {
