@@ -13,7 +13,7 @@ namespace {
 class GameScriptTest : public GameTest {};
 
 TEST_F(GameScriptTest, ATapOnTheFirstScreensBoardReachesTheSaveFile) {
-    const RunResult start = Play("wait 120\ndump-ui start.json\nscreenshot start.png\n");
+    const RunResult start = Play("wait 120\ndump-ui start.json\nscreenshot start.png\n", {"--level", "animals_fish"});
     ASSERT_TRUE(Clean(start));
     EXPECT_EQ(PngSize(work / "start.png"), std::make_pair(1080, 1920));
     ASSERT_TRUE(std::filesystem::exists(SaveFile())) << "no save file after the first start";
@@ -23,7 +23,7 @@ TEST_F(GameScriptTest, ATapOnTheFirstScreensBoardReachesTheSaveFile) {
 
     const std::string tap = "tap " + std::to_string(static_cast<int>(cell->centreX())) + " " +
                             std::to_string(static_cast<int>(cell->centreY()));
-    ASSERT_TRUE(Clean(Play("wait 120\n" + tap + "\nwait 10\nscreenshot tapped.png\n")));
+    ASSERT_TRUE(Clean(Play("wait 120\n" + tap + "\nwait 10\nscreenshot tapped.png\n", {"--level", "animals_fish"})));
     EXPECT_EQ(PngSize(work / "tapped.png"), std::make_pair(1080, 1920));
     EXPECT_NE(engine::ReadWholeFile(SaveFile(), 1 << 26), before)
         << "the tap at " << tap << " did not reach the save file";

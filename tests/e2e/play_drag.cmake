@@ -20,16 +20,14 @@ string(SUBSTRING "${cells}" 0 8 start)
 gm_expect_eq("${start}" "XXXXX..F" "row 0 after the drag")
 
 # A drag from (2,0) that ends far below and left of the board paints down column 0, and its
-# release saves: the game is stopped before it can save on its own way out. Without the old
+# release saves: the script then ends the process at once, saving nothing on the way out. Without the old
 # file the game starts afresh, so row 0 reads undecided again.
 file(REMOVE ${WORK}/data/LevelsData.gd)
 play_cell_point("${board}" ${w} 2 0 x20 y20)
-file(WRITE ${WORK}/script.txt "wait ${PLAY_OPEN_FRAMES}\ndrag ${x20} ${y20} 5 1900 10\nwait 100000000\n")
+file(WRITE ${WORK}/script.txt "wait ${PLAY_OPEN_FRAMES}\ndrag ${x20} ${y20} 5 1900 10\nexit-now 7\n")
 execute_process(COMMAND ${GRIDMARK} --headless --data-dir data --level ${level} --script script.txt
-  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET TIMEOUT 15)
-if(rc MATCHES "^[0-9]+$")
-  message(FATAL_ERROR "the run ended on its own (exit code ${rc}) instead of being stopped")
-endif()
+  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+gm_expect_eq("${rc}" "7" "exit code of the run ended by exit-now")
 play_saved_progress(${level} saved)
 string(SUBSTRING "${saved}" 0 1 c00)
 string(SUBSTRING "${saved}" 10 1 c20)

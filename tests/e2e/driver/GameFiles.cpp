@@ -39,9 +39,9 @@ std::string UiDump::Cells() const {
     std::string cells;
     for (const auto& e : json_) {
         const std::string path = e.value("path", std::string());
-        if (EndsWith(path, "/Board/Cells/CellFill")) cells += 'F';
-        else if (EndsWith(path, "/Board/Cells/CellX")) cells += 'X';
-        else if (EndsWith(path, "/Board/Cells/CellEmpty")) cells += '.';
+        if (EndsWith(path, "/Cells/CellFill")) cells += 'F';
+        else if (EndsWith(path, "/Cells/CellX")) cells += 'X';
+        else if (EndsWith(path, "/Cells/CellEmpty")) cells += '.';
     }
     return cells;
 }

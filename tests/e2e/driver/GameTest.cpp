@@ -28,7 +28,8 @@ RunResult GameTest::PlayLevel(const std::string& level, const std::string& scrip
                               const std::vector<std::string>& args) {
     std::vector<std::string> all{"--level", level};
     all.insert(all.end(), args.begin(), args.end());
-    return Play(script, all);
+    // The play screen opens through the loader's fade; the script starts once it is up.
+    return Play("wait 50\n" + script, all);
 }
 
 ::testing::AssertionResult GameTest::Clean(const RunResult& run) {
