@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 // The play screen of the real game, headless: a 5 x 5 puzzle solved by taps and back after a
 // restart, drags that paint the first cell's new mark and save on a release outside the board,
 // and a 15 x 15 puzzle played with the joystick controls and the keys.
@@ -45,8 +48,12 @@ TEST_F(PlayScreenTest, TapsSolveASmallPuzzleAnnouncedOnceAndTheMarksSurviveARest
     script += "wait 30\ndump-ui solved.json\nscreenshot solved.png\n";
     const RunResult run = PlayLevel(puzzle.name, script);
     ASSERT_TRUE(Clean(run));
-    EXPECT_EQ(Count(run.err, "level done"), 1) << run.err;
-    EXPECT_EQ(Dump("solved.json").Cells(), FilledCells(puzzle.result));
+    std::ifstream logFile(data / "gridmark.log");
+    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(Count(log, "level done"), 1) << log;
+    // A solved board shows only the finished picture: one filled cell for each of the answer's.
+    const auto filled = static_cast<std::size_t>(std::count(puzzle.result.begin(), puzzle.result.end(), '1'));
+    EXPECT_EQ(Dump("solved.json").Cells(), std::string(filled, 'F'));
     EXPECT_EQ(PngSize(work / "solved.png"), std::make_pair(1080, 1920));
     EXPECT_EQ(ProgressOf(ReadSave(SaveFile()), puzzle.name), puzzle.result);
 
@@ -138,8 +145,11 @@ TEST_F(PlayScreenTest, JoystickControlsMoveTheCursorRepeatPaintAndSolveByKeys) {
     script += "wait 30\n" + Tap(puzzle.CellPoint(board, 7, 7)) + "dump-ui solved.json\n";
     const RunResult run = PlayLevel(puzzle.name, script);
     ASSERT_TRUE(Clean(run));
-    EXPECT_NE(run.err.find("level done"), std::string::npos);
-    EXPECT_EQ(Dump("solved.json").Cells(), FilledCells(puzzle.result));
+    std::ifstream logFile(data / "gridmark.log");
+    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("level done"), std::string::npos) << log;
+    const auto filled = static_cast<std::size_t>(std::count(puzzle.result.begin(), puzzle.result.end(), '1'));
+    EXPECT_EQ(Dump("solved.json").Cells(), std::string(filled, 'F'));
     EXPECT_EQ(ProgressOf(ReadSave(SaveFile()), puzzle.name), puzzle.result);
 }
 
