@@ -90,7 +90,8 @@ protected:
     }
     // The script that makes the first `count` taps, a few frames apart.
     std::string TapScript(std::size_t count) const {
-        std::string script = "wait 10\n";
+        // The play screen opens through the loader's fade first.
+        std::string script = "wait 60\n";
         for (std::size_t k = 0; k < count; ++k) script += "tap " + At(taps[k]) + "\nwait 6\n";
         return script;
     }
