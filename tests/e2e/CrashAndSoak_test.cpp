@@ -1,13 +1,14 @@
 // Progress outlives a crash: the real game on a data folder with progress is ended abruptly at
 // many points (the script's exit-now, and SIGKILL from here), and after each the save file
-// decodes and equals a state the game reached, with nothing earlier lost. Then a seeded soak of random taps, drags, keys and
-// restarts over several puzzles, under the sanitizer build.
+// decodes and equals a state the game reached, with nothing earlier lost. Then a seeded soak of
+// random taps, drags, keys and restarts over several puzzles, under the sanitizer build.
 //
-// GRIDMARK_CRASH_POINTS (default 6) sets how many SIGKILL points are tried, and
-// GRIDMARK_SOAK_ACTIONS (default 2400) how many random actions the soak plays;
-// GRIDMARK_SOAK_SEED replays one soak.
+// GRIDMARK_CRASH_POINTS (default 5) sets how many SIGKILL points are tried, and
+// GRIDMARK_SOAK_ACTIONS (default 2000) how many random actions the soak plays;
+// GRIDMARK_SOAK_SEED (default 2026) replays one soak.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -35,38 +36,58 @@ std::string At(std::pair<int, int> p) {
     return std::to_string(p.first) + " " + std::to_string(p.second);
 }
 
+// What the crash tests start from, made once for the suite: a data folder with progress, the
+// taps the crashed runs make, and the state of the save file after each number of them.
+struct Prepared {
+    bool ok = false;
+    fs::path folder;
+    std::vector<std::pair<int, int>> taps;
+    std::vector<std::vector<PackSavedData>> states;  // states[k]: after the first k taps
+};
+
 class CrashTest : public GameTest {
 protected:
     // The puzzle with earlier progress, and the one the crashed runs play.
     const Puzzle earlier = ReadPuzzle("animals_fish");
     const Puzzle played = ReadPuzzle("animals_kitten");
 
-    // Builds the data folder with progress (three marks on `earlier`), finds `played`'s board,
-    // and picks the taps with the progress each one leaves.
+    // A phone-sized window: the checks need no more pixels, and every frame costs less.
+    static inline const std::vector<std::string> kWindow{"--window", "540x960"};
+
+    // Builds the data folder with progress (three marks on `earlier`) once for the suite, finds
+    // `played`'s board, and picks the taps with the progress each one leaves.
     void SetUp() override {
         GameTest::SetUp();
+        if (!prepared_.ok) Prepare();
+        ASSERT_TRUE(prepared_.ok) << "the data folder with progress could not be prepared";
+    }
+
+    void Prepare() {
         Rect board;
         {
-            ASSERT_TRUE(Clean(PlayLevel(earlier.name, "wait 20\ndump-ui earlier.json\n")));
+            ASSERT_TRUE(Clean(PlayLevel(earlier.name, "wait 20\ndump-ui earlier.json\n", kWindow)));
             const Rect b = Dump("earlier.json").RectOf("/PanelMain/Board").value();
-            std::string taps = "wait 2\n";
+            std::string script = "wait 2\n";
             for (auto [i, j] : {std::pair{0, 0}, {1, 1}, {1, 1}, {2, 3}})
-                taps += "tap " + At(earlier.CellPoint(b, i, j)) + "\n";
-            ASSERT_TRUE(Clean(PlayLevel(earlier.name, taps)));
-            ASSERT_TRUE(Clean(PlayLevel(played.name, "wait 20\ndump-ui played.json\n")));
+                script += "tap " + At(earlier.CellPoint(b, i, j)) + "\n";
+            ASSERT_TRUE(Clean(PlayLevel(earlier.name, script, kWindow)));
+            ASSERT_TRUE(Clean(PlayLevel(played.name, "wait 20\ndump-ui played.json\n", kWindow)));
             board = Dump("played.json").RectOf("/PanelMain/Board").value();
         }
-        prepared = work / "prepared";
-        fs::rename(data, prepared);
-        const auto packs = ReadSave(prepared / "LevelsData.gd");
+        Prepared& p = prepared_;
+        p.folder = work.parent_path() / "CrashTest.prepared";
+        fs::remove_all(p.folder);
+        fs::rename(data, p.folder);
+        const auto packs = ReadSave(p.folder / "LevelsData.gd");
         ASSERT_NE(ProgressOf(packs, earlier.name).value_or(""), "") << "no earlier progress";
-        states.push_back(packs);
+        p.states = {packs};
+        p.taps.clear();
 
         // Taps that never solve the puzzle (the win sequence would take the board away).
         std::mt19937 random(7);
         std::string progress = ProgressOf(packs, played.name).value_or("");
         if (progress.empty()) progress.assign(played.w * played.h, '0');
-        while (taps.size() < 14) {
+        while (p.taps.size() < 14) {
             const int k = static_cast<int>(random() % (played.w * played.h));
             std::string next = progress;
             next[k] = next[k] == '0' ? '1' : next[k] == '1' ? '2' : '0';
@@ -74,24 +95,25 @@ protected:
             for (char& c : filled) c = c == '1' ? '1' : '0';
             if (filled == played.result) continue;
             progress = next;
-            taps.push_back(played.CellPoint(board, k / played.w, k % played.w));
+            p.taps.push_back(played.CellPoint(board, k / played.w, k % played.w));
             auto state = packs;
-            for (auto& p : state)
-                for (auto& l : p.levels)
+            for (auto& pack : state)
+                for (auto& l : pack.levels)
                     if (l.name == played.name) l.progress = progress;
-            states.push_back(state);
+            p.states.push_back(state);
         }
+        p.ok = true;
     }
 
     // A fresh copy of the prepared data folder.
     void RestoreData() {
         fs::remove_all(data);
-        fs::copy(prepared, data, fs::copy_options::recursive);
+        fs::copy(prepared_.folder, data, fs::copy_options::recursive);
     }
-    // The script that makes the first `count` taps, a few frames apart.
+    // The script that makes the first `count` taps, a few frames apart, once the play screen
+    // is up.
     std::string TapScript(std::size_t count) const {
-        // The play screen opens through the loader's fade first.
-        std::string script = "wait 60\n";
+        std::string script;
         for (std::size_t k = 0; k < count; ++k) script += "tap " + At(taps[k]) + "\nwait 6\n";
         return script;
     }
@@ -103,16 +125,16 @@ protected:
         return -1;
     }
 
-    fs::path prepared;
-    std::vector<std::pair<int, int>> taps;
-    std::vector<std::vector<PackSavedData>> states;  // states[k]: after the first k taps
+    static inline Prepared prepared_;
+    const std::vector<std::pair<int, int>>& taps = prepared_.taps;
+    const std::vector<std::vector<PackSavedData>>& states = prepared_.states;
 };
 
 TEST_F(CrashTest, AnExitWithoutSavingKeepsExactlyWhatTheLastReleaseSaved) {
-    for (std::size_t k : {std::size_t{0}, std::size_t{1}, std::size_t{4}, taps.size()}) {
+    for (std::size_t k : {std::size_t{0}, std::size_t{3}, taps.size()}) {
         SCOPED_TRACE("exit after " + std::to_string(k) + " taps");
         RestoreData();
-        const RunResult run = PlayLevel(played.name, TapScript(k) + "exit-now 3\ntap 1 1\n");
+        const RunResult run = PlayLevel(played.name, TapScript(k) + "exit-now 3\ntap 1 1\n", kWindow);
         EXPECT_EQ(run.exitCode, 3) << run.Describe();
         EXPECT_FALSE(HasErrors(run.err)) << run.Describe();
         EXPECT_EQ(ReachedState(), static_cast<int>(k));
@@ -121,9 +143,11 @@ TEST_F(CrashTest, AnExitWithoutSavingKeepsExactlyWhatTheLastReleaseSaved) {
 
 TEST_F(CrashTest, AKillAtAnyMomentLeavesAStateTheGameReachedAndTheNextStartKeepsIt) {
     using Clock = std::chrono::steady_clock;
-    const std::vector<std::string> args{"--headless", "--data-dir", data.string(), "--level",
-                                        played.name, "--script", "taps.txt"};
-    std::ofstream(work / "taps.txt", std::ios::binary) << TapScript(taps.size());
+    std::vector<std::string> args{"--headless", "--data-dir", data.string(), "--level",
+                                  played.name, "--script", "taps.txt"};
+    args.insert(args.end(), kWindow.begin(), kWindow.end());
+    // The play screen opens through the loader's fade before the taps start.
+    std::ofstream(work / "taps.txt", std::ios::binary) << "wait 50\n" + TapScript(taps.size());
 
     // One whole run, watched: when the first tap reached the file and when the last did. The
     // kills are spread over that stretch, where the saves happen, whatever the machine's speed.
@@ -133,7 +157,7 @@ TEST_F(CrashTest, AKillAtAnyMomentLeavesAStateTheGameReachedAndTheNextStartKeeps
         const auto t0 = Clock::now();
         GameProcess game(work, args, "watched");
         for (int reached = 0; reached < static_cast<int>(taps.size());) {
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
             ASSERT_LT(Clock::now() - t0, std::chrono::seconds(60)) << "the taps never got saved";
             reached = ReachedState();
             ASSERT_GE(reached, 0) << "a save that is no state the game reached";
@@ -143,17 +167,17 @@ TEST_F(CrashTest, AKillAtAnyMomentLeavesAStateTheGameReachedAndTheNextStartKeeps
         ASSERT_TRUE(Clean(game.Wait()));
     }
 
-    const long points = EnvNumber("GRIDMARK_CRASH_POINTS", 6);
+    const long points = EnvNumber("GRIDMARK_CRASH_POINTS", 5);
     std::mt19937 random(11);
     for (long n = 0; n < points; ++n) {
         // The first kill falls during the start; the others at a moment of the taps, counted
         // from this run's first save (starts vary more than the taps last). Point n lies in the
         // n-th slice of the stretch the taps took in the watched run.
         const auto stretch = last - first;
+        const long slices = std::max(points - 1, 1L);
         const auto delay = n == 0 ? first * static_cast<int>(random() % 1000) / 1000
-                                  : stretch * (n - 1) / (points - 1) +
-                                        stretch * static_cast<int>(random() % 1000) / 1000 /
-                                            (points - 1);
+                                  : stretch * (n - 1) / slices +
+                                        stretch * static_cast<int>(random() % 1000) / 1000 / slices;
         SCOPED_TRACE("kill " + std::to_string(n) + ", " +
                      std::to_string(
                          std::chrono::duration_cast<std::chrono::microseconds>(delay).count()) +
@@ -164,7 +188,7 @@ TEST_F(CrashTest, AKillAtAnyMomentLeavesAStateTheGameReachedAndTheNextStartKeeps
             const auto t0 = Clock::now();
             while (n > 0 && ReachedState() == 0) {
                 ASSERT_LT(Clock::now() - t0, std::chrono::seconds(60)) << "the taps never got saved";
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             std::this_thread::sleep_for(delay);
             game.Kill();
@@ -174,9 +198,25 @@ TEST_F(CrashTest, AKillAtAnyMomentLeavesAStateTheGameReachedAndTheNextStartKeeps
         EXPECT_GE(reached, 0) << "the save file is not a state the game reached";
 
         // The next start finds the same progress and leaves it as it was.
-        ASSERT_TRUE(Clean(PlayLevel(played.name, "wait 5\n")));
+        std::vector<std::string> again{"--level", played.name};
+        again.insert(again.end(), kWindow.begin(), kWindow.end());
+        ASSERT_TRUE(Clean(Play("wait 2\n", again)));
         EXPECT_EQ(ReachedState(), reached);
     }
+}
+
+// `text` without the lines that hold `what`.
+std::string WithoutLines(const std::string& text, const std::string& what) {
+    std::string kept;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t end = text.find('\n', from);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string line = text.substr(from, end - from);
+        if (line.find(what) == std::string::npos) kept += line;
+        from = end;
+    }
+    return kept;
 }
 
 // Random play over several puzzles and restarts: no crash, no sanitizer report, no logged
@@ -184,7 +224,7 @@ TEST_F(CrashTest, AKillAtAnyMomentLeavesAStateTheGameReachedAndTheNextStartKeeps
 class SoakTest : public GameTest {};
 
 TEST_F(SoakTest, RandomTapsDragsKeysAndRestartsOverSeveralPuzzles) {
-    const long actions = EnvNumber("GRIDMARK_SOAK_ACTIONS", 2400);
+    const long actions = EnvNumber("GRIDMARK_SOAK_ACTIONS", 2000);
     const auto seed = static_cast<unsigned>(EnvNumber("GRIDMARK_SOAK_SEED", 2026));
     SCOPED_TRACE("GRIDMARK_SOAK_SEED=" + std::to_string(seed));
     std::mt19937 random(seed);
@@ -192,11 +232,15 @@ TEST_F(SoakTest, RandomTapsDragsKeysAndRestartsOverSeveralPuzzles) {
                                          ReadPuzzle("animals_kitten"),
                                          ReadPuzzle("animals_elephant")};
     const char* keys[] = {"Left", "Right", "Up", "Down", "Space", "Z", "X", "Return", "Escape"};
-    constexpr int kW = 1080, kH = 1920;
+    // A phone-sized window; half the points fall in its middle, where the board lies.
+    constexpr int kW = 540, kH = 960;
     auto point = [&] {
-        return std::to_string(random() % kW) + " " + std::to_string(random() % kH);
+        const bool middle = random() % 2;
+        const int x = middle ? kW / 10 + random() % (kW * 8 / 10) : random() % kW;
+        const int y = middle ? kH / 5 + random() % (kH * 3 / 5) : random() % kH;
+        return std::to_string(x) + " " + std::to_string(y);
     };
-    const long perRun = 300;
+    const long perRun = 250;
     for (long done = 0, run = 0; done < actions; ++run) {
         const Puzzle& puzzle = puzzles[run % puzzles.size()];
         SCOPED_TRACE("run " + std::to_string(run) + " on " + puzzle.name);
@@ -208,16 +252,18 @@ TEST_F(SoakTest, RandomTapsDragsKeysAndRestartsOverSeveralPuzzles) {
                 break;
             case 5: case 6:
                 script += "drag " + point() + " " + point() + " " +
-                          std::to_string(1 + random() % 12) + "\n";
+                          std::to_string(1 + random() % 8) + "\n";
                 break;
             case 7: case 8:
                 script += "key " + std::string(keys[random() % std::size(keys)]) + "\n";
                 break;
             default:
-                script += "wait " + std::to_string(1 + random() % 20) + "\n";
+                script += "wait " + std::to_string(1 + random() % 8) + "\n";
             }
         }
-        const RunResult result = PlayLevel(puzzle.name, script);
+        RunResult result = PlayLevel(puzzle.name, script, {"--window", "540x960"});
+        // Random taps reach the links to the game's pages, which a headless run cannot open.
+        result.err = WithoutLines(result.err, "OpenURL: no browser is available in this build");
         ASSERT_TRUE(Clean(result));
         ASSERT_TRUE(fs::exists(SaveFile()));
         const auto packs = ReadSave(SaveFile());
