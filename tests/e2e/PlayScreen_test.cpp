@@ -1,11 +1,9 @@
-#include <algorithm>
-#include <fstream>
-#include <iterator>
 // The play screen of the real game, headless: a 5 x 5 puzzle solved by taps and back after a
 // restart, drags that paint the first cell's new mark and save on a release outside the board,
 // and a 15 x 15 puzzle played with the joystick controls and the keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -24,14 +22,6 @@ protected:
         EXPECT_TRUE(board) << "no board in the dump";
         return board.value_or(Rect{});
     }
-    static std::string Tap(std::pair<int, int> p) {
-        return "tap " + std::to_string(p.first) + " " + std::to_string(p.second) + "\n";
-    }
-    static int Count(const std::string& text, const std::string& what) {
-        int n = 0;
-        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-        return n;
-    }
 };
 
 TEST_F(PlayScreenTest, TapsSolveASmallPuzzleAnnouncedOnceAndTheMarksSurviveARestart) {
@@ -48,9 +38,7 @@ TEST_F(PlayScreenTest, TapsSolveASmallPuzzleAnnouncedOnceAndTheMarksSurviveARest
     script += "wait 30\ndump-ui solved.json\nscreenshot solved.png\n";
     const RunResult run = PlayLevel(puzzle.name, script);
     ASSERT_TRUE(Clean(run));
-    std::ifstream logFile(data / "gridmark.log");
-    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(Count(log, "level done"), 1) << log;
+    EXPECT_EQ(Count(GameLog(), "level done"), 1) << GameLog();
     // A solved board shows only the finished picture: one filled cell for each of the answer's.
     const auto filled = static_cast<std::size_t>(std::count(puzzle.result.begin(), puzzle.result.end(), '1'));
     EXPECT_EQ(Dump("solved.json").Cells(), std::string(filled, 'F'));
@@ -103,8 +91,7 @@ TEST_F(PlayScreenTest, JoystickControlsMoveTheCursorRepeatPaintAndSolveByKeys) {
     const auto right = open.RectOf("/JoystickMenu/Joystick/Right");
     ASSERT_TRUE(fill && right) << "joystick controls missing on a 15 x 15 board";
     auto at = [](const Rect& r) {
-        return std::to_string(static_cast<int>(r.centreX())) + " " +
-               std::to_string(static_cast<int>(r.centreY()));
+        return std::to_string(r.centre().first) + " " + std::to_string(r.centre().second);
     };
     auto expectNear = [](const Rect& frame, std::pair<int, int> cell, const char* what) {
         EXPECT_LE(std::abs(static_cast<int>(frame.centreX()) - cell.first), 2) << what;
@@ -145,9 +132,7 @@ TEST_F(PlayScreenTest, JoystickControlsMoveTheCursorRepeatPaintAndSolveByKeys) {
     script += "wait 30\n" + Tap(puzzle.CellPoint(board, 7, 7)) + "dump-ui solved.json\n";
     const RunResult run = PlayLevel(puzzle.name, script);
     ASSERT_TRUE(Clean(run));
-    std::ifstream logFile(data / "gridmark.log");
-    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
-    EXPECT_NE(log.find("level done"), std::string::npos) << log;
+    EXPECT_EQ(Count(GameLog(), "level done"), 1) << GameLog();
     const auto filled = static_cast<std::size_t>(std::count(puzzle.result.begin(), puzzle.result.end(), '1'));
     EXPECT_EQ(Dump("solved.json").Cells(), std::string(filled, 'F'));
     EXPECT_EQ(ProgressOf(ReadSave(SaveFile()), puzzle.name), puzzle.result);

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -21,6 +20,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/TestFolder.h"
 
 using namespace engine;
 
@@ -39,8 +39,6 @@ protected:
     void SetUp() override {
         SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        dir = std::filesystem::temp_directory_path() /
-              ("gridmark-window-" + std::to_string(::getpid()));
         Storage::SetDataFolder(dir);  // preferences are saved when a run ends
         world.scenes().AddToBuild("Test", [this](Scene& scene) {
             auto* canvas = scene.CreateRoot("Canvas");
@@ -61,7 +59,6 @@ protected:
     void TearDown() override {
         Platform::ResetForTests();
         Storage::SetDataFolder({});
-        std::filesystem::remove_all(dir);
     }
     static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
     static SDL_Event Mouse(Uint32 type, int x, int y) {
@@ -81,7 +78,8 @@ protected:
         return e;
     }
 
-    std::filesystem::path dir;
+    const gmtest::TempFolder folder{"window"};
+    const std::filesystem::path& dir = folder.path();
     World world;
     LaunchOptions options;
     int clicks = 0;

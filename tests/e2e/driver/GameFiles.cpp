@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -29,10 +30,58 @@ UiDump::UiDump(const std::filesystem::path& file) {
     if (!json_.is_array()) throw std::runtime_error(file.string() + " is not a JSON array");
 }
 
-std::optional<Rect> UiDump::RectOf(const std::string& pathSuffix) const {
+const nlohmann::json* UiDump::Find(const std::string& pathSuffix) const {
     for (const auto& e : json_)
-        if (EndsWith(e.value("path", std::string()), pathSuffix)) return ToRect(e.at("rect"));
-    return std::nullopt;
+        if (EndsWith(e.value("path", std::string()), pathSuffix)) return &e;
+    return nullptr;
+}
+
+bool UiDump::AnyPathContains(const std::string& part) const {
+    for (const auto& e : json_)
+        if (e.value("path", std::string()).find(part) != std::string::npos) return true;
+    return false;
+}
+
+std::optional<Rect> UiDump::RectOf(const std::string& pathSuffix) const {
+    const auto* e = Find(pathSuffix);
+    if (!e) return std::nullopt;
+    return ToRect(e->at("rect"));
+}
+
+std::optional<std::string> UiDump::TextOf(const std::string& pathSuffix) const {
+    const auto* e = Find(pathSuffix);
+    if (!e || !e->contains("text")) return std::nullopt;
+    return e->at("text").get<std::string>();
+}
+
+std::optional<bool> UiDump::InteractableOf(const std::string& pathSuffix) const {
+    const auto* e = Find(pathSuffix);
+    if (!e || !e->contains("interactable")) return std::nullopt;
+    return e->at("interactable").get<bool>();
+}
+
+std::vector<std::string> UiDump::Texts() const {
+    std::vector<std::string> texts;
+    for (const auto& e : json_) {
+        const std::string text = e.value("text", std::string());
+        if (!text.empty()) texts.push_back(text);
+    }
+    return texts;
+}
+
+std::vector<std::string> UiDump::Roots() const {
+    std::set<std::string> roots;
+    for (const auto& e : json_) {
+        const std::string path = e.value("path", std::string());
+        roots.insert(path.substr(0, path.find('/')));
+    }
+    return {roots.begin(), roots.end()};
+}
+
+std::vector<std::string> UiDump::Scenes() const {
+    std::set<std::string> scenes;
+    for (const auto& e : json_) scenes.insert(e.value("scene", std::string()));
+    return {scenes.begin(), scenes.end()};
 }
 
 std::string UiDump::Cells() const {
@@ -86,6 +135,14 @@ std::vector<nlohmann::json> ReadAnalytics(const std::filesystem::path& file) {
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) events.push_back(nlohmann::json::parse(line));
     return events;
+}
+
+std::vector<nlohmann::json> EventsNamed(const std::filesystem::path& file,
+                                        const std::string& name) {
+    std::vector<nlohmann::json> named;
+    for (auto& e : ReadAnalytics(file))
+        if (e.value("event", std::string()) == name) named.push_back(std::move(e));
+    return named;
 }
 
 std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file) {

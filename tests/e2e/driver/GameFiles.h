@@ -19,6 +19,10 @@ struct Rect {
     double x = 0, y = 0, w = 0, h = 0;
     double centreX() const { return x + w / 2; }
     double centreY() const { return y + h / 2; }
+    // The centre in whole pixels, as a script's tap takes it.
+    std::pair<int, int> centre() const {
+        return {static_cast<int>(centreX()), static_cast<int>(centreY())};
+    }
 };
 
 // One dump-ui file.
@@ -27,8 +31,22 @@ public:
     // Throws std::runtime_error naming the file when it is missing or not a JSON array.
     explicit UiDump(const std::filesystem::path& file);
 
-    // The first entry whose path ends with `suffix`; nothing when there is none.
+    // The first entry whose path ends with `pathSuffix`; null when there is none.
+    const nlohmann::json* Find(const std::string& pathSuffix) const;
+    // Whether some entry's path contains `part` anywhere.
+    bool AnyPathContains(const std::string& part) const;
+    // Its rectangle; nothing when there is no such entry.
     std::optional<Rect> RectOf(const std::string& pathSuffix) const;
+    // Its text; nothing when there is no such entry or it has no text.
+    std::optional<std::string> TextOf(const std::string& pathSuffix) const;
+    // Whether it is interactable; nothing when there is no such entry or it is no control.
+    std::optional<bool> InteractableOf(const std::string& pathSuffix) const;
+    // Every non-empty text, in dump order.
+    std::vector<std::string> Texts() const;
+    // The first path segment of every entry, each once, sorted.
+    std::vector<std::string> Roots() const;
+    // The scene of every entry, each once, sorted.
+    std::vector<std::string> Scenes() const;
     // The board's cells in row-major order, one letter each: F filled, X crossed, . empty.
     std::string Cells() const;
     // The first entry that has this component.
@@ -58,6 +76,8 @@ std::optional<std::string> ProgressOf(const std::vector<PackSavedData>& packs,
                                       const std::string& level);
 // One JSON object per line of an analytics file.
 std::vector<nlohmann::json> ReadAnalytics(const std::filesystem::path& file);
+// The events of an analytics file with this name ("event"), in order.
+std::vector<nlohmann::json> EventsNamed(const std::filesystem::path& file, const std::string& name);
 // Width and height of a PNG file; nothing when it is not one.
 std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file);
 

@@ -40,9 +40,10 @@ std::string RunResult::Describe() const {
 }
 
 GameProcess::GameProcess(const std::filesystem::path& workDir,
-                         const std::vector<std::string>& args, const std::string& tag)
+                         const std::vector<std::string>& args, const std::string& tag,
+                         const std::filesystem::path& program)
     : out_(workDir / (tag + ".out")), err_(workDir / (tag + ".err")) {
-    std::vector<std::string> argv{GameBinary().string()};
+    std::vector<std::string> argv{program.empty() ? GameBinary().string() : program.string()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
     for (auto& a : argv) cargv.push_back(a.data());
@@ -107,6 +108,12 @@ RunResult RunGame(const std::filesystem::path& workDir, const std::vector<std::s
                   std::chrono::milliseconds limit) {
     GameProcess game(workDir, args);
     return game.Wait(limit);
+}
+
+RunResult RunProgram(const std::filesystem::path& workDir, const std::filesystem::path& program,
+                     const std::vector<std::string>& args, std::chrono::milliseconds limit) {
+    GameProcess process(workDir, args, "run", program);
+    return process.Wait(limit);
 }
 
 bool HasErrors(const std::string& err) {

@@ -32,9 +32,11 @@ struct RunResult {
 // A started game. Its output goes to files in the working folder, read when it has ended.
 class GameProcess {
 public:
-    // Starts GameBinary() with `args` in `workDir` (output files <tag>.out and <tag>.err there).
+    // Starts GameBinary() with `args` in `workDir` (output files <tag>.out and <tag>.err there);
+    // another `program` in its place when one is given (a wrapper such as flock(1) that starts
+    // the game itself).
     GameProcess(const std::filesystem::path& workDir, const std::vector<std::string>& args,
-                const std::string& tag = "run");
+                const std::string& tag = "run", const std::filesystem::path& program = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -53,6 +55,11 @@ private:
 // Runs the game to its end; a safety limit of `limit` ends a hung run.
 RunResult RunGame(const std::filesystem::path& workDir, const std::vector<std::string>& args,
                   std::chrono::milliseconds limit = std::chrono::seconds(100));
+
+// Runs `program` with `args` to its end, as RunGame does the game.
+RunResult RunProgram(const std::filesystem::path& workDir, const std::filesystem::path& program,
+                     const std::vector<std::string>& args,
+                     std::chrono::milliseconds limit = std::chrono::seconds(100));
 
 // Whether stderr shows a logged error or exception, or a sanitizer report.
 bool HasErrors(const std::string& err);

@@ -3,6 +3,8 @@
 
 #include <fstream>
 
+#include "engine/platform/AtomicFile.h"
+
 namespace e2e {
 
 void GameTest::SetUp() {
@@ -30,6 +32,24 @@ RunResult GameTest::PlayLevel(const std::string& level, const std::string& scrip
     all.insert(all.end(), args.begin(), args.end());
     // The play screen opens through the loader's fade; the script starts once it is up.
     return Play("wait 50\n" + script, all);
+}
+
+std::string GameTest::GameLog() const {
+    std::error_code ec;
+    if (!std::filesystem::exists(data / "gridmark.log", ec)) return {};
+    return engine::ReadWholeFile(data / "gridmark.log", std::size_t{64} << 20);
+}
+
+std::string GameTest::Tap(std::pair<int, int> p) {
+    return "tap " + std::to_string(p.first) + " " + std::to_string(p.second) + "\n";
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    if (what.empty()) return 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++n;
+    return n;
 }
 
 ::testing::AssertionResult GameTest::Clean(const RunResult& run) {
