@@ -2,7 +2,6 @@
 // and clue recolouring, and one whole frame of logic of a finger dragging across the board.
 // Besides the mean, each reports the median and the 99th percentile of single iterations.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,15 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/platform/Haptics.h"
-#include "engine/platform/MemoryPreferences.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Storage.h"
-#include "engine/platform/TestDevice.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/scene/SceneLoader.h"
@@ -29,6 +21,7 @@
 #include "scenes/LoaderScene.h"
 #include "scenes/PlayScene.h"
 #include "selection/ThemesController.h"
+#include "tests/support/GameHarness.h"
 
 namespace {
 
@@ -62,22 +55,12 @@ private:
     std::vector<double> times_;
 };
 
-// A running play screen on a random kSize x kSize puzzle, in a world of its own.
+// A running play screen on a random kSize x kSize puzzle, in a world of its own on the tests'
+// game harness (temporary data folder, platform doubles, world and event system).
 class PlayFixture {
 public:
-    explicit PlayFixture(int size) : kSize(size) {
-        engine::Debug::SetEchoToStderr(false);
-        dir_ = std::filesystem::temp_directory_path() /
-               ("gm-play-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        engine::Storage::SetDataFolder(dir_);
-        engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
-        engine::Platform::SetDevice(std::make_unique<engine::TestDevice>());
-        engine::Platform::SetHaptics(std::make_unique<engine::RecordingHaptics>());
-        world_ = std::make_unique<engine::World>();
-        events_ = std::make_unique<engine::EventSystem>(*world_);
-        engine::Canvas::SetScreenSize(1080, 1920);
-        world_->scenes().AddToBuild("scenes/Boot.scene", [size](engine::Scene& scene) {
+    explicit PlayFixture(int size) : kSize(size), game_(Options()) {
+        game_.AddScene("scenes/Boot.scene", [size](engine::Scene& scene) {
             const int kSize = size;
             auto* catalogue =
                 scene.CreateRoot("LevelsController")->AddComponent<LevelsController>();
@@ -100,34 +83,26 @@ public:
             theme.ColorTextNotDone = {0.2f, 0.2f, 0.2f, 1};
             themes->_themes.push_back(theme);
         });
-        world_->scenes().AddToBuild("scenes/Play.scene", &scenes::BuildPlayScene);
-        world_->scenes().AddToBuild("scenes/Loader.scene", &scenes::BuildLoaderScene);
-        world_->scenes().LoadScene("Boot");
-        world_->scenes().ApplySceneRequests();
+        game_.AddScene("scenes/Play.scene", &scenes::BuildPlayScene);
+        game_.AddScene("scenes/Loader.scene", &scenes::BuildLoaderScene);
+        game_.LoadScene("Boot");
         scenes::OpenPlayForLevel("big");
         // Through the loader's switch.
         using org::velmora::framework::scene::SceneLoader;
         for (int k = 0;
-             k < 600 && (SceneLoader::IsSwitching() || world_->scenes().GetSceneByName("Loader"));
+             k < 600 && (SceneLoader::IsSwitching() || world().scenes().GetSceneByName("Loader"));
              ++k)
-            world_->Tick(kFrame);
-        for (int k = 0; k < 3; ++k) world_->Tick(kFrame);
+            game_.Step();
+        game_.Step(3);
         controller_ = GameplayController::Instance;
         // Touch control even on this board, so that the drag paints.
         controller_->SetControlJoystick(false);
-        world_->Tick(kFrame);
-    }
-    ~PlayFixture() {
-        events_.reset();
-        world_.reset();
-        org::velmora::framework::scene::SceneLoader::ResetStatics();
-        engine::Platform::ResetForTests();
-        std::filesystem::remove_all(dir_);
+        game_.Step();
     }
 
     GameplayController* controller() const { return controller_; }
-    engine::World& world() { return *world_; }
-    engine::EventSystem& events() { return *events_; }
+    engine::World& world() { return game_.world(); }
+    engine::EventSystem& events() { return game_.events(); }
 
     // Screen position of the centre of cell (i, j).
     engine::Vector2 CellPoint(int i, int j) const {
@@ -139,9 +114,13 @@ public:
     const int kSize;
 
 private:
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::World> world_;
-    std::unique_ptr<engine::EventSystem> events_;
+    static gmtest::GameHarness::Options Options() {
+        gmtest::GameHarness::Options options;
+        options.tag = "play-bench";
+        return options;
+    }
+
+    gmtest::GameHarness game_;
     GameplayController* controller_ = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/platform/Storage.h"
 #include "model/LevelsController.h"
 #include "model/ServiceSaveData.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -129,19 +131,18 @@ protected:
                 << "Mono is not installed; the interop tests need mono-runtime and mono-mcs";
         ASSERT_TRUE(fs::exists(GM_INTEROP_EXE))
             << "the Mono side was not built: " << GM_INTEROP_EXE;
-        dir = fs::temp_directory_path() /
-              ("gm-interop-" + std::to_string(::getpid()) + "-" + GetParam().name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        folder = std::make_unique<gmtest::TempFolder>("interop");
+        dir = folder->path();
         std::ofstream(dir / "desc.txt", std::ios::binary) << Description(GetParam());
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { folder.reset(); }
 
     int Mono(const std::string& command, const fs::path& file) {
         return RunProgram(
             {GM_MONO, GM_INTEROP_EXE, command, (dir / "desc.txt").string(), file.string()});
     }
 
+    std::unique_ptr<gmtest::TempFolder> folder;
     fs::path dir;
 };
 
@@ -205,8 +206,8 @@ namespace {
 
 // Bad input to the tool: a message that names the problem on stderr, and exit status 1.
 TEST(GridmarkSaveTool, BadInputGivesAMessageAndExitStatusOne) {
-    const fs::path dir = fs::temp_directory_path() / ("gm-save-tool-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const gmtest::TempFolder folder("save-tool");
+    const fs::path& dir = folder.path();
     auto write = [&](const char* name, const std::string& text) {
         std::ofstream(dir / name, std::ios::binary) << text;
         return (dir / name).string();
@@ -240,7 +241,6 @@ TEST(GridmarkSaveTool, BadInputGivesAMessageAndExitStatusOne) {
             << Read(dir / "err.txt");
     }
     EXPECT_FALSE(fs::exists(dir / "out.gd"));
-    fs::remove_all(dir);
 }
 
 }  // namespace
@@ -251,10 +251,8 @@ namespace {
 TEST(CatalogueInterop, FirstStartFileIsReadByMono) {
     if (std::string(GM_MONO).empty() || !fs::exists(GM_MONO))
         GTEST_SKIP() << "Mono is not installed; the interop tests need mono-runtime and mono-mcs";
-    const fs::path dir =
-        fs::temp_directory_path() / ("gm-first-start-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const gmtest::TempFolder folder("first-start");
+    const fs::path& dir = folder.path();
     engine::Storage::SetDataFolder(dir);
     engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
     {
@@ -289,7 +287,6 @@ TEST(CatalogueInterop, FirstStartFileIsReadByMono) {
               0);
     engine::Platform::ResetForTests();
     engine::Storage::SetDataFolder({});
-    fs::remove_all(dir);
 }
 
 }  // namespace
@@ -302,9 +299,8 @@ namespace {
 TEST(CatalogueInterop, ProgressTheCatalogueDoesNotKnowSurvivesForMono) {
     if (std::string(GM_MONO).empty() || !fs::exists(GM_MONO))
         GTEST_SKIP() << "Mono is not installed; the interop tests need mono-runtime and mono-mcs";
-    const fs::path dir = fs::temp_directory_path() / ("gm-kept-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const gmtest::TempFolder folder("kept");
+    const fs::path& dir = folder.path();
     Case written("Written", {{"animals", true, {{"cat", true, "0120"}, {"ghost", false, "21"}}},
                              {"gone", false, {{"moth", true, "1"}}}});
     std::ofstream(dir / "written.txt", std::ios::binary) << Description(written);
@@ -341,7 +337,6 @@ TEST(CatalogueInterop, ProgressTheCatalogueDoesNotKnowSurvivesForMono) {
               0);
     engine::Platform::ResetForTests();
     engine::Storage::SetDataFolder({});
-    fs::remove_all(dir);
 }
 
 }  // namespace

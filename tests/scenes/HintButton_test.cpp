@@ -2,46 +2,32 @@
 // the fill that completes the picture ends the game, and with no lamp a rewarded video watched
 // to the end grants five while one closed early grants nothing.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <memory>
 
-#include "engine/core/Debug.h"
-#include "engine/core/World.h"
-#include "engine/platform/Analytics.h"
-#include "engine/platform/Haptics.h"
-#include "engine/platform/MemoryPreferences.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RecordingAds.h"
-#include "engine/platform/Storage.h"
-#include "engine/platform/TestDevice.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/ads/ServiceAds.h"
-#include "framework/bootstrap/FrameworkReset.h"
-#include "framework/debug/Log.h"
 #include "framework/scene/SceneLoader.h"
 #include "model/LevelsController.h"
 #include "model/PackSavedData.h"
 #include "model/ServiceSaveData.h"
 #include "play/ButtonHelp.h"
-#include "play/ClueColors.h"
 #include "play/GameplayController.h"
 #include "scenes/LoaderScene.h"
 #include "scenes/PlayScene.h"
 #include "selection/ThemesController.h"
+#include "tests/support/GameFixture.h"
 
-namespace fs = std::filesystem;
 using org::velmora::framework::scene::SceneLoader;
 using org::velmora::framework::services::ServiceAds;
 using org::velmora::gridmark::view::game::ButtonHelp;
 
 namespace {
-
-constexpr double FRAME = 1.0 / 60;
 
 // 5 x 5 with 13 filled cells.
 const char* PICTURE =
@@ -51,37 +37,27 @@ const char* PICTURE =
     "11111"
     "10001";
 
-class HintButtonTest : public ::testing::Test {
+class HintButtonTest : public gmtest::GameFixture {
 protected:
+    HintButtonTest() : GameFixture("hint") {}
+
+    // The recording ad network with one rewarded unit for lamps, then the boot scene.
     void SetUp() override {
-        // Clears the services and the platform first: the doubles below must outlive it.
-        org::velmora::framework::ResetFrameworkForTests();
-        engine::Debug::SetEchoToStderr(false);
-        dir = fs::temp_directory_path() /
-              ("gm-hint-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::Storage::SetDataFolder(dir);
-        engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
-        engine::Platform::SetDevice(std::make_unique<engine::TestDevice>());
-        engine::Platform::SetHaptics(std::make_unique<engine::RecordingHaptics>());
-        auto analytics = std::make_unique<engine::MemoryAnalytics>();
-        this->analytics = analytics.get();
-        engine::Platform::SetAnalytics(std::move(analytics));
         auto sdk = std::make_unique<engine::RecordingAds>();
         this->sdk = sdk.get();
         engine::Platform::SetAds(std::move(sdk));
         AdIdData lamps;
         lamps.Name = "Lamps";
         lamps.IdAndroid = "lamps-unit";
+        ads = AdsData{};
         ads.Reward.IsAvailable = true;
         ads.Reward.Ads = {lamps};
         ServiceAds::Instance().Init(&ads);
+        GameFixture::SetUp();
+    }
 
-        world = std::make_unique<engine::World>();
-        engine::Canvas::SetScreenSize(1080, 1920);
-        world->scenes().AddToBuild("scenes/Boot.scene", [](engine::Scene& scene) {
+    void AddScenes() override {
+        game.AddScene("scenes/Boot.scene", [](engine::Scene& scene) {
             auto* catalogue = scene.CreateRoot("LevelsController")->AddComponent<LevelsController>();
             auto pack = std::make_unique<PackInfo>();
             pack->name = "test";
@@ -96,18 +72,8 @@ protected:
             catalogue->packs.push_back(std::move(pack));
             scene.CreateRoot("ThemesController")->AddComponent<ThemesController>();
         });
-        world->scenes().AddToBuild("scenes/Play.scene", &scenes::BuildPlayScene);
-        world->scenes().AddToBuild("scenes/Loader.scene", &scenes::BuildLoaderScene);
-        world->scenes().LoadScene("Boot");
-        world->scenes().ApplySceneRequests();
-    }
-
-    void TearDown() override {
-        world.reset();
-        SetClueColorSource(nullptr);
-        org::velmora::framework::ResetFrameworkForTests();
-        engine::Platform::ResetForTests();
-        fs::remove_all(dir);
+        game.AddScene("scenes/Play.scene", &scenes::BuildPlayScene);
+        game.AddScene("scenes/Loader.scene", &scenes::BuildLoaderScene);
     }
 
     // Opens the puzzle with these marks and this many lamps.
@@ -118,21 +84,18 @@ protected:
         ASSERT_TRUE(scenes::OpenPlayForLevel("picture"));
         // Through the loader's switch.
         for (int k = 0;
-             k < 300 && (SceneLoader::IsSwitching() || world->scenes().GetSceneByName("Loader"));
+             k < 300 && (SceneLoader::IsSwitching() || world.scenes().GetSceneByName("Loader"));
              ++k)
-            Frames(1);
-        Frames(20);
+            Step();
+        Step(20);
         help = engine::FindObjectOfType<ButtonHelp>();
         ASSERT_NE(help, nullptr);
         ends = 0;
         GameplayController::Instance->OnGameEnd.Add(this, [this] { ++ends; });
     }
-    void Frames(int n) {
-        for (int k = 0; k < n; ++k) world->Tick(FRAME);
-    }
     void Click() {
         help->button()->Press();
-        Frames(1);
+        Step();
     }
 
     static int Lamps() { return LevelsController::Instance()->CountLamps(); }
@@ -163,11 +126,10 @@ protected:
                !help->textCountHelps->gameObject()->activeSelf();
     }
 
-    fs::path dir;
-    AdsData ads;
+    // The service keeps a pointer to its configuration, so it outlives the world the harness
+    // takes down after this fixture's own members.
+    static inline AdsData ads;
     engine::RecordingAds* sdk = nullptr;
-    engine::MemoryAnalytics* analytics = nullptr;
-    std::unique_ptr<engine::World> world;
     ButtonHelp* help = nullptr;
     int ends = 0;
 };

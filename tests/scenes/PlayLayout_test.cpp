@@ -3,70 +3,46 @@
 // centred in the free space, a resized window lays the board out as a fresh start would, and the
 // cursor's bars are drawn over the cells.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <tuple>
 #include <vector>
 
-#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
-#include "engine/platform/MemoryPreferences.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Storage.h"
-#include "engine/platform/TestDevice.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/debug/Log.h"
 #include "framework/scene/SceneLoader.h"
-#include "framework/services/ServiceAudio.h"
-#include "framework/services/ServiceSettings.h"
 #include "model/LevelsController.h"
 #include "model/import/LevelsConvector.h"
 #include "play/CellCenter.h"
 #include "play/CellWithNumber.h"
 #include "play/CenterPanel.h"
-#include "play/ClueColors.h"
 #include "play/GameplayController.h"
 #include "play/LeftPanel.h"
 #include "play/PanelMainPlacer.h"
 #include "play/TopPanel.h"
 #include "scenes/LoaderScene.h"
 #include "scenes/PlayScene.h"
+#include "tests/support/GameFixture.h"
 
 namespace fs = std::filesystem;
-using org::velmora::framework::debug::Log;
 using org::velmora::framework::scene::SceneLoader;
-using org::velmora::framework::services::ServiceAudio;
-using org::velmora::framework::services::ServiceSettings;
 
 namespace {
-
-constexpr double FRAME = 1.0 / 60;
 
 struct Size {
     int w;
     int h;
 };
 
-class PlayLayoutTest : public ::testing::Test {
+class PlayLayoutTest : public gmtest::GameFixture {
 protected:
-    void SetUp() override {
-        engine::Debug::SetEchoToStderr(false);
-        Log::Reset();
-        dir = fs::temp_directory_path() /
-              ("gm-layout-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::Storage::SetDataFolder(dir);
-        engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
-        engine::Platform::SetDevice(std::make_unique<engine::TestDevice>());
-        world = std::make_unique<engine::World>();
-        engine::Canvas::SetScreenSize(1080, 1920);
-        world->scenes().AddToBuild("scenes/Boot.scene", [this](engine::Scene& scene) {
+    PlayLayoutTest() : GameFixture("layout") {}
+
+    // The shipped catalogue, every pack and puzzle open, then the play and loader scenes.
+    void AddScenes() override {
+        game.AddScene("scenes/Boot.scene", [](engine::Scene& scene) {
             auto* catalogue = scene.CreateRoot("Levels")->AddComponent<LevelsController>();
             LevelsConvector::ImportInto(*catalogue, fs::path(GRIDMARK_SOURCE_DIR) / "assets");
             for (auto& pack : catalogue->packs) {
@@ -74,25 +50,11 @@ protected:
                 for (auto& level : pack->levels) level->isOpen = true;
             }
         });
-        world->scenes().AddToBuild("scenes/Play.scene", &scenes::BuildPlayScene);
-        world->scenes().AddToBuild("scenes/Loader.scene", &scenes::BuildLoaderScene);
-        world->scenes().LoadScene("Boot");
-        world->scenes().ApplySceneRequests();
+        game.AddScene("scenes/Play.scene", &scenes::BuildPlayScene);
+        game.AddScene("scenes/Loader.scene", &scenes::BuildLoaderScene);
     }
 
-    void TearDown() override {
-        world.reset();
-        SetClueColorSource(nullptr);
-        ServiceAudio::ResetInstance();
-        ServiceSettings::ResetInstance();
-        SceneLoader::ResetStatics();
-        engine::Platform::ResetForTests();
-        fs::remove_all(dir);
-    }
-
-    void Frames(int n) {
-        for (int k = 0; k < n; ++k) world->Tick(FRAME);
-    }
+    void Frames(int n) { Step(n); }
 
     // Opens the play screen on a puzzle in a window of this size and runs past the menus' show.
     GameplayController* Open(const std::string& name, Size window) {
@@ -100,7 +62,7 @@ protected:
         EXPECT_TRUE(scenes::OpenPlayForLevel(name));
         // Through the loader's switch.
         for (int k = 0;
-             k < 300 && (SceneLoader::IsSwitching() || world->scenes().GetSceneByName("Loader"));
+             k < 300 && (SceneLoader::IsSwitching() || world.scenes().GetSceneByName("Loader"));
              ++k)
             Frames(1);
         Frames(20);
@@ -108,8 +70,8 @@ protected:
     }
 
     engine::GameObject* Find(const std::string& path) const {
-        for (int s = 0; s < world->scenes().sceneCount(); ++s)
-            if (auto* o = world->scenes().GetSceneAt(s)->Find(path)) return o;
+        for (int s = 0; s < world.scenes().sceneCount(); ++s)
+            if (auto* o = world.scenes().GetSceneAt(s)->Find(path)) return o;
         return nullptr;
     }
 
@@ -124,8 +86,6 @@ protected:
                b.y < a.y + a.height;
     }
 
-    fs::path dir;
-    std::unique_ptr<engine::World> world;
 };
 
 std::string Describe(engine::Rect r) {

@@ -2,8 +2,6 @@
 // there), a 1080 x 1920 canvas, a "Play" scene to switch to, and a small catalogue builder.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,7 +9,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Storage.h"
 #include "engine/ui/Canvas.h"
 #include "framework/scene/SceneLoader.h"
 #include "model/LevelsController.h"
@@ -34,11 +31,6 @@ class SelectionFixture : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        dataDir =
-            std::filesystem::temp_directory_path() / ("gm-selection-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        engine::Storage::SetDataFolder(dataDir);
         engine::Canvas::SetScreenSize(1080, 1920);
         world.scenes().AddToBuild("scenes/Play.scene", [](engine::Scene&) {});
         world.scenes().AddToBuild("scenes/Loader.scene", &scenes::BuildLoaderScene);
@@ -49,9 +41,6 @@ protected:
             engine::Destroy(c->gameObject());
         Step(1);
         GameFixture::TearDown();
-        engine::Storage::SetDataFolder({});
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
     }
 
     // A live catalogue of one pack holding `puzzles` in order; the pack is open when all of
@@ -88,7 +77,8 @@ protected:
         return scene ? scene->name() : "";
     }
 
-    std::filesystem::path dataDir;
+    // The harness's data folder, where the catalogue saves.
+    const std::filesystem::path& dataDir = dataFolder;
 };
 
 }  // namespace gmtest

@@ -1,6 +1,5 @@
 // The engine's log: what stderr shows, and the rotating log file that receives every entry.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "tests/support/TestFolder.h"
 
 using namespace engine;
 
@@ -33,17 +33,11 @@ std::vector<std::string> Entries(const fs::path& p) {
 
 class DebugLogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("gm-debug-log-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
     void TearDown() override {
         Debug::CloseLogFile();
         Debug::SetVerbose(false);
-        fs::remove_all(dir);
     }
-    fs::path dir;
+    const gmtest::TempFolder dir{"debug-log"};
 };
 
 TEST_F(DebugLogTest, StderrShowsWarningsAndErrorsUnlessVerboseWhileTheFileGetsEverything) {

@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "tests/support/TestFolder.h"
 
 using namespace engine;
 
@@ -34,10 +35,6 @@ namespace {
 class HeadlessAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("gridmark-headless-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
         Storage::SetDataFolder(dir / "data");  // preferences are saved when a run ends
         world.scenes().AddToBuild("Test", [this](Scene& scene) {
             auto* canvas = scene.CreateRoot("Canvas");
@@ -69,7 +66,6 @@ protected:
     void TearDown() override {
         Platform::ResetForTests();
         Storage::SetDataFolder({});
-        std::filesystem::remove_all(dir);
     }
 
     int RunScript(HeadlessApp& app, const std::string& script) {
@@ -80,7 +76,8 @@ protected:
         return app.Run();
     }
 
-    std::filesystem::path dir;
+    const gmtest::TempFolder folder{"headless"};
+    const std::filesystem::path& dir = folder.path();
     World world;
     LaunchOptions options;
     Text* text = nullptr;

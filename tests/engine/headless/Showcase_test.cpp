@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -16,6 +15,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Storage.h"
 #include "tests/engine/headless/ShowcaseScene.h"
+#include "tests/support/TestFolder.h"
 
 using namespace engine;
 
@@ -23,9 +23,8 @@ namespace {
 
 // Every drawing path on one screen, driven by a script as the game binary would be.
 TEST(ShowcaseTest, ScriptTapsScrollsAndTheScreenShowsIt) {
-    const auto data = std::filesystem::temp_directory_path() /
-                      ("gridmark-showcase-" + std::to_string(::getpid()));
-    Storage::SetDataFolder(data);  // preferences are saved when the run ends
+    const gmtest::TempFolder data("showcase");
+    Storage::SetDataFolder(data.path());  // preferences are saved when the run ends
     World world;
     world.scenes().AddToBuild("Showcase", showcase::BuildShowcaseScene);
     LaunchOptions o;
@@ -68,7 +67,6 @@ TEST(ShowcaseTest, ScriptTapsScrollsAndTheScreenShowsIt) {
 
     Platform::ResetForTests();
     Storage::SetDataFolder({});
-    std::filesystem::remove_all(data);
 }
 
 }  // namespace

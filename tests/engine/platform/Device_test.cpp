@@ -38,7 +38,9 @@ TEST(DeviceTest, LocalesMapToLanguageNames) {
 }
 
 TEST(DeviceTest, DesktopFactsComeFromTheBuildAndTheEnvironment) {
-    DesktopDevice device(fs::temp_directory_path(),
+    // The device keeps its id in the data folder.
+    const gmtest::TempFolder data("device-facts");
+    DesktopDevice device(data.path(),
                          [] { return engine::UtcTimePoint(std::chrono::seconds(42)); });
     EXPECT_EQ(device.ApplicationIdentifier(), GRIDMARK_APP_BUNDLE);
     EXPECT_EQ(device.PlatformName(), "Linux");

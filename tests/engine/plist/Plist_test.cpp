@@ -1,9 +1,9 @@
 // Property lists: XML and binary reading, text forms, bounds, errors naming file and key.
 #include "engine/plist/Plist.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 #include <plist/plist.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -199,10 +199,7 @@ TEST(Plist, RefusesStringsHoldingNul) {
 }
 
 TEST(Plist, ReadFileNamesTheFile) {
-    // One folder per process: two test runs on one machine must not share it.
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("gridmark_plist_test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const gmtest::TempFolder dir("plist");
     const auto path = dir / "levels.plist";
     { std::ofstream(path) << ToXml(Sample()); }
     EXPECT_EQ(ReadFile(path), Sample());
@@ -212,7 +209,6 @@ TEST(Plist, ReadFileNamesTheFile) {
     } catch (const PlistError& e) {
         EXPECT_NE(std::string(e.what()).find("absent.plist"), std::string::npos);
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Node, ErrorsNameTheSourceAndTheKeyPath) {

@@ -4,7 +4,6 @@
 #include "framework/bootstrap/AppsData.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "engine/core/Debug.h"
 #include "framework/bootstrap/ConfigJson.h"
 #include "framework/debug/Log.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -148,10 +148,7 @@ TEST(AppsDataTest, UnknownFieldsAreReportedAndIgnored) {
 }
 
 TEST(AppsDataTest, FilesThatAreMissingOrTooLargeAreRefused) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("gm-appsdata-files-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const gmtest::TempFolder dir("appsdata-files");
     std::string error;
     EXPECT_EQ(AppsData::LoadFile(dir / "apps.json", &error), nullptr);
     EXPECT_EQ(error.rfind("apps.json: file not found", 0), 0u) << error;
@@ -163,7 +160,6 @@ TEST(AppsDataTest, FilesThatAreMissingOrTooLargeAreRefused) {
     }
     EXPECT_EQ(AppsData::LoadFile(dir / "apps.json", &error), nullptr);
     EXPECT_NE(error.find("larger than the limit"), std::string::npos) << error;
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // open from the left edge it covers the screen with its dark panel and colour-coded lines.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include "framework/debug/DebugConsolePrefab.h"
 #include "framework/debug/DebugView.h"
 #include "framework/debug/Log.h"
+#include "tests/support/TestFolder.h"
 
 using org::velmora::framework::debug::CreateDebugConsole;
 using org::velmora::framework::debug::Log;
@@ -61,9 +61,7 @@ private:
 
 TEST(DebugConsoleRenderTest, ClosedShowsTheGameAndOpenShowsColouredLines) {
     engine::Debug::SetEchoToStderr(false);
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("gridmark-console-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const gmtest::TempFolder dir("console");
     engine::World world;
     world.scenes().AddToBuild("Game", [](engine::Scene& scene) {
         auto* canvas = scene.CreateRoot("Canvas");
@@ -105,7 +103,6 @@ TEST(DebugConsoleRenderTest, ClosedShowsTheGameAndOpenShowsColouredLines) {
     }
     Log::Reset();
     Log::Logs.clear();
-    std::filesystem::remove_all(dir);
     engine::Debug::SetEchoToStderr(true);
 }
 
