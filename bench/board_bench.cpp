@@ -3,7 +3,6 @@
 // 100 x 100 board opens and closes in under 50 ms together, and the cost grows with the cells.
 // Each repetition is one open and close; the aggregates give its median and 99th percentile.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,41 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/platform/Haptics.h"
-#include "engine/platform/MemoryPreferences.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Storage.h"
-#include "engine/platform/TestDevice.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "model/LevelsController.h"
 #include "play/GameplayController.h"
 #include "scenes/PlayScene.h"
 #include "selection/ThemesController.h"
+#include "tests/support/GameHarness.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60;
 
 // A world with the catalogue (one random puzzle of the given side) and the Play scene's builder.
 class BoardFixture {
 public:
-    explicit BoardFixture(int side) {
-        engine::Debug::SetEchoToStderr(false);
-        dir_ = std::filesystem::temp_directory_path() /
-               ("gm-board-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        engine::Storage::SetDataFolder(dir_);
-        engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
-        engine::Platform::SetDevice(std::make_unique<engine::TestDevice>());
-        engine::Platform::SetHaptics(std::make_unique<engine::RecordingHaptics>());
-        world_ = std::make_unique<engine::World>();
-        events_ = std::make_unique<engine::EventSystem>(*world_);
-        engine::Canvas::SetScreenSize(1080, 1920);
-        world_->scenes().AddToBuild("scenes/Boot.scene", [side](engine::Scene& scene) {
+    explicit BoardFixture(int side) : game_(Options()) {
+        game_.AddScene("scenes/Boot.scene", [side](engine::Scene& scene) {
             auto* catalogue =
                 scene.CreateRoot("LevelsController")->AddComponent<LevelsController>();
             auto pack = std::make_unique<PackInfo>();
@@ -68,16 +47,9 @@ public:
             theme.ColorTextNotDone = {0.2f, 0.2f, 0.2f, 1};
             themes->_themes.push_back(theme);
         });
-        world_->scenes().AddToBuild("scenes/Play.scene", &scenes::BuildPlayScene);
-        world_->scenes().LoadScene("Boot");
-        world_->scenes().ApplySceneRequests();
-        world_->Tick(kFrame);
-    }
-    ~BoardFixture() {
-        events_.reset();
-        world_.reset();
-        engine::Platform::ResetForTests();
-        std::filesystem::remove_all(dir_);
+        game_.AddScene("scenes/Play.scene", &scenes::BuildPlayScene);
+        game_.LoadScene("Boot");
+        game_.Step();
     }
 
     // Loads the play screen on the puzzle (the scene the loader's switch loads, without the
@@ -85,20 +57,24 @@ public:
     void Open() {
         auto* catalogue = LevelsController::Instance();
         catalogue->currentLevel = catalogue->GetLevelInfo("big");
-        world_->scenes().LoadSceneAsync("Play");
-        for (int k = 0; k < 3; ++k) world_->Tick(kFrame);
+        game_.world().scenes().LoadSceneAsync("Play");
+        game_.Step(3);
     }
     // Unloads the play screen as a scene switch does, in one frame.
     void Close() {
-        world_->scenes().UnloadSceneAsync("Play");
-        world_->Tick(kFrame);
+        game_.world().scenes().UnloadSceneAsync("Play");
+        game_.Step();
     }
     bool opened() const { return GameplayController::Instance != nullptr; }
 
 private:
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::World> world_;
-    std::unique_ptr<engine::EventSystem> events_;
+    static gmtest::GameHarness::Options Options() {
+        gmtest::GameHarness::Options options;
+        options.tag = "board-bench";
+        return options;
+    }
+
+    gmtest::GameHarness game_;
 };
 
 double P99(const std::vector<double>& v) {

@@ -1,15 +1,12 @@
 // Save file of 20 packs x 100 puzzles of 15 x 15: encode and write, read and decode (budget 2 ms).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <random>
 
 #include "engine/nrbf/Reader.h"
 #include "engine/platform/Storage.h"
 #include "model/ServiceSaveData.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -29,17 +26,12 @@ std::vector<PackSavedData> Catalogue() {
     return packs;
 }
 
-// A data folder of its own, in the system's temporary folder, for the file benchmarks.
+// A data folder of its own, the tests' temporary folder in the system's one, for the file
+// benchmarks.
 struct DataFolder {
-    DataFolder() : path(fs::temp_directory_path() / ("gm-bench-" + std::to_string(::getpid()))) {
-        fs::create_directories(path);
-        engine::Storage::SetDataFolder(path);
-    }
-    ~DataFolder() {
-        engine::Storage::SetDataFolder({});
-        fs::remove_all(path);
-    }
-    fs::path path;
+    DataFolder() { engine::Storage::SetDataFolder(folder.path()); }
+    ~DataFolder() { engine::Storage::SetDataFolder({}); }
+    gmtest::TempFolder folder{"savefile-bench"};
 };
 
 void BM_Encode(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/headless/InputScript.h"
+#include "tests/support/TestFolder.h"
 
 using namespace engine;
 
@@ -110,8 +111,8 @@ TEST(InputScriptTest, PointsOutsideTheWindowAndMissingFilesAreErrors) {
     EXPECT_FALSE(missing.ok());
     EXPECT_NE(missing.error.find("/nonexistent/script.txt"), std::string::npos);
 
-    const auto folder = std::filesystem::temp_directory_path() / "gm-script-folder-test";
-    std::filesystem::create_directories(folder);
+    const gmtest::TempFolder temp("script-folder");
+    const auto& folder = temp.path();
     auto inFolder = LoadInputScript(folder.string());
     EXPECT_EQ(inFolder.error, "the script '" + folder.string() + "' is a folder, not a file");
     const auto bomFile = folder / "bom.txt";
@@ -119,7 +120,6 @@ TEST(InputScriptTest, PointsOutsideTheWindowAndMissingFilesAreErrors) {
     auto withBom = LoadInputScript(bomFile.string());
     ASSERT_TRUE(withBom.ok()) << withBom.error;
     EXPECT_EQ(withBom.commands.at(0).text, "Escape");
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The atomic file helper: replacement with no leftovers, the old file kept on failure at each
 // stage, stale temporary files, and reads that refuse oversized files, folders and pipes.
 #include "engine/platform/AtomicFile.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,22 +17,15 @@ namespace {
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("gm-atomic-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
     void TearDown() override {
         engine::SetAtomicWriteFaultForTests(engine::AtomicWriteFault::None);
-        fs::remove_all(dir);
     }
     int FileCount() const {
         return static_cast<int>(
             std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
     }
-    fs::path dir;
+    const gmtest::TempFolder folder{"atomic"};
+    const fs::path& dir = folder.path();
 };
 
 TEST_F(AtomicFileTest, ReplacesContentAndLeavesNoTemporaryFile) {

@@ -3,7 +3,6 @@
 #include "framework/bootstrap/LocalizationsDataLoader.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "engine/core/Debug.h"
 #include "framework/debug/Log.h"
 #include "framework/services/ServiceLocalization.h"
+#include "tests/support/TestFolder.h"
 
 using org::velmora::framework::LocalizationsDataLoader;
 using org::velmora::framework::models::LanguageId;
@@ -86,10 +86,8 @@ TEST(LocalizationsDataLoaderTest, PathsFromTheListMustStayInsideTheContentFolder
 }
 
 TEST(LocalizationsDataLoaderTest, UnreadableLanguageFilesAreLeftAbsent) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("gm-languages-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const gmtest::TempFolder temp("languages");
+    const auto& dir = temp.path();
     std::ofstream(dir / "bad.txt", std::ios::binary) << "k___\xff\xfe\n";
     engine::Debug::SetEchoToStderr(false);
     org::velmora::framework::debug::Log::Logs.clear();
@@ -106,16 +104,13 @@ TEST(LocalizationsDataLoaderTest, UnreadableLanguageFilesAreLeftAbsent) {
               std::string::npos);
     org::velmora::framework::debug::Log::Logs.clear();
     engine::Debug::SetEchoToStderr(true);
-    std::filesystem::remove_all(dir);
 }
 
 // What a text editor may leave in a language file: a byte-order mark is dropped, so the first
 // key survives; an empty file and NUL bytes are refused with a message naming the file.
 TEST(LocalizationsDataLoaderTest, ByteOrderMarkIsDroppedEmptyAndNulFilesAreRefused) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("gm-language-files-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const gmtest::TempFolder temp("language-files");
+    const auto& dir = temp.path();
     struct Case {
         std::string bytes;
         std::string error;  // empty: read, with the text below
@@ -141,7 +136,6 @@ TEST(LocalizationsDataLoaderTest, ByteOrderMarkIsDroppedEmptyAndNulFilesAreRefus
         }
     }
 
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The tool's commands on a scratch folder: build writes everything or nothing, check explains.
 #include "tools/gridmark-levels/lib/LevelsTool.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -45,14 +46,9 @@ const char* kDiagonal =
 class LevelsToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("gridmark_levels_tool_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
         fs::create_directories(root_ / "src");
         fs::create_directories(root_ / "assets" / "languages");
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     void Write(const fs::path& rel, const std::string& text) {
         fs::create_directories((root_ / rel).parent_path());
@@ -74,7 +70,8 @@ protected:
             {"build", "--src", (root_ / "src").string(), "--out", (root_ / "assets").string()});
     }
 
-    fs::path root_;
+    const gmtest::TempFolder folder_{"levels-tool"};
+    const fs::path& root_ = folder_.path();
     std::ostringstream out_;
     std::ostringstream err_;
 };
