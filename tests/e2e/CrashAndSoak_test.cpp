@@ -75,8 +75,9 @@ protected:
             board = Dump("played.json").RectOf("/PanelMain/Board").value();
         }
         Prepared& p = prepared_;
-        p.folder = work.parent_path() / "CrashTest.prepared";
-        fs::remove_all(p.folder);
+        // Inside this test's own work folder: ctest runs each test in a process of its own, side
+        // by side, and a later test of the same process only reads it.
+        p.folder = work / "prepared";
         fs::rename(data, p.folder);
         const auto packs = ReadSave(p.folder / "LevelsData.gd");
         ASSERT_NE(ProgressOf(packs, earlier.name).value_or(""), "") << "no earlier progress";
