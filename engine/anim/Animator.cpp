@@ -49,13 +49,22 @@ void Animator::StepAll() {
     const size_t n = registry.all.size();  // animators woken while stepping start next frame
     for (size_t i = 0; i < n; ++i) {
         Animator* a = registry.all[i];
-        if (!a || !a->isActiveAndEnabled() || !a->controller()) continue;
+        if (!a) continue;
+        // Off or without a state machine it has nothing to step until enabled or given one.
+        if (!a->isActiveAndEnabled() || !a->controller()) {
+            a->Sleep();
+            continue;
+        }
         // Judged before the step, so that the frame after the last step of a clip still runs
         // for whatever watches the clip's end.
         if (a->InMotion()) World::RequestNextFrame();
         const float dt = a->updateMode == AnimatorUpdateMode::UnscaledTime ? world.unscaledDeltaTime
                                                                            : world.deltaTime;
         World::Guard("Animator", a, [&] { a->Step(dt * a->speed); });
+        // At rest (a held pose with no transition to wait for) it leaves the list until a
+        // trigger, a Play, a new controller or a re-enable: thousands of idle cells cost nothing.
+        // One held by speed 0 stays, since speed is a plain field no setter watches.
+        if (a->slot_ == i && a->speed != 0 && !a->InMotion()) a->Sleep();
     }
     registry.stepping = false;
     CompactRegistry();
@@ -63,6 +72,20 @@ void Animator::StepAll() {
 
 Animator::~Animator() {
     Unregister();
+}
+
+void Animator::Sleep() {
+    if (slot_ == kNotRegistered) return;
+    Unregister();
+    asleep_ = true;
+}
+
+void Animator::WakeUp() {
+    if (!asleep_) return;
+    asleep_ = false;
+    Registry& registry = Animators();
+    slot_ = registry.all.size();
+    registry.all.push_back(this);
 }
 
 void Animator::Unregister() {
@@ -98,6 +121,7 @@ int Animator::StringToHash(std::string_view name) {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
+    WakeUp();
     World::RequestNextFrame();
     state_ = -1;
     time_ = 0;
@@ -108,6 +132,7 @@ void Animator::SetTrigger(std::string_view name) {
     SetTrigger(StringToHash(name));
 }
 void Animator::SetTrigger(int id) {
+    WakeUp();
     World::RequestNextFrame();
     if (std::find(triggers_.begin(), triggers_.end(), id) == triggers_.end())
         triggers_.push_back(id);
@@ -160,6 +185,7 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
     Enter(s, 0);
     time_ = normalizedTime * StateLength();
     SamplePose(true);
+    WakeUp();
     World::RequestNextFrame();
 }
 
@@ -185,6 +211,7 @@ bool Animator::InMotion() const {
 }
 
 void Animator::Rebind() {
+    WakeUp();
     state_ = -1;
     time_ = 0;
     sampledTime_ = -1;
@@ -270,6 +297,10 @@ void Animator::Awake() {
     }
 }
 
+void Animator::OnEnable() {
+    WakeUp();
+}
+
 void Animator::OnDisable() {
     // Deactivating the object resets the state machine; disabling only the animator keeps it.
     if (!gameObject()->activeInHierarchy()) Rebind();
@@ -278,6 +309,7 @@ void Animator::OnDisable() {
 void Animator::OnDestroy() {
     if (counted_ && g_countedAnimators > 0) --g_countedAnimators;
     counted_ = false;
+    asleep_ = false;
     Unregister();
 }
 

@@ -57,7 +57,8 @@ public:
     void Rebind();
 
     // One step: transitions, then time, then the pose. The animation phase calls it with the
-    // frame's scaled or unscaled delta by updateMode.
+    // frame's scaled or unscaled delta by updateMode. An animator at rest is not stepped until
+    // something can move it again, so the time of a held pose stops counting up meanwhile.
     void Step(float deltaSeconds);
     // Its next step would change something: a clip playing or looping, a state to enter, or a
     // transition it can take now or once its exit time comes.
@@ -65,6 +66,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -83,7 +85,10 @@ private:
 
     static constexpr std::size_t kNotRegistered = static_cast<std::size_t>(-1);
     std::size_t slot_ = kNotRegistered;  // place in the animation system's list
+    bool asleep_ = false;  // left the list at rest; WakeUp() puts it back
     void Unregister();
+    void Sleep();
+    void WakeUp();
     // The animation system: steps every registered animator once per frame.
     static void StepAll();
     // Closes the holes removed animators left in the system's list (not while it steps).

@@ -12,6 +12,10 @@ namespace engine {
 
 RectTransform& Component::rectTransform() const { return gameObject_->rectTransform(); }
 
+void Component::Update() {
+    noUpdate_ = true;
+}
+
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;

@@ -57,7 +57,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The default marks the component as one without a per-frame step, and the world stops
+    // calling it: a board of thousands of cells pays per frame only for what really updates.
+    virtual void Update();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -75,6 +77,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;      // Destroy requested: no further callbacks but OnDisable/OnDestroy
     bool destroyDone_ = false;
+    bool noUpdate_ = false;       // its class keeps the default Update(): never called again
     // Where the world and the scheduler hold this component, so forgetting it costs O(1).
     std::size_t liveSlot_ = kNoSlot;   // position in the world's wake-order list
     std::size_t startSlot_ = kNoSlot;  // position in the queue of components waiting to start

@@ -14,6 +14,7 @@ GameObject::GameObject(std::string name)
     : name_(std::move(name)), rect_(std::make_unique<RectTransform>(this)) {}
 
 GameObject::~GameObject() {
+    ++removals_;
     // Children go first so that no child outlives the components it may point at.
     children_.clear();
     components_.clear();

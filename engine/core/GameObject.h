@@ -1,6 +1,7 @@
 // A scene object: name, active flag, parent and owned children, components, a rect transform.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ public:
     static GameObject* Create(std::string name);
     // Creates a child object under `parent` (at the end of its draw order).
     static GameObject* Create(std::string name, GameObject* parent);
+
+    // Grows whenever an object is destroyed or freed: holders of bare object pointers check
+    // their pointers again only after it changed.
+    static std::uint64_t removals() { return removals_; }
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -111,6 +116,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
+    static inline std::uint64_t removals_ = 0;
+
     friend class World;
     friend class SceneManager;
     friend class Scene;

@@ -106,6 +106,9 @@ void World::Wake(Component* c) {
         c->startSlot_ = startQueue_.size();
         startQueue_.push_back(c);
         Guard("Awake", c, [c] { c->Awake(); });
+    } else if (!c->started_ && c->startSlot_ == Component::kNoSlot) {
+        c->startSlot_ = startQueue_.size();
+        startQueue_.push_back(c);
     }
     if (c->destroyed_ || !c->enabled_ || c->enabledCalled_) return;
     if (!c->gameObject_->activeInHierarchy() || !c->gameObject_->live()) return;
@@ -191,8 +194,11 @@ void World::RunStarts() {
             c->startSlot_ = Component::kNoSlot;
             continue;
         }
-        if (!c->isActiveAndEnabled()) continue;
         startQueue_[i] = nullptr;
+        c->startSlot_ = Component::kNoSlot;
+        // One disabled or on an inactive object leaves the queue (an empty cell's image would
+        // be looked at every frame); Wake queues it again once it is enabled and active.
+        if (!c->isActiveAndEnabled()) continue;
         c->startSlot_ = Component::kNoSlot;
         c->started_ = true;
         Guard("Start", c, [c] { c->Start(); });
@@ -206,6 +212,12 @@ void World::RunUpdates() {
         Component* c = live_[i];
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
         Guard("Update", c, [c] { c->Update(); });
+        // A class without its own Update leaves the list; the holes close between frames.
+        if (c->noUpdate_ && c->liveSlot_ == i) {
+            live_[i] = nullptr;
+            c->liveSlot_ = Component::kNoSlot;
+            ++liveHoles_;
+        }
     }
 }
 
@@ -269,6 +281,7 @@ void World::Destroy(GameObject* object) {
     if (!object || object->destroyed_) return;
     World& w = Current();
     w.MarkDestroyed(object);
+    ++GameObject::removals_;
     w.destroyObjects_.push_back(object);
     MarkVisualChange();
 }

@@ -146,6 +146,10 @@ void EventSystem::ForgetDeadObjects() {
                                &p.data.pointerPressRaycast, &p.data.pointerCurrentRaycast})
             if (*o) tracked.push_back(o);
     if (tracked.empty()) return;
+    // Nothing destroyed or freed since the last look: every pointer still stands. A held drag
+    // then costs no walk over a board of thousands of cells each frame.
+    if (GameObject::removals() == checkedRemovals_) return;
+    checkedRemovals_ = GameObject::removals();
     std::vector<const GameObject*> found;
     world_->ForEachObject(
         [&](GameObject& o) {

@@ -1,6 +1,7 @@
 // Turns the backend's pointer, wheel and key input into events for interface objects.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -94,6 +95,8 @@ private:
     std::set<std::string, std::less<>> held_;
     std::set<std::string, std::less<>> downThisFrame_;
     std::set<std::string, std::less<>> upThisFrame_;
+    // GameObject::removals() when the held pointers were last checked against the tree.
+    std::uint64_t checkedRemovals_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

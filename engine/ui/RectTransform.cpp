@@ -83,6 +83,10 @@ void RectTransform::Stretch() {
 }
 
 Rect RectTransform::rect() const {
+    // Anchored at a point, the size is the size delta whatever the parent: no walk up the tree
+    // (per-frame checks on thousands of clue labels would otherwise climb to the root each).
+    if (anchorMin_ == anchorMax_)
+        return {-pivot_.x * sizeDelta_.x, -pivot_.y * sizeDelta_.y, sizeDelta_.x, sizeDelta_.y};
     const auto placed =
         PlaceRect(ParentRect(), anchorMin_, anchorMax_, pivot_, anchoredPosition_, sizeDelta_);
     return {-pivot_.x * placed.size.x, -pivot_.y * placed.size.y, placed.size.x, placed.size.y};
