@@ -28,6 +28,9 @@ void CenterPanel::Awake() {
     BaseElementRT::Awake();
     _cells.clear();
     _rt = &rectTransform();
+    // After the canvas's own layout step, so that the board's place on screen is final.
+    engine::World::Current().AddSystem(engine::FramePhase::Layout, this, [this] { SnapGrid(); });
+    _gridSystem = true;
     if (auto* trigger = GetComponent<engine::EventTrigger>()) {
         trigger->AddListener(engine::EventTriggerType::Drag,
                              [this](engine::PointerEventData& e) { TouchMoved(e); });
@@ -36,6 +39,11 @@ void CenterPanel::Awake() {
         trigger->AddListener(engine::EventTriggerType::PointerUp,
                              [this](engine::PointerEventData& e) { TouchEnded(e); });
     }
+}
+
+void CenterPanel::OnDestroy() {
+    if (_gridSystem) engine::World::Current().RemoveSystems(this);
+    _gridSystem = false;
 }
 
 void CenterPanel::Refresh(int rectSizee) {
@@ -119,38 +127,41 @@ void CenterPanel::RefreshhCell(int i, int j) {
 }
 
 void CenterPanel::DrawGrid(engine::Vector2 size, float rectSize) {
-    if (!gridMin || !gridMax || !gridMaxRight || !gridMaxTop) return;
-    engine::RectTransform& min = gridMin->rectTransform();
-    engine::RectTransform& max = gridMax->rectTransform();
-    engine::RectTransform& right = gridMaxRight->rectTransform();
-    engine::RectTransform& top = gridMaxTop->rectTransform();
+    if (!gridMin || !gridMax) return;
+    const LevelInfo* info = CurrentInfo();
+    _gridW = info ? info->w : 0;
+    _gridH = info ? info->h : 0;
+    _gridCell = rectSize;
+    for (engine::Image* pen : {gridMin, gridMax}) {
+        // The pen keeps its colour for the lines and is not drawn; its object spans the board.
+        pen->SetEnabled(false);
+        engine::RectTransform& rt = pen->rectTransform();
+        rt.SetPointAnchor({0, 0});
+        rt.SetPivot({0, 0});
+        rt.SetLocalScale({1, 1, 1});
+        rt.SetAnchoredPosition({0, 0});
+        rt.SetSizeDelta(size);
+        pen->gameObject()->SetAsLastSibling();
+    }
+    _thinLines.Attach(gridMin->gameObject());
+    _thickLines.Attach(gridMax->gameObject());
+    _gridPlaced = false;
+    SnapGrid();
+}
 
-    // The thin grid's size as the scene made it is one tile; kept for later layouts.
-    if (_gridTile.x <= 0 || _gridTile.y <= 0) _gridTile = min.rect().size();
-    const engine::Vector2 tile = _gridTile;
-    if (tile.x <= 0 || tile.y <= 0) return;
-    const engine::Vector3 minScale{rectSize / tile.x, rectSize / tile.y, 1};
-    min.SetLocalScale(minScale);
-    min.SetSize({size.x / minScale.x, size.y / minScale.y});
-    min.SetAnchoredPosition({-minScale.x, -minScale.y});
-
-    const engine::Vector3 maxScale = minScale * 5;
-    max.SetLocalScale(maxScale);
-    max.SetSize(min.rect().size() / 5);
-    max.SetAnchoredPosition({-0.5f * maxScale.x, -0.5f * maxScale.y});
-
-    right.SetLocalScale(max.localScale());
-    right.SetSize({1, max.rect().height + 1});
-    right.SetAnchoredPosition({size.x - 0.5f * maxScale.x, -0.5f * maxScale.y});
-
-    top.SetLocalScale(max.localScale());
-    top.SetSize({max.rect().width + 1, 1});
-    top.SetAnchoredPosition({-0.5f * maxScale.x, size.y - 0.5f * maxScale.y});
-
-    gridMin->gameObject()->SetAsLastSibling();
-    gridMax->gameObject()->SetAsLastSibling();
-    gridMaxRight->gameObject()->SetAsLastSibling();
-    gridMaxTop->gameObject()->SetAsLastSibling();
+void CenterPanel::SnapGrid() {
+    if (!gridMin || !gridMax || _gridCell <= 0 || !gameObject()->activeInHierarchy()) return;
+    const PixelFrame frame = FrameOf(gridMin->rectTransform());
+    const engine::Color thin = gridMin->color();
+    const engine::Color thick = gridMax->color();
+    if (_gridPlaced && frame == _gridFrame && thin == _thinColor && thick == _thickColor) return;
+    _gridFrame = frame;
+    _thinColor = thin;
+    _thickColor = thick;
+    _gridPlaced = true;
+    const GridPicture grid = LayGrid(frame.origin, _gridCell * frame.scale.x, _gridW, _gridH);
+    _thinLines.Place(grid.thin, thin, frame);
+    _thickLines.Place(grid.thick, thick, FrameOf(gridMax->rectTransform()));
 }
 
 void CenterPanel::SetCursor(engine::Vector2 vector) {

@@ -6,6 +6,8 @@
 
 #include "engine/core/Vector2.h"
 #include "play/BaseElementRT.h"
+#include "play/GridLines.h"
+#include "play/PixelLayer.h"
 
 namespace engine {
 class GameObject;
@@ -19,12 +21,11 @@ namespace org::velmora::gridmark::view::game {
 
 class CenterPanel : public BaseElementRT {
 public:
-    // Scene-set: tiled thin grid (one tile = one cell) and thick grid (one tile = 5 x 5 cells).
+    // Scene-set: the thin grid (a line on every cell boundary) and the thick grid (every fifth
+    // boundary and the frame). Each image gives its lines' colour and is not drawn itself; the
+    // lines are opaque pieces made under its object, on whole device pixels.
     engine::Image* gridMin = nullptr;
     engine::Image* gridMax = nullptr;
-    // Scene-set: thick lines along the board's right and top edges.
-    engine::Image* gridMaxRight = nullptr;
-    engine::Image* gridMaxTop = nullptr;
     // Scene-set: the cursor's row bar, column bar and cell frame.
     engine::Image* cursorH = nullptr;
     engine::Image* cursorW = nullptr;
@@ -49,8 +50,12 @@ public:
     void RefreshhCells();
     // Redraws cell (i, j) only, as RefreshhCells would; for a change of one cell.
     void RefreshhCell(int i, int j);
-    // Lays out the four grid images over a board of `size` with cells of rectSize.
+    // Lays the grid out over a board of `size` with cells of rectSize, drawn over the cells.
+    // The lines follow the board on screen from then on (a move, a new scale, a theme).
     void DrawGrid(engine::Vector2 size, float rectSize);
+    // The lines as last placed, in world pixels: the thin ones and the thick ones with the frame.
+    const std::vector<PixelRect>& ThinLines() const { return _thinLines.rects(); }
+    const std::vector<PixelRect>& ThickLines() const { return _thickLines.rects(); }
     // Moves the cursor to (row, column), held inside the grid and cut to whole numbers.
     void SetCursor(engine::Vector2 vector);
     // Screen pixels to board units measured from the board's top-left corner, y downward.
@@ -73,18 +78,31 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     // Row and column under a screen position (not yet limited to the grid).
     engine::Vector2 CellAt(engine::Vector2 screen) const;
     // Size and position of the view of cell (i, j) on a board h cells tall.
     void PlaceCell(CellCenter& cell, int i, int j, int h) const;
+    // Places the grid's lines again when the board moved on screen or a colour changed.
+    void SnapGrid();
 
     std::vector<CellCenter*> _cells;
     engine::RectTransform* _rt = nullptr;
     int _rectSize = 0;
     int _newValue = 0;
-    engine::Vector2 _gridTile{0, 0};
+    PixelLayer _thinLines;
+    PixelLayer _thickLines;
+    // What the lines were last placed for.
+    int _gridW = 0;
+    int _gridH = 0;
+    float _gridCell = 0;
+    PixelFrame _gridFrame;
+    engine::Color _thinColor{0, 0, 0, 0};
+    engine::Color _thickColor{0, 0, 0, 0};
+    bool _gridPlaced = false;
+    bool _gridSystem = false;
 };
 
 }  // namespace org::velmora::gridmark::view::game

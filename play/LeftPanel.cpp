@@ -25,7 +25,7 @@ void LeftPanel::LayoutNumbers(int rectSize) {
 }
 
 void LeftPanel::RefreshImageGradient(engine::Vector2 size, float rectSize) {
-    play_detail::FitClueBand(rtGradient, ClueAxis::Rows, size, rectSize, _bandTile);
+    play_detail::FitClueBand(rtGradient, ClueAxis::Rows, size, rectSize);
 }
 
 void LeftPanel::RefreshCellsColor() {

@@ -18,7 +18,7 @@ class LeftPanel : public BaseElementRT {
 public:
     // Entry k is line k; within a line the labels are in clue order.
     std::vector<std::vector<CellWithNumber*>> labels;
-    // Scene-set: the tiled background band whose picture repeats every two lines.
+    // Scene-set: the background band with stripes behind every other line (a ClueBand).
     engine::Image* rtGradient = nullptr;
 
     // Creates and places one label per clue number at edge length rectSize; sizes the panel.
@@ -40,8 +40,4 @@ public:
 
 protected:
     void Start() override;
-
-private:
-    // The band's size as the scene made it: one tile of its picture.
-    engine::Vector2 _bandTile{0, 0};
 };

@@ -2,12 +2,14 @@
 #include "play/PanelCommon.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "play/CellWithNumber.h"
+#include "play/ClueBand.h"
 #include "play/GameplayController.h"
 
 namespace play_detail {
@@ -59,27 +61,19 @@ engine::Vector2 LayoutClueLabels(const ClueLabels& labels, ClueAxis axis, float 
     return size;
 }
 
-void FitClueBand(engine::Image* band, ClueAxis axis, engine::Vector2 size, float r,
-                 engine::Vector2& tile) {
+void FitClueBand(engine::Image* band, ClueAxis axis, engine::Vector2 size, float r) {
     if (!band) return;
+    const bool rows = axis == ClueAxis::Rows;
+    // Across its lines the row band reaches half as far again as the panel, past the longest
+    // clue; along them both bands span the panel exactly.
     engine::RectTransform& rt = band->rectTransform();
-    if (tile.x <= 0 || tile.y <= 0) tile = rt.rect().size();
-    const engine::Vector2 g = tile;
-    if (g.x <= 0 || g.y <= 0) return;
-    // The picture repeats along the axis the lines stack on (y for rows, x for columns): one
-    // tile spans two lines. Across it the band spans the panel, the row band half as much again.
-    const int along = axis == ClueAxis::Rows ? 1 : 0;
-    const int across = 1 - along;
-    const float one[2] = {g.x, g.y};
-    const float panel[2] = {size.x, size.y};
-    float scale[2];
-    float extent[2];
-    scale[along] = r / one[along] * 2;
-    extent[along] = panel[along] / scale[along];
-    scale[across] = panel[across] / one[across] * (axis == ClueAxis::Rows ? 1.5f : 1.f);
-    extent[across] = one[across];
-    rt.SetLocalScale({scale[0], scale[1], 1});
-    rt.SetSize({extent[0], extent[1]});
+    rt.SetLocalScale({1, 1, 1});
+    rt.SetSize(rows ? engine::Vector2{size.x * 1.5f, size.y} : size);
+    if (auto* stripes = band->GetComponent<ClueBand>()) {
+        stripes->axis = rows ? BandAxis::Rows : BandAxis::Columns;
+        const float along = rows ? size.y : size.x;
+        stripes->Fit(r > 0 ? static_cast<int>(std::lround(along / r)) : 0, r);
+    }
 }
 
 void HideLabels(const ClueLabels& labels) {

@@ -32,12 +32,10 @@ void MakeClueLabels(engine::GameObject* parent, const ClueLines& numbers, ClueLa
 // the board, and returns the size the panel needs: r x the longest line across, r x the number
 // of lines along the board.
 engine::Vector2 LayoutClueLabels(const ClueLabels& labels, ClueAxis axis, float r);
-// Fits the background band (a tiled picture that repeats every two lines, whose size before the
-// first call is one tile) to a panel of `size` with lines r apart. Rows: the band is 1.5 times
-// as wide as the panel and exactly as tall; columns: exactly as wide and as tall. `tile` keeps
-// the tile's size from the first call, so that a later layout fits it again.
-void FitClueBand(engine::Image* band, ClueAxis axis, engine::Vector2 size, float r,
-                 engine::Vector2& tile);
+// Fits the background band to a panel of `size` with lines r apart. Rows: the band is 1.5 times
+// as wide as the panel and exactly as tall; columns: exactly as wide and as tall. Its stripes
+// (a ClueBand on the band's object) fall on every other line.
+void FitClueBand(engine::Image* band, ClueAxis axis, engine::Vector2 size, float r);
 
 // Hide() or Show() of every label, line by line.
 void HideLabels(const ClueLabels& labels);

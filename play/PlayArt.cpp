@@ -68,25 +68,6 @@ bool Circle(float u, float v, float radius) {
     return dx * dx + dy * dy <= radius * radius;
 }
 
-// A grid tile with a line `width` pixels wide along its left and bottom edges.
-std::shared_ptr<engine::Sprite> GridTile(int width) {
-    auto texture = engine::Texture::Create(GRID_TILE, GRID_TILE);
-    for (int y = 0; y < GRID_TILE; ++y)
-        for (int x = 0; x < GRID_TILE; ++x)
-            if (x < width || y < width) texture->SetPixel(x, y, engine::Color::White());
-    texture->Apply();
-    return engine::Sprite::Create(texture, {0, 0}, 100);
-}
-
-std::shared_ptr<engine::Sprite> Band(bool rows) {
-    // Two pixels: the first line opaque, the second clear. Point filtering keeps them crisp.
-    auto texture = engine::Texture::Create(rows ? 1 : 2, rows ? 2 : 1);
-    texture->SetPixel(0, 0, engine::Color::White());
-    texture->SetFilterMode(engine::FilterMode::Point);
-    texture->Apply();
-    return engine::Sprite::Create(texture, {0, 0}, 100);
-}
-
 std::shared_ptr<engine::Sprite> Rotated(const std::shared_ptr<engine::Sprite>& up, Arrow arrow) {
     const engine::Texture* src = up->texture();
     const int n = src->width();
@@ -126,16 +107,6 @@ std::shared_ptr<engine::Sprite> MakeArrowUp() {
 
 }  // namespace
 
-std::shared_ptr<engine::Sprite> GridThinTile() {
-    static auto sprite = GridTile(2);
-    return sprite;
-}
-
-std::shared_ptr<engine::Sprite> GridThickTile() {
-    static auto sprite = GridTile(1);
-    return sprite;
-}
-
 std::shared_ptr<engine::Sprite> CellFill() {
     static auto sprite =
         Raster(64, [](float u, float v) { return RoundedSquare(u, v, 0.06f, 0.10f); });
@@ -154,16 +125,6 @@ std::shared_ptr<engine::Sprite> CursorFrame() {
         const float edge = std::min({u, v, 1 - u, 1 - v});
         return edge <= 0.085f;
     });
-    return sprite;
-}
-
-std::shared_ptr<engine::Sprite> BandRows() {
-    static auto sprite = Band(true);
-    return sprite;
-}
-
-std::shared_ptr<engine::Sprite> BandColumns() {
-    static auto sprite = Band(false);
     return sprite;
 }
 

@@ -25,7 +25,7 @@ void TopPanel::LayoutNumbers(int rectSize) {
 }
 
 void TopPanel::RefreshImageGradient(engine::Vector2 size, float rectSize) {
-    play_detail::FitClueBand(rtGradient, ClueAxis::Columns, size, rectSize, _bandTile);
+    play_detail::FitClueBand(rtGradient, ClueAxis::Columns, size, rectSize);
 }
 
 void TopPanel::RefreshCellsColor() {

@@ -24,6 +24,7 @@
 #include "play/CCanvas.h"
 #include "play/CellCenter.h"
 #include "play/CellWithNumber.h"
+#include "play/ClueBand.h"
 #include "play/CenterPanel.h"
 #include "play/ClueColors.h"
 #include "play/ControlButtons.h"
@@ -184,7 +185,8 @@ void BuildPlayScene(engine::Scene& scene) {
     canvasObject->AddComponent<CCanvas>();
     GameObject* background = GameObject::Create("Background", canvasObject);
     background->rectTransform().Stretch();
-    Themed(AddImage(background, nullptr, engine::Color::White(), false), &ThemePalette::background);
+    Image* backdrop = Themed(AddImage(background, nullptr, engine::Color::White(), false),
+                             &ThemePalette::background);
 
     // Everything but the background lives in the safe area, clear of a notch and the banner.
     GameObject* safeObject = GameObject::Create("SafeArea", canvasObject);
@@ -197,19 +199,24 @@ void BuildPlayScene(engine::Scene& scene) {
 
     GameObject* leftObject = Child(panelMain, "LeftPanel", {0, 0}, {0, 0}, {0, 0});
     AddImage(leftObject, nullptr, engine::Color::White(), false);
-    GameObject* leftBand = Child(leftObject, "Gradient", {1, 0}, {1, 0}, {1, 2});
-    Image* leftBandImage = Themed(AddImage(leftBand, PlayArt::BandRows(), engine::Color::White(),
-                                           false, engine::ImageType::Tiled),
-                                  &ThemePalette::band);
+    // The bands' stripes are opaque: the band's colour mixed over the screen's background.
+    GameObject* leftBand = Child(leftObject, "Gradient", {1, 0}, {1, 0}, {0, 0});
+    Image* leftBandImage =
+        Themed(AddImage(leftBand, nullptr, engine::Color::White(), false), &ThemePalette::band);
+    auto* leftStripes = leftBand->AddComponent<ClueBand>();
+    leftStripes->axis = BandAxis::Rows;
+    leftStripes->backdrop = backdrop;
     auto* leftPanel = leftObject->AddComponent<LeftPanel>();
     leftPanel->rtGradient = leftBandImage;
 
     GameObject* topObject = Child(panelMain, "TopPanel", {0, 0}, {0, 0}, {0, 0});
     AddImage(topObject, nullptr, engine::Color::White(), false);
-    GameObject* topBand = Child(topObject, "Gradient", {0, 0}, {0, 0}, {2, 1});
-    Image* topBandImage = Themed(AddImage(topBand, PlayArt::BandColumns(), engine::Color::White(),
-                                          false, engine::ImageType::Tiled),
-                                 &ThemePalette::band);
+    GameObject* topBand = Child(topObject, "Gradient", {0, 0}, {0, 0}, {0, 0});
+    Image* topBandImage =
+        Themed(AddImage(topBand, nullptr, engine::Color::White(), false), &ThemePalette::band);
+    auto* topStripes = topBand->AddComponent<ClueBand>();
+    topStripes->axis = BandAxis::Columns;
+    topStripes->backdrop = backdrop;
     auto* topPanel = topObject->AddComponent<TopPanel>();
     topPanel->rtGradient = topBandImage;
 
@@ -221,11 +228,9 @@ void BuildPlayScene(engine::Scene& scene) {
     GameObject* cells = Child(board, "Cells", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
     GameObject* cursorH = Child(board, "CursorH", {0, 0}, {0, 0}, {0, 0});
     GameObject* cursorW = Child(board, "CursorW", {0, 0}, {0, 0}, {0, 0});
-    const float tile = static_cast<float>(PlayArt::GRID_TILE);
-    GameObject* gridMin = Child(board, "GridMin", {0, 0}, {0, 0}, {tile, tile});
-    GameObject* gridMax = Child(board, "GridMax", {0, 0}, {0, 0}, {tile, tile});
-    GameObject* gridMaxRight = Child(board, "GridMaxRight", {0, 0}, {0, 0}, {1, 1});
-    GameObject* gridMaxTop = Child(board, "GridMaxTop", {0, 0}, {0, 0}, {1, 1});
+    // The grid's lines are opaque pieces in whole pixels; these two give their colours.
+    GameObject* gridMin = Child(board, "GridMin", {0, 0}, {0, 0}, {0, 0});
+    GameObject* gridMax = Child(board, "GridMax", {0, 0}, {0, 0}, {0, 0});
     GameObject* cursorCenter = Child(board, "CursorCenter", {0, 0}, {0.5f, 0.5f}, {0, 0});
     auto* centerPanel = board->AddComponent<CenterPanel>();
     const auto white = engine::Color::White();
@@ -235,15 +240,9 @@ void BuildPlayScene(engine::Scene& scene) {
         Themed(AddImage(cursorW, nullptr, white, false), &ThemePalette::cursorBar);
     centerPanel->_cellsParent = cells;
     centerPanel->gridMin =
-        Themed(AddImage(gridMin, PlayArt::GridThinTile(), white, false, engine::ImageType::Tiled),
-               &ThemePalette::thinLine);
+        Themed(AddImage(gridMin, nullptr, white, false), &ThemePalette::thinLine);
     centerPanel->gridMax =
-        Themed(AddImage(gridMax, PlayArt::GridThickTile(), white, false, engine::ImageType::Tiled),
-               &ThemePalette::thickLine);
-    centerPanel->gridMaxRight =
-        Themed(AddImage(gridMaxRight, nullptr, white, false), &ThemePalette::thickLine);
-    centerPanel->gridMaxTop =
-        Themed(AddImage(gridMaxTop, nullptr, white, false), &ThemePalette::thickLine);
+        Themed(AddImage(gridMax, nullptr, white, false), &ThemePalette::thickLine);
     centerPanel->cursorCenter = Themed(AddImage(cursorCenter, PlayArt::CursorFrame(), white, false),
                                        &ThemePalette::cursorFrame);
 

@@ -1,12 +1,16 @@
-// Board grid layout on a bare panel: the thick grid's scale and the draw order of the grid images.
+// Board grid on a bare panel: lines on whole pixels that follow the board and its colours.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "model/LevelInfo.h"
 #include "play/CenterPanel.h"
+#include "play/GameplayController.h"
 
 using org::velmora::gridmark::view::game::CenterPanel;
 
@@ -21,46 +25,58 @@ engine::GameObject* Box(const char* name, engine::GameObject* parent, engine::Ve
     return o;
 }
 
-TEST(BoardGrid, ThickGridTakesFiveTimesTheThinScaleAndGridImagesEndTheDrawOrder) {
+TEST(BoardGrid, LinesFollowTheBoardOnScreenAndAreDrawnOverTheCells) {
     engine::Canvas::SetScreenSize(1080, 1920);
     engine::World world;
+    LevelInfo level;
+    level.w = 10;
+    level.h = 10;
+    auto* controller =
+        engine::GameObject::Create("Controller")->AddComponent<GameplayController>();
+    controller->SetEnabled(false);
+    controller->info = &level;
     engine::GameObject* canvas = engine::GameObject::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
     engine::GameObject* board = Box("Board", canvas, {0, 0});
-    engine::GameObject* min = Box("GridMin", board, {10, 10});
-    engine::GameObject* max = Box("GridMax", board, {10, 10});
-    engine::GameObject* right = Box("GridMaxRight", board, {1, 1});
-    engine::GameObject* top = Box("GridMaxTop", board, {1, 1});
+    board->rectTransform().SetAnchoredPosition({100.3f, 200.6f});
+    engine::GameObject* min = Box("GridMin", board, {0, 0});
+    engine::GameObject* max = Box("GridMax", board, {0, 0});
     auto* panel = board->AddComponent<CenterPanel>();
-    // Scene order top, right, max, min is reversed by the moves.
-    top->SetAsLastSibling();
-    right->SetAsLastSibling();
-    max->SetAsLastSibling();
-    min->SetAsLastSibling();
     board->AddComponent<engine::Image>();
     panel->gridMin = min->AddComponent<engine::Image>();
     panel->gridMax = max->AddComponent<engine::Image>();
-    panel->gridMaxRight = right->AddComponent<engine::Image>();
-    panel->gridMaxTop = top->AddComponent<engine::Image>();
+    panel->gridMin->SetColor({0.5f, 0.5f, 0.5f, 1});
     // Created after the grid, as the cell views are: the grid must still be drawn over them.
-    Box("Cells", board, {0, 0});
+    engine::GameObject* cells = Box("Cells", board, {0, 0});
 
-    panel->DrawGrid({600, 600}, 120);
+    panel->DrawGrid({300, 300}, 30);
+    world.Tick(1.0 / 60);
 
-    const engine::Vector3 minScale = min->rectTransform().localScale();
-    EXPECT_FLOAT_EQ(minScale.x, 12);
-    EXPECT_FLOAT_EQ(minScale.y, 12);
-    for (engine::GameObject* o : {max, right, top}) {
-        const engine::Vector3 s = o->rectTransform().localScale();
-        EXPECT_FLOAT_EQ(s.x, minScale.x * 5) << o->name();
-        EXPECT_FLOAT_EQ(s.y, minScale.y * 5) << o->name();
-        EXPECT_FLOAT_EQ(s.z, minScale.z * 5) << o->name();
-    }
-    const int n = board->childCount();
-    EXPECT_EQ(min->GetSiblingIndex(), n - 4);
-    EXPECT_EQ(max->GetSiblingIndex(), n - 3);
-    EXPECT_EQ(right->GetSiblingIndex(), n - 2);
-    EXPECT_EQ(top->GetSiblingIndex(), n - 1);
+    // Cells of 30 pixels from (100.3, 200.6): boundaries on columns 100 + 30k and rows 201 +
+    // 30m; thin lines 1 pixel, the fifth and the frame 2.
+    ASSERT_EQ(panel->ThinLines().size(), 16u);
+    EXPECT_EQ(panel->ThinLines()[0], (PixelRect{130, 201, 1, 300}));
+    EXPECT_EQ(panel->ThinLines()[8], (PixelRect{100, 231, 300, 1}));
+    ASSERT_EQ(panel->ThickLines().size(), 6u);
+    EXPECT_EQ(panel->ThickLines()[1], (PixelRect{249, 201, 2, 300}));
+    EXPECT_EQ(panel->ThickLines()[2], (PixelRect{398, 201, 2, 300}));
+    EXPECT_GT(min->GetSiblingIndex(), cells->GetSiblingIndex());
+    EXPECT_GT(max->GetSiblingIndex(), min->GetSiblingIndex());
+    EXPECT_FALSE(panel->gridMin->enabled());
+
+    // The board moves (a new layout, the window turned): the next frame snaps the lines again;
+    // a theme change recolours them.
+    board->rectTransform().SetAnchoredPosition({107.9f, 200.6f});
+    panel->gridMin->SetColor({1, 0, 0, 1});
+    world.Tick(1.0 / 60);
+    EXPECT_EQ(panel->ThinLines()[0], (PixelRect{138, 201, 1, 300}));
+    const auto& pieces = min->children();
+    ASSERT_EQ(pieces.size(), 16u);
+    const auto* piece = pieces[0]->GetComponent<engine::Image>();
+    EXPECT_EQ(piece->color(), (engine::Color{1, 0, 0, 1}));
+    const engine::Rect r = pieces[0]->rectTransform().worldRect();
+    EXPECT_EQ(std::lround(r.x), 138);
+    EXPECT_EQ(std::lround(r.x + r.width), 139);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "model/Clues.h"
 #include "model/LevelsController.h"
 #include "play/CellWithNumber.h"
+#include "play/ClueBand.h"
 #include "play/ClueColors.h"
 #include "play/GameplayController.h"
 #include "play/LeftPanel.h"
@@ -95,6 +96,7 @@ protected:
         rt.SetSizeDelta(band);
         auto* panel = o->AddComponent<Panel>();
         panel->rtGradient = b->AddComponent<engine::Image>();
+        b->AddComponent<ClueBand>();
         return panel;
     }
 
@@ -152,18 +154,22 @@ TEST_F(CluePanelsTest, LayoutAndBandFromTheBandsOwnTile) {
     EXPECT_EQ(top->labels[2][1]->GetPosition(), (engine::Vector2{200, 0}));
     EXPECT_EQ(top->labels[0][0]->GetPosition(), (engine::Vector2{0, 0}));
 
-    // Row band, tile 4 x 8: scale (300 / 4 * 1.5, 100 / 8 * 2), height 400 / 25.
+    // The row band half as wide again as the panel, the column band as wide; stripes on rows
+    // 0 and 2 counted from the bottom of four, on columns 0, 2 and 4 of five.
     auto& lb = left->rtGradient->rectTransform();
-    EXPECT_FLOAT_EQ(lb.localScale().x, 112.5f);
-    EXPECT_FLOAT_EQ(lb.localScale().y, 25);
-    EXPECT_FLOAT_EQ(lb.rect().width, 4);
-    EXPECT_FLOAT_EQ(lb.rect().height, 16);
-    // Column band, tile 8 x 4: scale (100 / 8 * 2, 200 / 4), width 500 / 25.
+    EXPECT_EQ(lb.localScale(), (engine::Vector3{1, 1, 1}));
+    EXPECT_EQ(lb.rect().size(), (engine::Vector2{450, 400}));
     auto& tb = top->rtGradient->rectTransform();
-    EXPECT_FLOAT_EQ(tb.localScale().x, 25);
-    EXPECT_FLOAT_EQ(tb.localScale().y, 50);
-    EXPECT_FLOAT_EQ(tb.rect().width, 20);
-    EXPECT_FLOAT_EQ(tb.rect().height, 4);
+    EXPECT_EQ(tb.rect().size(), (engine::Vector2{500, 200}));
+    const auto& rowStripes = left->rtGradient->GetComponent<ClueBand>()->Stripes();
+    ASSERT_EQ(rowStripes.size(), 2u);
+    EXPECT_EQ(rowStripes[1].y - rowStripes[0].y, 200);
+    EXPECT_EQ(rowStripes[0].w, 450);
+    EXPECT_EQ(rowStripes[0].h, 100);
+    const auto& columnStripes = top->rtGradient->GetComponent<ClueBand>()->Stripes();
+    ASSERT_EQ(columnStripes.size(), 3u);
+    EXPECT_EQ(columnStripes[2].x - columnStripes[0].x, 400);
+    EXPECT_EQ(columnStripes[0].h, 200);
 }
 
 TEST_F(CluePanelsTest, ALaterLayoutAtAnotherSizeFitsLabelsAndBandsAgain) {
@@ -178,25 +184,27 @@ TEST_F(CluePanelsTest, ALaterLayoutAtAnotherSizeFitsLabelsAndBandsAgain) {
     EXPECT_EQ(top->GetSize(), (engine::Vector2{250, 100}));
     EXPECT_EQ(top->labels[2][0]->GetPosition(), (engine::Vector2{100, 50}));
     EXPECT_EQ(top->labels[4][1]->GetPosition(), (engine::Vector2{200, 0}));
-    // The bands keep their one-tile sizes (4 x 8 and 8 x 4) as the base of the new scales.
-    auto& lb = left->rtGradient->rectTransform();
-    EXPECT_FLOAT_EQ(lb.localScale().x, 56.25f);  // 150 / 4 * 1.5
-    EXPECT_FLOAT_EQ(lb.localScale().y, 12.5f);   // 50 / 8 * 2
-    EXPECT_FLOAT_EQ(lb.rect().width, 4);
-    EXPECT_FLOAT_EQ(lb.rect().height, 16);  // 200 / 12.5
-    auto& tb = top->rtGradient->rectTransform();
-    EXPECT_FLOAT_EQ(tb.localScale().x, 12.5f);  // 50 / 8 * 2
-    EXPECT_FLOAT_EQ(tb.localScale().y, 25);     // 100 / 4
-    EXPECT_FLOAT_EQ(tb.rect().width, 20);       // 250 / 12.5
-    EXPECT_FLOAT_EQ(tb.rect().height, 4);
+    // The bands and their stripes follow the new size.
+    EXPECT_EQ(left->rtGradient->rectTransform().rect().size(), (engine::Vector2{225, 200}));
+    EXPECT_EQ(top->rtGradient->rectTransform().rect().size(), (engine::Vector2{250, 100}));
+    const auto& rowStripes = left->rtGradient->GetComponent<ClueBand>()->Stripes();
+    ASSERT_EQ(rowStripes.size(), 2u);
+    EXPECT_EQ(rowStripes[0].h, 50);
+    EXPECT_EQ(rowStripes[1].y - rowStripes[0].y, 100);
+    EXPECT_EQ(top->rtGradient->GetComponent<ClueBand>()->Stripes()[0].w, 50);
 }
 
-TEST_F(CluePanelsTest, OwnImageIsHiddenAtStartTheBandIsNot) {
+TEST_F(CluePanelsTest, OwnImageIsHiddenAtStartTheBandShowsOnlyItsStripes) {
+    Build();
     world.Tick(FRAME);
     EXPECT_FALSE(left->GetComponent<engine::Image>()->enabled());
     EXPECT_FALSE(top->GetComponent<engine::Image>()->enabled());
-    EXPECT_TRUE(left->rtGradient->enabled());
-    EXPECT_TRUE(top->rtGradient->enabled());
+    for (engine::Image* band : {left->rtGradient, top->rtGradient}) {
+        EXPECT_FALSE(band->enabled());
+        ASSERT_FALSE(band->gameObject()->children().empty());
+        for (const auto& stripe : band->gameObject()->children())
+            EXPECT_TRUE(stripe->GetComponent<engine::Image>()->enabled());
+    }
 }
 
 // Boards played on the fixture's 5 x 4 picture and the colours worked out by hand for them.

@@ -1,4 +1,4 @@
-// The pictures the board layout depends on: tile sizes and where their lines lie.
+// The play screen's pictures: white shapes for the theme to tint, arrows turned the right way.
 #include "play/PlayArt.h"
 
 #include <gtest/gtest.h>
@@ -10,37 +10,6 @@ namespace {
 
 float Alpha(const std::shared_ptr<engine::Sprite>& s, int x, int y) {
     return s->texture()->GetPixel(x, y).a;
-}
-
-TEST(PlayArt, GridTilesAreOneHundredUnitsWithLinesOnTheLeftAndBottom) {
-    // The board scales each grid image from its size in units: one tile must be GRID_TILE.
-    const auto thin = PlayArt::GridThinTile();
-    const auto thick = PlayArt::GridThickTile();
-    for (const auto& tile : {thin, thick})
-        EXPECT_EQ(tile->unitSize(), (engine::Vector2{PlayArt::GRID_TILE, PlayArt::GRID_TILE}));
-    // Thin: two pixels wide, centred on the boundary by the board's one-unit shift.
-    EXPECT_EQ(Alpha(thin, 1, 50), 1);
-    EXPECT_EQ(Alpha(thin, 2, 50), 0);
-    EXPECT_EQ(Alpha(thin, 50, 1), 1);
-    EXPECT_EQ(Alpha(thin, 50, 2), 0);
-    EXPECT_EQ(Alpha(thin, 99, 99), 0);
-    // Thick: one pixel wide, centred by the half-unit shift.
-    EXPECT_EQ(Alpha(thick, 0, 50), 1);
-    EXPECT_EQ(Alpha(thick, 1, 50), 0);
-    EXPECT_EQ(Alpha(thick, 50, 0), 1);
-    EXPECT_EQ(Alpha(thick, 50, 1), 0);
-}
-
-TEST(PlayArt, BandsRepeatEveryTwoLines) {
-    const auto rows = PlayArt::BandRows();
-    EXPECT_EQ(rows->unitSize(), (engine::Vector2{1, 2}));
-    EXPECT_EQ(Alpha(rows, 0, 0), 1);
-    EXPECT_EQ(Alpha(rows, 0, 1), 0);
-    EXPECT_EQ(rows->texture()->filterMode(), engine::FilterMode::Point);
-    const auto columns = PlayArt::BandColumns();
-    EXPECT_EQ(columns->unitSize(), (engine::Vector2{2, 1}));
-    EXPECT_EQ(Alpha(columns, 0, 0), 1);
-    EXPECT_EQ(Alpha(columns, 1, 0), 0);
 }
 
 TEST(PlayArt, MarksAreWhiteShapesWithClearCorners) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,6 +34,7 @@
 #include "play/CellCenter.h"
 #include "play/CellWithNumber.h"
 #include "play/CenterPanel.h"
+#include "play/ClueBand.h"
 #include "play/ClueColors.h"
 #include "play/ControlButtons.h"
 #include "play/ControlJoystick.h"
@@ -210,32 +212,63 @@ TEST_F(PlaySceneTest, SmallPuzzleLayoutAtTheCap) {
     EXPECT_EQ(columns[2][0]->textNumber->text(), "1");
     EXPECT_EQ(columns[2][0]->GetPosition(), (engine::Vector2{240, 120}));
     EXPECT_EQ(columns[2][1]->GetPosition(), (engine::Vector2{240, 0}));
-    // The bands: rows 1.5 times the panel's width, columns repeating every two columns.
+    // The bands: rows 1.5 times the panel's width, columns as wide as the panel; at a scale of
+    // 1 a line is 120 pixels. Stripes on the bottom row and every second one above it, on the
+    // leftmost column and every second one after it, on the board's own pixel rows and columns.
     auto& leftBand = controller->leftPanel->rtGradient->rectTransform();
-    EXPECT_FLOAT_EQ(leftBand.localScale().x, 360 * 1.5f);
-    EXPECT_FLOAT_EQ(leftBand.localScale().y, 120);
-    EXPECT_FLOAT_EQ(leftBand.rect().height * leftBand.localScale().y, 600);
+    EXPECT_EQ(leftBand.rect().size(), (engine::Vector2{540, 600}));
     auto& topBand = controller->topPanel->rtGradient->rectTransform();
-    EXPECT_FLOAT_EQ(topBand.localScale().x, 120);
-    EXPECT_FLOAT_EQ(topBand.rect().width * topBand.localScale().x, 600);
+    EXPECT_EQ(topBand.rect().size(), (engine::Vector2{600, 240}));
+    const engine::Rect b = board->rt->worldRect();
+    const int x = static_cast<int>(std::lround(b.x)), y = static_cast<int>(std::lround(b.y));
+    auto* rows = controller->leftPanel->rtGradient->GetComponent<ClueBand>();
+    auto* columns = controller->topPanel->rtGradient->GetComponent<ClueBand>();
+    ASSERT_NE(rows, nullptr);
+    ASSERT_NE(columns, nullptr);
+    EXPECT_EQ(rows->Stripes(), (std::vector<PixelRect>{{x - 540, y, 540, 120},
+                                                       {x - 540, y + 240, 540, 120},
+                                                       {x - 540, y + 480, 540, 120}}));
+    EXPECT_EQ(columns->Stripes(), (std::vector<PixelRect>{{x, y + 600, 120, 240},
+                                                          {x + 240, y + 600, 120, 240},
+                                                          {x + 480, y + 600, 120, 240}}));
+    // Opaque: the light band (#8A7A5A at 0x1C) mixed once over the light background (#F4F1EA).
+    const engine::Color stripe = rows->StripeColor();
+    EXPECT_NEAR(stripe.r * 255, 0xF4 + (0x8A - 0xF4) * 28 / 255.0f, 0.01f);
+    EXPECT_NEAR(stripe.b * 255, 0xEA + (0x5A - 0xEA) * 28 / 255.0f, 0.01f);
+    EXPECT_FLOAT_EQ(stripe.a, 1);
+    // Neither band blends a picture over the screen: only its opaque stripes are drawn.
+    EXPECT_FALSE(controller->leftPanel->rtGradient->enabled());
+    EXPECT_FALSE(controller->topPanel->rtGradient->enabled());
 }
 
 TEST_F(PlaySceneTest, GridImagesAndCursorFigures) {
     Open("small");
-    auto& min = board->gridMin->rectTransform();
-    EXPECT_FLOAT_EQ(min.localScale().x, 1.2f);
-    ExpectNear(min.rect().size(), {500, 500});
-    ExpectNear(min.anchoredPosition(), {-1.2f, -1.2f});
-    auto& max = board->gridMax->rectTransform();
-    EXPECT_FLOAT_EQ(max.localScale().x, 6);
-    ExpectNear(max.rect().size(), {100, 100});
-    ExpectNear(max.anchoredPosition(), {-3, -3});
-    auto& right = board->gridMaxRight->rectTransform();
-    ExpectNear(right.rect().size(), {1, 101});
-    ExpectNear(right.anchoredPosition(), {597, -3});
-    auto& top = board->gridMaxTop->rectTransform();
-    ExpectNear(top.rect().size(), {101, 1});
-    ExpectNear(top.anchoredPosition(), {-3, 597});
+    // Cells of 120 pixels: thin lines 2 pixels wide centred on the boundaries, thick ones 6 on
+    // the frame inside the board's edge (a 5 x 5 board has no inner fifth).
+    const engine::Rect b = board->rt->worldRect();
+    const int x = static_cast<int>(std::lround(b.x)), y = static_cast<int>(std::lround(b.y));
+    EXPECT_EQ(board->ThinLines(),
+              (std::vector<PixelRect>{{x + 119, y, 2, 600},
+                                      {x + 239, y, 2, 600},
+                                      {x + 359, y, 2, 600},
+                                      {x + 479, y, 2, 600},
+                                      {x, y + 119, 600, 2},
+                                      {x, y + 239, 600, 2},
+                                      {x, y + 359, 600, 2},
+                                      {x, y + 479, 600, 2}}));
+    EXPECT_EQ(board->ThickLines(), (std::vector<PixelRect>{{x, y, 6, 600},
+                                                           {x + 594, y, 6, 600},
+                                                           {x, y, 600, 6},
+                                                           {x, y + 594, 600, 6}}));
+    // Placed where the renderer's rounding keeps them: the drawn piece covers those pixels.
+    const auto& pieces = board->gridMin->gameObject()->children();
+    ASSERT_EQ(pieces.size(), 8u);
+    const engine::Rect first = pieces[0]->rectTransform().worldRect();
+    EXPECT_EQ(std::lround(first.x), x + 119);
+    EXPECT_EQ(std::lround(first.x + first.width), x + 121);
+    // The pens give the colours and are not drawn themselves.
+    EXPECT_FALSE(board->gridMin->enabled());
+    EXPECT_FALSE(board->gridMax->enabled());
     // The grid lines are drawn over the cells, the cursor frame over everything.
     auto* parent = board->gameObject();
     EXPECT_GT(board->gridMin->gameObject()->GetSiblingIndex(),
