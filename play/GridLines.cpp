@@ -14,10 +14,13 @@ GridLineWidths GridLineWidthsFor(float cellPixels) {
 
 namespace {
 
-// Pixel edges of the boundaries 0..cells along one axis.
-std::vector<int> Edges(float origin, float cellPixels, int cells) {
+// Pixel edges of the boundaries 0..cells along x or y.
+std::vector<int> Edges(float origin, float cellPixels, int cells, bool y) {
     std::vector<int> edges(static_cast<std::size_t>(std::max(cells, 0)) + 1);
-    for (int k = 0; k <= cells; ++k) edges[k] = SnapEdge(origin, cellPixels, static_cast<float>(k));
+    for (int k = 0; k <= cells; ++k) {
+        const float v = origin + cellPixels * static_cast<float>(k);
+        edges[k] = y ? SnapY(v) : SnapX(v);
+    }
     return edges;
 }
 
@@ -40,8 +43,8 @@ GridPicture LayGrid(engine::Vector2 origin, float cellPixels, int w, int h) {
     GridPicture picture;
     if (w <= 0 || h <= 0 || !(cellPixels > 0)) return picture;
     const GridLineWidths widths = GridLineWidthsFor(cellPixels);
-    const std::vector<int> xs = Edges(origin.x, cellPixels, w);
-    const std::vector<int> ys = Edges(origin.y, cellPixels, h);
+    const std::vector<int> xs = Edges(origin.x, cellPixels, w, false);
+    const std::vector<int> ys = Edges(origin.y, cellPixels, h, true);
     const int left = xs.front(), width = xs.back() - xs.front();
     const int bottom = ys.front(), height = ys.back() - ys.front();
     picture.thin.reserve(static_cast<std::size_t>(w + h));
@@ -64,10 +67,10 @@ std::vector<PixelRect> LayBandStripes(engine::Vector2 origin, float cellPixels, 
     std::vector<PixelRect> stripes;
     if (lines <= 0 || !(cellPixels > 0) || !(acrossPixels > 0)) return stripes;
     const bool rows = axis == BandAxis::Rows;
-    const std::vector<int> edges = Edges(rows ? origin.y : origin.x, cellPixels, lines);
+    const std::vector<int> edges = Edges(rows ? origin.y : origin.x, cellPixels, lines, rows);
     const float across = rows ? origin.x : origin.y;
-    const int lo = SnapEdge(across, 1, 0);
-    const int hi = SnapEdge(across, 1, acrossPixels);
+    const int lo = rows ? SnapX(across) : SnapY(across);
+    const int hi = rows ? SnapX(across + acrossPixels) : SnapY(across + acrossPixels);
     stripes.reserve(static_cast<std::size_t>(lines) / 2 + 1);
     for (int k = 0; k < lines; k += 2) {
         const int a = edges[k], b = edges[k + 1];

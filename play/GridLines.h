@@ -21,8 +21,8 @@ struct GridPicture {
 };
 
 // The lines of a w x h board whose lower-left corner lies at `origin` (world pixels) with cells
-// `cellPixels` wide. Boundary k of an axis sits on the pixel edge nearest origin + k x cell, the
-// cells' own edges; a line is centred on it (a pixel more to the right or up when its width is
+// `cellPixels` wide. Boundary k of an axis sits on the pixel edge nearest origin + k x cell
+// (SnapX, SnapY), where the renderer puts the cells' own edges; a line is centred on it (a pixel more to the right or up when its width is
 // odd), the frame lies inside the board. Thick lines fall on every fifth boundary counted from
 // the left and from the bottom edge.
 GridPicture LayGrid(engine::Vector2 origin, float cellPixels, int w, int h);

@@ -13,8 +13,12 @@ PixelFrame FrameOf(const engine::RectTransform& rt) {
     return {{r.x, r.y}, rt.lossyScale()};
 }
 
-int SnapEdge(float origin, float scale, float units) {
-    return static_cast<int>(std::lround(origin + scale * units));
+int SnapX(float x) {
+    return static_cast<int>(std::lround(x));
+}
+
+int SnapY(float y) {
+    return static_cast<int>(std::ceil(y - 0.5f));
 }
 
 void PixelLayer::Attach(engine::GameObject* container) {

@@ -31,9 +31,11 @@ struct PixelFrame {
 };
 PixelFrame FrameOf(const engine::RectTransform& rt);
 
-// Whole pixel of the edge at `units` local units from an axis origin at `origin` pixels, with
-// `scale` pixels per unit: the pixel boundary nearest to it.
-int SnapEdge(float origin, float scale, float units);
+// The pixel boundary nearest to a world coordinate, as the renderer rounds edges: it flips y to
+// count rows from the top before rounding, so a y halfway between two boundaries goes to the
+// lower one and an x halfway to the right one.
+int SnapX(float x);
+int SnapY(float y);
 
 class PixelLayer {
 public:

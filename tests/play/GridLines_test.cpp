@@ -57,6 +57,18 @@ TEST(GridLines, ABoardOffThePixelGridSnapsEveryLineToWholePixels) {
                                                   {10, 112, 109, 2}}));
 }
 
+TEST(GridLines, HalfwayEdgesRoundAsTheRendererDoes) {
+    // The renderer counts rows from the top: y = 20.5 lands on 20, x = 10.5 on 11. A 2 x 1 board
+    // of 10-pixel cells at (10.5, 20.5) spans columns 11..31 and rows 20..30.
+    EXPECT_EQ(SnapX(10.5f), 11);
+    EXPECT_EQ(SnapY(20.5f), 20);
+    EXPECT_EQ(SnapY(20.51f), 21);
+    const GridPicture grid = LayGrid({10.5f, 20.5f}, 10, 2, 1);
+    EXPECT_EQ(grid.thin, (std::vector<PixelRect>{{21, 20, 1, 10}}));
+    EXPECT_EQ(grid.thick, (std::vector<PixelRect>{
+                              {11, 20, 2, 10}, {29, 20, 2, 10}, {11, 20, 20, 2}, {11, 28, 20, 2}}));
+}
+
 TEST(GridLines, BandStripesLieOnEveryOtherLineFromTheBottomOrTheLeft) {
     // Five rows of 15.5 pixels from y = 20.75 (edges 21 36 52 67 83 98), 40.4 pixels across
     // from x = -30.2: stripes on rows 0, 2 and 4 counted from the bottom.
@@ -74,10 +86,10 @@ TEST(GridLines, BandStripesLieOnEveryOtherLineFromTheBottomOrTheLeft) {
 void ExpectSoundGrid(engine::Vector2 origin, float cell, int w, int h) {
     const GridPicture grid = LayGrid(origin, cell, w, h);
     ASSERT_EQ(grid.thin.size() + grid.thick.size(), static_cast<std::size_t>(w + 1 + h + 1));
-    const int left = static_cast<int>(std::lround(origin.x));
-    const int bottom = static_cast<int>(std::lround(origin.y));
-    const int right = static_cast<int>(std::lround(origin.x + cell * w));
-    const int top = static_cast<int>(std::lround(origin.y + cell * h));
+    const int left = SnapX(origin.x);
+    const int bottom = SnapY(origin.y);
+    const int right = SnapX(origin.x + cell * w);
+    const int top = SnapY(origin.y + cell * h);
     std::vector<PixelRect> vertical, horizontal;
     auto sort = [&](const std::vector<PixelRect>& lines) {
         for (const PixelRect& r : lines) {
