@@ -88,11 +88,6 @@ LevelInfo Level(std::string name, int w, int h, std::string result) {
     return l;
 }
 
-void ExpectNear(engine::Vector2 actual, engine::Vector2 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-}
-
 class PlaySceneTest : public gmtest::GameFixture {
 protected:
     PlaySceneTest() : GameFixture("play") {}
@@ -221,18 +216,18 @@ TEST_F(PlaySceneTest, SmallPuzzleLayoutAtTheCap) {
     EXPECT_EQ(topBand.rect().size(), (engine::Vector2{600, 240}));
     const engine::Rect b = board->rt->worldRect();
     const int x = static_cast<int>(std::lround(b.x)), y = static_cast<int>(std::lround(b.y));
-    auto* rows = controller->leftPanel->rtGradient->GetComponent<ClueBand>();
-    auto* columns = controller->topPanel->rtGradient->GetComponent<ClueBand>();
-    ASSERT_NE(rows, nullptr);
-    ASSERT_NE(columns, nullptr);
-    EXPECT_EQ(rows->Stripes(), (std::vector<PixelRect>{{x - 540, y, 540, 120},
+    auto* rowBand = controller->leftPanel->rtGradient->GetComponent<ClueBand>();
+    auto* columnBand = controller->topPanel->rtGradient->GetComponent<ClueBand>();
+    ASSERT_NE(rowBand, nullptr);
+    ASSERT_NE(columnBand, nullptr);
+    EXPECT_EQ(rowBand->Stripes(), (std::vector<PixelRect>{{x - 540, y, 540, 120},
                                                        {x - 540, y + 240, 540, 120},
                                                        {x - 540, y + 480, 540, 120}}));
-    EXPECT_EQ(columns->Stripes(), (std::vector<PixelRect>{{x, y + 600, 120, 240},
+    EXPECT_EQ(columnBand->Stripes(), (std::vector<PixelRect>{{x, y + 600, 120, 240},
                                                           {x + 240, y + 600, 120, 240},
                                                           {x + 480, y + 600, 120, 240}}));
     // Opaque: the light band (#8A7A5A at 0x1C) mixed once over the light background (#F4F1EA).
-    const engine::Color stripe = rows->StripeColor();
+    const engine::Color stripe = rowBand->StripeColor();
     EXPECT_NEAR(stripe.r * 255, 0xF4 + (0x8A - 0xF4) * 28 / 255.0f, 0.01f);
     EXPECT_NEAR(stripe.b * 255, 0xEA + (0x5A - 0xEA) * 28 / 255.0f, 0.01f);
     EXPECT_FLOAT_EQ(stripe.a, 1);
