@@ -52,7 +52,7 @@ void Animator::StepAll() {
         if (!a) continue;
         // Off or without a state machine it has nothing to step until enabled or given one.
         if (!a->isActiveAndEnabled() || !a->controller()) {
-            a->Sleep();
+            a->Sleep(false);
             continue;
         }
         // Judged before the step, so that the frame after the last step of a clip still runs
@@ -64,7 +64,7 @@ void Animator::StepAll() {
         // At rest (a held pose with no transition to wait for) it leaves the list until a
         // trigger, a Play, a new controller or a re-enable: thousands of idle cells cost nothing.
         // One held by speed 0 stays, since speed is a plain field no setter watches.
-        if (a->slot_ == i && a->speed != 0 && !a->InMotion()) a->Sleep();
+        if (a->slot_ == i && a->speed != 0 && !a->InMotion()) a->Sleep(true);
     }
     registry.stepping = false;
     CompactRegistry();
@@ -74,14 +74,30 @@ Animator::~Animator() {
     Unregister();
 }
 
-void Animator::Sleep() {
+double Animator::Clock() const {
+    const World* world = World::TryCurrent();
+    if (!world) return 0;
+    return updateMode == AnimatorUpdateMode::UnscaledTime ? world->unscaledTime : world->time;
+}
+
+float Animator::RestingTime() const {
+    // Time passes in a held pose as if it had been stepped every frame.
+    if (!asleep_ || !timeRuns_ || !controller_ || state_ < 0) return time_;
+    const auto& def = controller_->states()[static_cast<size_t>(state_)];
+    return time_ + static_cast<float>(Clock() - sleptAt_) * speed * def.speed;
+}
+
+void Animator::Sleep(bool timeRuns) {
     if (slot_ == kNotRegistered) return;
     Unregister();
     asleep_ = true;
+    timeRuns_ = timeRuns;
+    sleptAt_ = Clock();
 }
 
 void Animator::WakeUp() {
     if (!asleep_) return;
+    time_ = RestingTime();
     asleep_ = false;
     Registry& registry = Animators();
     slot_ = registry.all.size();
@@ -120,8 +136,8 @@ int Animator::StringToHash(std::string_view name) {
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
-    controller_ = std::move(controller);
     WakeUp();
+    controller_ = std::move(controller);
     World::RequestNextFrame();
     state_ = -1;
     time_ = 0;
@@ -164,7 +180,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int /*layer*/) const {
     info.shortNameHash = StringToHash(def.name);
     info.length = def.clip ? def.clip->length() : 1.0f;
     info.loop = def.clip && def.clip->loop();
-    const float t = state_ < 0 ? 0 : time_;
+    const float t = state_ < 0 ? 0 : RestingTime();
     info.normalizedTime = info.length > 0 ? t / info.length : 1.0f;
     return info;
 }
@@ -182,10 +198,10 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
         Debug::LogWarning("Animator.Play: no state '" + std::string(stateName) + "'");
         return;
     }
+    WakeUp();
     Enter(s, 0);
     time_ = normalizedTime * StateLength();
     SamplePose(true);
-    WakeUp();
     World::RequestNextFrame();
 }
 
@@ -302,6 +318,11 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
+    // Off, a held pose's time stops: what passed so far is kept.
+    if (asleep_ && timeRuns_) {
+        time_ = RestingTime();
+        timeRuns_ = false;
+    }
     // Deactivating the object resets the state machine; disabling only the animator keeps it.
     if (!gameObject()->activeInHierarchy()) Rebind();
 }

@@ -58,7 +58,7 @@ public:
 
     // One step: transitions, then time, then the pose. The animation phase calls it with the
     // frame's scaled or unscaled delta by updateMode. An animator at rest is not stepped until
-    // something can move it again, so the time of a held pose stops counting up meanwhile.
+    // something can move it again; the time of its held pose still counts up meanwhile.
     void Step(float deltaSeconds);
     // Its next step would change something: a clip playing or looping, a state to enter, or a
     // transition it can take now or once its exit time comes.
@@ -85,10 +85,18 @@ private:
 
     static constexpr std::size_t kNotRegistered = static_cast<std::size_t>(-1);
     std::size_t slot_ = kNotRegistered;  // place in the animation system's list
-    bool asleep_ = false;  // left the list at rest; WakeUp() puts it back
+    // Out of the list: at rest (its time runs on from sleptAt_) or off (its time holds).
+    bool asleep_ = false;
+    bool timeRuns_ = false;
+    double sleptAt_ = 0;
     void Unregister();
-    void Sleep();
+    void Sleep(bool timeRuns);
+    // Back into the list, with the time a held pose gained while out of it.
     void WakeUp();
+    // The world clock that drives it (scaled or unscaled by updateMode).
+    double Clock() const;
+    // time_ plus what passed since it went to rest.
+    float RestingTime() const;
     // The animation system: steps every registered animator once per frame.
     static void StepAll();
     // Closes the holes removed animators left in the system's list (not while it steps).

@@ -113,6 +113,29 @@ TEST_F(AnimatorTest, DisabledAnimatorHoldsAndUnscaledModeIgnoresTimeScale) {
     EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, t + 0.2f, 1e-4f);
 }
 
+TEST_F(AnimatorTest, AtRestItsTimeRunsOnHoldsWhileOffAndATriggerMovesItAgain) {
+    // "show" ends after 30 frames; from then on nothing steps the held pose, yet its time runs
+    // as if it were stepped, stops while the animator is off, and a trigger still plays "hide".
+    animator->SetTrigger("show");
+    Step(31);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1, 1e-3f);
+    Step(30);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 2, 1e-3f);
+    animator->SetEnabled(false);
+    Step(30);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 2, 1e-3f);
+    animator->SetEnabled(true);
+    Step(15);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 2.5f, 1e-3f);
+    EXPECT_EQ(group->alpha(), 1.0f);
+    animator->SetTrigger("hide");
+    Step();
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("hide"));
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+    Step(30);
+    EXPECT_EQ(group->alpha(), 0.0f);
+}
+
 TEST_F(AnimatorTest, ExitTransitionLoopingClipAndActiveTrack) {
     auto pulse = std::make_shared<AnimationClip>("pulse", 0.25f, true);
     pulse->Tint("Panel", {{0, Color{1, 0, 0, 1}}, {0.25f, Color{0, 0, 1, 1}}});

@@ -154,6 +154,48 @@ TEST_F(LifecycleTest, DisablingAComponentStopsItsUpdatesOnly) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"a.OnDisable", "a.OnEnable", "a.Update"}));
 }
 
+// Left out of the start queue while off or inactive, a component still starts on its first
+// frame on, once; a class without its own Update costs nothing per frame but still starts.
+class Quiet : public Component {
+public:
+    int starts = 0;
+
+protected:
+    void Start() override { ++starts; }
+};
+
+TEST_F(LifecycleTest, AComponentOffBeforeItsFirstFrameStartsOnceWhenTurnedOn) {
+    auto* go = GameObject::Create("A");
+    auto* p = go->AddComponent<Probe>("a");
+    p->SetEnabled(false);
+    auto* quiet = go->AddComponent<Quiet>();
+    Step(3);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+    EXPECT_EQ(quiet->starts, 1);
+    p->SetEnabled(true);
+    Step();
+    go->SetActive(false);
+    Step(2);
+    go->SetActive(true);
+    quiet->SetEnabled(false);
+    quiet->SetEnabled(true);
+    Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable",
+                                               "a.OnEnable", "a.Start", "a.Update", "a.OnDisable",
+                                               "a.OnEnable", "a.Update"}));
+    EXPECT_EQ(quiet->starts, 1);
+
+    // Under an inactive parent from the start: it starts once the parent is activated.
+    auto* parent = GameObject::Create("P");
+    parent->SetActive(false);
+    auto* late = GameObject::Create("C", parent)->AddComponent<Quiet>();
+    Step(2);
+    EXPECT_EQ(late->starts, 0);
+    parent->SetActive(true);
+    Step();
+    EXPECT_EQ(late->starts, 1);
+}
+
 TEST_F(LifecycleTest, ThrowingCallbackIsReportedAndTheFrameGoesOn) {
     std::vector<std::pair<std::string, LogSeverity>> seen;
     Debug::OnLogMessage().Add(this, [&](const std::string& m, const std::string& where,
