@@ -35,8 +35,6 @@ using org::velmora::framework::template_::game::controllers::MenusController;
 using namespace org::velmora::gridmark::view::menus;
 using org::velmora::gridmark::view::game::LevelCell;
 using org::velmora::gridmark::view::game::LevelCellsView;
-using SelectionArt::DARK;
-using SelectionArt::LIGHT;
 
 namespace {
 
@@ -87,7 +85,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
 
     auto* background = GameObject::Create("Background", canvasObject);
     background->rectTransform().Stretch();
-    SelectionUi::Picture(background, nullptr, LIGHT.background, DARK.background);
+    SelectionUi::Picture(background, nullptr, &ThemePalette::background);
 
     // Everything but the dialogs stays inside the safe area, clear of a notch and the banner.
     auto* safe = GameObject::Create("SafeArea", canvasObject);
@@ -100,7 +98,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
     mainRt.SetSizeDelta({-LeftMenu::WIDTH, 0});
     mainRt.SetAnchoredPosition({LeftMenu::WIDTH / 2, 0});
     auto* header = SelectionUi::Box(main, "Header", {0, 1}, {0, 1}, {50, 0}, {800, HEADER_HEIGHT});
-    SelectionUi::Label(header, "Puzzles", 60, engine::TextAnchor::MiddleLeft, LIGHT.ink, DARK.ink,
+    SelectionUi::Label(header, "Puzzles", 60, engine::TextAnchor::MiddleLeft, &ThemePalette::text,
                        "levels_title")
         ->SetFontStyle(engine::FontStyle::Bold);
     BuildGrid(main);

@@ -84,12 +84,10 @@ constexpr float ROW_WIDTH = 840;
 ToggleGroupView* ToggleRow(engine::GameObject* sheet, const char* name, float top,
                            const char* headingKey, const char* heading,
                            const std::vector<std::pair<const char*, const char*>>& labels) {
-    using SelectionArt::DARK;
-    using SelectionArt::LIGHT;
     auto* headingGo = SelectionUi::Box(sheet, std::string(name) + "Heading", {0.5f, 1}, {0.5f, 1},
                                        {0, top}, {ROW_WIDTH, 60});
-    SelectionUi::Label(headingGo, heading, 36, engine::TextAnchor::MiddleLeft, LIGHT.inkSoft,
-                       DARK.inkSoft, headingKey);
+    SelectionUi::Label(headingGo, heading, 36, engine::TextAnchor::MiddleLeft,
+                       &ThemePalette::textSoft, headingKey);
     auto* row =
         SelectionUi::Box(sheet, name, {0.5f, 1}, {0.5f, 1}, {0, top - 70}, {ROW_WIDTH, 120});
     auto* group = row->AddComponent<engine::ToggleGroup>();
@@ -99,17 +97,17 @@ ToggleGroupView* ToggleRow(engine::GameObject* sheet, const char* name, float to
     for (std::size_t i = 0; i < labels.size(); ++i) {
         auto* go = SelectionUi::Box(row, labels[i].second, {0, 0.5f}, {0.5f, 0.5f},
                                     {width * (static_cast<float>(i) + 0.5f), 0}, size);
-        auto* face = SelectionUi::Picture(go, SelectionArt::RoundedCard(size), LIGHT.previewBox,
-                                          DARK.previewBox, true);
+        auto* face =
+            SelectionUi::Picture(go, SelectionArt::RoundedCard(size), &ThemePalette::well, true);
         go->AddComponent<SoundClick>();
         auto* mark = engine::GameObject::Create("Checkmark", go);
         mark->rectTransform().Stretch();
         auto* markImage =
-            SelectionUi::Picture(mark, SelectionArt::RoundedCard(size), LIGHT.accent, DARK.accent);
+            SelectionUi::Picture(mark, SelectionArt::RoundedCard(size), &ThemePalette::accent);
         auto* label = engine::GameObject::Create("Label", go);
         label->rectTransform().Stretch();
-        SelectionUi::Label(label, labels[i].second, 32, engine::TextAnchor::MiddleCenter, LIGHT.ink,
-                           DARK.ink, labels[i].first);
+        SelectionUi::Label(label, labels[i].second, 32, engine::TextAnchor::MiddleCenter,
+                           &ThemePalette::text, labels[i].first);
         auto* toggle = go->AddComponent<engine::Toggle>();
         toggle->targetGraphic = face;
         toggle->graphic = markImage;
@@ -123,8 +121,6 @@ ToggleGroupView* ToggleRow(engine::GameObject* sheet, const char* name, float to
 }  // namespace
 
 FiltersMenu* FiltersMenu::Prefab(engine::GameObject& parent) {
-    using SelectionArt::DARK;
-    using SelectionArt::LIGHT;
     auto* root = engine::GameObject::Create("FiltersMenu", &parent);
     root->rectTransform().Stretch();
     framework::template_::game::menus::AddMenuAnimator(*root);
@@ -132,10 +128,10 @@ FiltersMenu* FiltersMenu::Prefab(engine::GameObject& parent) {
     auto& sheetRt = sheet->rectTransform();
     sheetRt.SetAnchors({0, 0}, {1, 0});
     sheetRt.SetSizeDelta({0, 560});
-    SelectionUi::Picture(sheet, nullptr, LIGHT.bar, DARK.bar, true);
+    SelectionUi::Picture(sheet, nullptr, &ThemePalette::bar, true);
 
     auto* title = SelectionUi::Box(sheet, "Title", {0.5f, 1}, {0.5f, 1}, {0, -20}, {ROW_WIDTH, 90});
-    SelectionUi::Label(title, "Filters", 52, engine::TextAnchor::MiddleLeft, LIGHT.ink, DARK.ink,
+    SelectionUi::Label(title, "Filters", 52, engine::TextAnchor::MiddleLeft, &ThemePalette::text,
                        "filters_title")
         ->SetFontStyle(engine::FontStyle::Bold);
     auto* close =
@@ -143,7 +139,7 @@ FiltersMenu* FiltersMenu::Prefab(engine::GameObject& parent) {
     auto* closeBtn = SelectionUi::CardButton(close);
     auto* cross = engine::GameObject::Create("Label", close);
     cross->rectTransform().Stretch();
-    SelectionUi::Label(cross, "\u2715", 48, engine::TextAnchor::MiddleCenter, LIGHT.ink, DARK.ink);
+    SelectionUi::Label(cross, "\u2715", 48, engine::TextAnchor::MiddleCenter, &ThemePalette::text);
 
     auto* menu = root->AddComponent<FiltersMenu>();
     menu->_sizeFilter = ToggleRow(sheet, "SizeFilter", -120, "filter_size", "Size",

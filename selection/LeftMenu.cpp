@@ -86,21 +86,19 @@ void LeftMenu::OnHideMenu(BaseMenu* menu) {
 }
 
 LeftMenu* LeftMenu::Prefab(engine::GameObject& parent, const std::vector<NavButton>& buttons) {
-    using SelectionArt::DARK;
-    using SelectionArt::LIGHT;
     auto* root = engine::GameObject::Create("LeftMenu", &parent);
     auto& rt = root->rectTransform();
     rt.SetAnchors({0, 0}, {0, 1});
     rt.SetPivot({0, 0.5f});
     rt.SetSizeDelta({WIDTH, 0});
-    SelectionUi::Picture(root, nullptr, LIGHT.bar, DARK.bar, true);
+    SelectionUi::Picture(root, nullptr, &ThemePalette::bar, true);
 
     constexpr float BUTTON = 150;
     constexpr float STEP = 170;
     auto* select =
         SelectionUi::Box(root, "Select", {0.5f, 1}, {0.5f, 0.5f}, {0, -100}, {BUTTON, BUTTON});
-    SelectionUi::Picture(select, SelectionArt::RoundedCard({BUTTON, BUTTON}, 24), LIGHT.accent,
-                         DARK.accent);
+    SelectionUi::Picture(select, SelectionArt::RoundedCard({BUTTON, BUTTON}, 24),
+                         &ThemePalette::accent);
 
     auto* menu = root->AddComponent<LeftMenu>();
     menu->_selectRt = &select->rectTransform();
@@ -114,10 +112,10 @@ LeftMenu* LeftMenu::Prefab(engine::GameObject& parent, const std::vector<NavButt
         button->targetGraphic = face;
         go->AddComponent<SoundClick>();
         auto* icon = SelectionUi::Box(go, "Icon", {0.5f, 1}, {0.5f, 1}, {0, -18}, {72, 72});
-        SelectionUi::Picture(icon, entry.icon, LIGHT.ink, DARK.ink);
+        SelectionUi::Picture(icon, entry.icon, &ThemePalette::text);
         auto* label = SelectionUi::Box(go, "Label", {0.5f, 0}, {0.5f, 0}, {0, 12}, {BUTTON, 40});
-        SelectionUi::Label(label, entry.text, 24, engine::TextAnchor::MiddleCenter, LIGHT.ink,
-                           DARK.ink, entry.key);
+        SelectionUi::Label(label, entry.text, 24, engine::TextAnchor::MiddleCenter,
+                           &ThemePalette::text, entry.key);
         auto* view = go->AddComponent<MenuButtonView>();
         view->_menu = entry.menu;
         menu->_buttons.push_back(view);

@@ -195,8 +195,6 @@ std::shared_ptr<const engine::AnimatorController> LevelCell::CreateAnimatorContr
 }
 
 LevelCell* LevelCell::Prefab(engine::GameObject& parent) {
-    using SelectionArt::DARK;
-    using SelectionArt::LIGHT;
     using SelectionUi::Box;
     static const auto controller = CreateAnimatorController();
 
@@ -208,27 +206,26 @@ LevelCell* LevelCell::Prefab(engine::GameObject& parent) {
     auto* button = SelectionUi::CardButton(root);
 
     auto* box = Box(root, "Box", {0.5f, 1}, {0.5f, 1}, {0, -8}, {BOX, BOX});
-    SelectionUi::Picture(box, SelectionArt::RoundedCard({BOX, BOX}, 14), LIGHT.previewBox,
-                         DARK.previewBox);
+    SelectionUi::Picture(box, SelectionArt::RoundedCard({BOX, BOX}, 14), &ThemePalette::well);
     auto* preview = Box(box, "Preview", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {PICTURE, PICTURE});
-    auto* picture = SelectionUi::Picture(preview, nullptr, LIGHT.ink, DARK.ink);
+    auto* picture = SelectionUi::Picture(preview, nullptr, &ThemePalette::text);
     auto* empty = Box(box, "Empty", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {PICTURE, PICTURE});
-    SelectionUi::Picture(empty, SelectionArt::EmptyGrid(), LIGHT.grid, DARK.grid);
+    SelectionUi::Picture(empty, SelectionArt::EmptyGrid(), &ThemePalette::thinLine);
     auto* lock = Box(box, "Lock", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 5}, {84, 84});
-    SelectionUi::Picture(lock, SelectionArt::Lock(), LIGHT.inkSoft, DARK.inkSoft);
+    SelectionUi::Picture(lock, SelectionArt::Lock(), &ThemePalette::textSoft);
     auto* check = Box(box, "Check", {1, 1}, {0.5f, 0.5f}, {-12, -12}, {40, 40});
-    SelectionUi::Picture(check, SelectionArt::Check(), LIGHT.accent, DARK.accent);
+    SelectionUi::Picture(check, SelectionArt::Check(), &ThemePalette::accent);
 
     // Room for a title of two lines between the picture and the size; one line sits low.
     auto* title = Box(root, "Title", {0.5f, 0}, {0.5f, 0}, {0, 38}, {TILE_WIDTH - 6, 56});
     auto* titleText =
-        SelectionUi::Label(title, "", 24, engine::TextAnchor::LowerCenter, LIGHT.ink, DARK.ink);
+        SelectionUi::Label(title, "", 24, engine::TextAnchor::LowerCenter, &ThemePalette::text);
     titleText->SetFontStyle(engine::FontStyle::Bold);
     titleText->SetLineSpacing(0.9f);
     auto* titleView = title->AddComponent<framework::items::LocalizedTextView>();
     auto* size = Box(root, "Size", {0.5f, 0}, {0.5f, 0}, SIZE_ALONE, {TILE_WIDTH - 10, 32});
-    auto* sizeText = SelectionUi::Label(size, "", 21, engine::TextAnchor::MiddleCenter,
-                                        LIGHT.inkSoft, DARK.inkSoft);
+    auto* sizeText =
+        SelectionUi::Label(size, "", 21, engine::TextAnchor::MiddleCenter, &ThemePalette::textSoft);
 
     root->AddComponent<engine::Animator>()->SetController(controller);
     auto* cell = root->AddComponent<LevelCell>();

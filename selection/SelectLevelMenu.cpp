@@ -57,8 +57,6 @@ void SelectLevelMenu::OnClickClose() {
 }
 
 SelectLevelMenu* SelectLevelMenu::Prefab(engine::GameObject& parent, int packs) {
-    using SelectionArt::DARK;
-    using SelectionArt::LIGHT;
     auto* root = engine::GameObject::Create("SelectLevelMenu", &parent);
     root->rectTransform().Stretch();
     framework::template_::game::menus::AddMenuAnimator(*root);
@@ -66,10 +64,10 @@ SelectLevelMenu* SelectLevelMenu::Prefab(engine::GameObject& parent, int packs) 
     auto* sheet = SelectionUi::Box(root, "Sheet", {0.5f, 0}, {0.5f, 0}, {0, 0}, {0, height});
     sheet->rectTransform().SetAnchors({0, 0}, {1, 0});
     sheet->rectTransform().SetSizeDelta({0, height});
-    SelectionUi::Picture(sheet, nullptr, LIGHT.bar, DARK.bar, true);
+    SelectionUi::Picture(sheet, nullptr, &ThemePalette::bar, true);
     constexpr float WIDTH = 840;
     auto* title = SelectionUi::Box(sheet, "Title", {0.5f, 1}, {0.5f, 1}, {0, -20}, {WIDTH, 90});
-    SelectionUi::Label(title, "Puzzles", 52, engine::TextAnchor::MiddleLeft, LIGHT.ink, DARK.ink,
+    SelectionUi::Label(title, "Puzzles", 52, engine::TextAnchor::MiddleLeft, &ThemePalette::text,
                        "puzzles_title")
         ->SetFontStyle(engine::FontStyle::Bold);
     auto* close =
@@ -77,19 +75,19 @@ SelectLevelMenu* SelectLevelMenu::Prefab(engine::GameObject& parent, int packs) 
     auto* closeBtn = SelectionUi::CardButton(close);
     auto* cross = engine::GameObject::Create("Label", close);
     cross->rectTransform().Stretch();
-    SelectionUi::Label(cross, "\u2715", 48, engine::TextAnchor::MiddleCenter, LIGHT.ink, DARK.ink);
+    SelectionUi::Label(cross, "\u2715", 48, engine::TextAnchor::MiddleCenter, &ThemePalette::text);
 
     auto* menu = root->AddComponent<SelectLevelMenu>();
     for (int i = 0; i < packs; ++i) {
         auto* line = SelectionUi::Box(sheet, "Pack" + std::to_string(i), {0.5f, 1}, {0.5f, 1},
                                       {0, -130 - 70.0f * static_cast<float>(i)}, {WIDTH, 64});
         menu->_packLines.push_back(
-            SelectionUi::Label(line, "", 38, engine::TextAnchor::MiddleLeft, LIGHT.ink, DARK.ink));
+            SelectionUi::Label(line, "", 38, engine::TextAnchor::MiddleLeft, &ThemePalette::text));
     }
     auto* total = SelectionUi::Box(sheet, "Total", {0.5f, 1}, {0.5f, 1},
                                    {0, -140 - 70.0f * static_cast<float>(packs)}, {WIDTH, 64});
-    menu->_totalLine = SelectionUi::Label(total, "", 38, engine::TextAnchor::MiddleLeft,
-                                          LIGHT.accent, DARK.accent);
+    menu->_totalLine =
+        SelectionUi::Label(total, "", 38, engine::TextAnchor::MiddleLeft, &ThemePalette::accent);
     menu->_totalLine->SetFontStyle(engine::FontStyle::Bold);
     menu->_closeBtn = closeBtn;
     return menu;

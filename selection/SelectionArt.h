@@ -31,29 +31,4 @@ std::shared_ptr<engine::Sprite> IconFilters();
 std::shared_ptr<engine::Sprite> IconThemes();
 std::shared_ptr<engine::Sprite> IconSettings();
 
-// The level screen's colours under one theme type.
-struct Palette {
-    engine::Color background;
-    engine::Color card;
-    engine::Color cardLocked;
-    engine::Color previewBox;
-    engine::Color ink;
-    engine::Color inkSoft;
-    engine::Color accent;
-    engine::Color bar;
-    engine::Color onAccent;
-    engine::Color grid;
-};
-constexpr Palette LIGHT = {
-    engine::Color::FromRgba(0xF4F1EAFF), engine::Color::FromRgba(0xFFFFFFFF),
-    engine::Color::FromRgba(0xE4E0D6FF), engine::Color::FromRgba(0xEDE9E0FF),
-    engine::Color::FromRgba(0x1F1F1FFF), engine::Color::FromRgba(0x6B6760FF),
-    engine::Color::FromRgba(0x3B7BEAFF), engine::Color::FromRgba(0xFFFFFFFF),
-    engine::Color::FromRgba(0xFFFFFFFF), engine::Color::FromRgba(0xC9C4BAFF)};
-constexpr Palette DARK = {engine::Color::FromRgba(0x1E2127FF), engine::Color::FromRgba(0x2A2E36FF),
-                          engine::Color::FromRgba(0x23262DFF), engine::Color::FromRgba(0x1B1E24FF),
-                          engine::Color::FromRgba(0xF2F2F2FF), engine::Color::FromRgba(0xA3A7B0FF),
-                          engine::Color::FromRgba(0x5B93F0FF), engine::Color::FromRgba(0x262A31FF),
-                          engine::Color::FromRgba(0xFFFFFFFF), engine::Color::FromRgba(0x3A3F49FF)};
-
 }  // namespace SelectionArt

@@ -18,20 +18,16 @@ namespace {
 
 engine::Button* DialogButton(engine::GameObject* card, std::string_view name, float x, bool primary,
                              std::string_view key, std::string_view text) {
-    using SelectionArt::DARK;
-    using SelectionArt::LIGHT;
     auto* go = SelectionUi::Box(card, std::string(name), {0.5f, 0}, {0.5f, 0}, {x, 50}, {300, 120});
     auto* face = SelectionUi::Picture(go, SelectionArt::RoundedCard({300, 120}),
-                                      primary ? LIGHT.accent : LIGHT.cardLocked,
-                                      primary ? DARK.accent : DARK.cardLocked, true);
+                                      primary ? &ThemePalette::accent : &ThemePalette::muted, true);
     auto* button = go->AddComponent<engine::Button>();
     button->targetGraphic = face;
     go->AddComponent<SoundClick>();
     auto* label = engine::GameObject::Create("Label", go);
     label->rectTransform().Stretch();
     SelectionUi::Label(label, text, 40, engine::TextAnchor::MiddleCenter,
-                       primary ? LIGHT.onAccent : LIGHT.ink, primary ? DARK.onAccent : DARK.ink,
-                       key);
+                       primary ? &ThemePalette::onAccent : &ThemePalette::text, key);
     return button;
 }
 
@@ -41,8 +37,6 @@ Parts Build(engine::GameObject& parent, std::string_view name, std::string_view 
             std::string_view title, std::string_view textKey, std::string_view text,
             std::string_view okKey, std::string_view ok, std::string_view cancelKey,
             std::string_view cancel) {
-    using SelectionArt::DARK;
-    using SelectionArt::LIGHT;
     Parts parts;
     auto* root = engine::GameObject::Create(std::string(name), &parent);
     root->rectTransform().Stretch();
@@ -51,15 +45,15 @@ Parts Build(engine::GameObject& parent, std::string_view name, std::string_view 
     org::velmora::framework::template_::game::menus::AddMenuAnimator(*root);
 
     auto* card = SelectionUi::Box(root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {780, 560});
-    SelectionUi::Picture(card, SelectionArt::RoundedCard({780, 560}, 32), LIGHT.card, DARK.card,
+    SelectionUi::Picture(card, SelectionArt::RoundedCard({780, 560}, 32), &ThemePalette::board,
                          true);
     auto* titleGo = SelectionUi::Box(card, "Title", {0.5f, 1}, {0.5f, 1}, {0, -40}, {700, 90});
-    SelectionUi::Label(titleGo, title, 52, engine::TextAnchor::MiddleCenter, LIGHT.ink, DARK.ink,
+    SelectionUi::Label(titleGo, title, 52, engine::TextAnchor::MiddleCenter, &ThemePalette::text,
                        titleKey)
         ->SetFontStyle(engine::FontStyle::Bold);
     auto* textGo = SelectionUi::Box(card, "Text", {0.5f, 1}, {0.5f, 1}, {0, -150}, {680, 200});
-    SelectionUi::Label(textGo, text, 38, engine::TextAnchor::UpperCenter, LIGHT.inkSoft,
-                       DARK.inkSoft, textKey);
+    SelectionUi::Label(textGo, text, 38, engine::TextAnchor::UpperCenter, &ThemePalette::textSoft,
+                       textKey);
 
     parts.root = root;
     parts.card = card;

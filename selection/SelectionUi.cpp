@@ -12,13 +12,8 @@
 
 namespace SelectionUi {
 
-ThemeElementView* Themed(engine::GameObject* object, engine::Color light, engine::Color dark) {
-    auto* view = object->AddComponent<ThemeElementView>();
-    view->_lightThemeColor = light;
-    view->_darkThemeColor = dark;
-    view->SetImageColor(light);
-    view->SetTextColor(light);
-    return view;
+ThemeElementView* Themed(engine::GameObject* object, PaletteColor colour) {
+    return ThemeElementView::AddTo(*object, colour);
 }
 
 engine::GameObject* Box(engine::GameObject* parent, std::string name, engine::Vector2 anchor,
@@ -33,31 +28,30 @@ engine::GameObject* Box(engine::GameObject* parent, std::string name, engine::Ve
 }
 
 engine::Text* Label(engine::GameObject* object, std::string_view text, int fontSize,
-                    engine::TextAnchor alignment, engine::Color light, engine::Color dark,
-                    std::string_view key) {
+                    engine::TextAnchor alignment, PaletteColor colour, std::string_view key) {
     auto* label = object->AddComponent<engine::Text>();
     label->SetText(std::string(text));
     label->SetFontSize(fontSize);
     label->SetAlignment(alignment);
     label->raycastTarget = false;
-    Themed(object, light, dark);
+    Themed(object, colour);
     if (!key.empty())
         object->AddComponent<org::velmora::framework::items::LocalizedTextView>()->_localKey = key;
     return label;
 }
 
 engine::Image* Picture(engine::GameObject* object, std::shared_ptr<engine::Sprite> sprite,
-                       engine::Color light, engine::Color dark, bool raycast) {
+                       PaletteColor colour, bool raycast) {
     auto* image = object->AddComponent<engine::Image>();
     image->SetSprite(std::move(sprite));
     image->raycastTarget = raycast;
-    Themed(object, light, dark);
+    Themed(object, colour);
     return image;
 }
 
 engine::Button* CardButton(engine::GameObject* object) {
     auto* face = Picture(object, SelectionArt::RoundedCard(object->rectTransform().sizeDelta()),
-                         SelectionArt::LIGHT.card, SelectionArt::DARK.card, true);
+                         &ThemePalette::board, true);
     auto* button = object->AddComponent<engine::Button>();
     button->targetGraphic = face;
     object->AddComponent<SoundClick>();

@@ -78,16 +78,13 @@ void SettingsMenu::OnClickClose() {
 
 namespace {
 
-using SelectionArt::DARK;
-using SelectionArt::LIGHT;
-
 // A wide card button with a label on its left; returns the card.
 engine::GameObject* WideCard(engine::GameObject* panel, const char* name, float top,
                              const char* key, const char* text, engine::Button** button) {
     auto* card = SelectionUi::Box(panel, name, {0.5f, 1}, {0.5f, 1}, {0, top}, {780, 110});
     *button = SelectionUi::CardButton(card);
     auto* label = SelectionUi::Box(card, "Label", {0, 0.5f}, {0, 0.5f}, {40, 0}, {520, 90});
-    SelectionUi::Label(label, text, 40, engine::TextAnchor::MiddleLeft, LIGHT.ink, DARK.ink, key);
+    SelectionUi::Label(label, text, 40, engine::TextAnchor::MiddleLeft, &ThemePalette::text, key);
     return card;
 }
 
@@ -95,11 +92,11 @@ engine::GameObject* WideCard(engine::GameObject* panel, const char* name, float 
 engine::GameObject* Pill(engine::GameObject* card, const char* name, bool on) {
     auto* pill = SelectionUi::Box(card, name, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {160, 76});
     SelectionUi::Picture(pill, SelectionArt::RoundedCard({160, 76}),
-                         on ? LIGHT.accent : LIGHT.cardLocked, on ? DARK.accent : DARK.cardLocked);
+                         on ? &ThemePalette::accent : &ThemePalette::muted);
     auto* label = engine::GameObject::Create("Label", pill);
     label->rectTransform().Stretch();
     SelectionUi::Label(label, on ? "On" : "Off", 34, engine::TextAnchor::MiddleCenter,
-                       on ? LIGHT.onAccent : LIGHT.inkSoft, on ? DARK.onAccent : DARK.inkSoft,
+                       on ? &ThemePalette::onAccent : &ThemePalette::textSoft,
                        on ? "settings_on" : "settings_off");
     return pill;
 }
@@ -142,11 +139,11 @@ framework::items::LanguageButtonView* LanguageButton(engine::GameObject* list,
     SelectionUi::CardButton(go);
     auto* mark = engine::GameObject::Create("Selected", go);
     mark->rectTransform().Stretch();
-    SelectionUi::Picture(mark, SelectionArt::RoundedCard(size), LIGHT.accent, DARK.accent);
+    SelectionUi::Picture(mark, SelectionArt::RoundedCard(size), &ThemePalette::accent);
     auto* label = engine::GameObject::Create("Label", go);
     label->rectTransform().Stretch();
-    SelectionUi::Label(label, language.name, 38, engine::TextAnchor::MiddleCenter, LIGHT.ink,
-                       DARK.ink);
+    SelectionUi::Label(label, language.name, 38, engine::TextAnchor::MiddleCenter,
+                       &ThemePalette::text);
     auto* view = go->AddComponent<framework::items::LanguageButtonView>();
     view->_selectedGO = mark;
     view->_language = language.id;
@@ -158,18 +155,18 @@ framework::items::LanguageButtonView* LanguageButton(engine::GameObject* list,
 SettingsMenu* SettingsMenu::Prefab(engine::GameObject& parent) {
     auto* root = engine::GameObject::Create("SettingsMenu", &parent);
     root->rectTransform().Stretch();
-    SelectionUi::Picture(root, nullptr, LIGHT.background, DARK.background, true);
+    SelectionUi::Picture(root, nullptr, &ThemePalette::background, true);
     framework::template_::game::menus::AddMenuAnimator(*root);
 
     auto* title = SelectionUi::Box(root, "Title", {0.5f, 1}, {0.5f, 1}, {0, -30}, {700, 120});
-    SelectionUi::Label(title, "Settings", 60, engine::TextAnchor::MiddleCenter, LIGHT.ink, DARK.ink,
+    SelectionUi::Label(title, "Settings", 60, engine::TextAnchor::MiddleCenter, &ThemePalette::text,
                        "settings_title")
         ->SetFontStyle(engine::FontStyle::Bold);
     auto* close = SelectionUi::Box(root, "CloseButton", {1, 1}, {1, 1}, {-30, -40}, {110, 110});
     auto* closeBtn = SelectionUi::CardButton(close);
     auto* cross = engine::GameObject::Create("Label", close);
     cross->rectTransform().Stretch();
-    SelectionUi::Label(cross, "\u2715", 52, engine::TextAnchor::MiddleCenter, LIGHT.ink, DARK.ink);
+    SelectionUi::Label(cross, "\u2715", 52, engine::TextAnchor::MiddleCenter, &ThemePalette::text);
 
     // A column centred in the panel, tall enough for a phone held either way.
     auto* panel = SelectionUi::Box(root, "Column", {0.5f, 1}, {0.5f, 1}, {0, -170}, {820, 1500});
@@ -178,8 +175,7 @@ SettingsMenu* SettingsMenu::Prefab(engine::GameObject& parent) {
     Switch(panel, "Vibration", -260, "settings_vibration", "Vibration",
            SettingsButtonItem::Type::VIBRATION);
 
-    constexpr int rows =
-        (std::size(OFFERED_LANGUAGES) + LANGUAGE_COLUMNS - 1) / LANGUAGE_COLUMNS;
+    constexpr int rows = (std::size(OFFERED_LANGUAGES) + LANGUAGE_COLUMNS - 1) / LANGUAGE_COLUMNS;
     constexpr float listHeight = rows * LANGUAGE_HEIGHT + (rows - 1) * LANGUAGE_GAP;
     auto* languages =
         SelectionUi::Box(panel, "Languages", {0.5f, 1}, {0.5f, 1}, {0, -400}, {780, listHeight});
@@ -200,14 +196,14 @@ SettingsMenu* SettingsMenu::Prefab(engine::GameObject& parent) {
         engine::Button* button = nullptr;
         auto* card = WideCard(panel, name, top, key, text, &button);
         auto* reward = SelectionUi::Box(card, "Reward", {1, 0.5f}, {1, 0.5f}, {-30, 0}, {200, 76});
-        SelectionUi::Label(reward, "+20", 38, engine::TextAnchor::MiddleRight, LIGHT.accent,
-                           DARK.accent)
+        SelectionUi::Label(reward, "+20", 38, engine::TextAnchor::MiddleRight,
+                           &ThemePalette::accent)
             ->SetFontStyle(engine::FontStyle::Bold);
         button->SetInteractable(engine::Preferences::GetInt(prefKey, 0) == 0);
         return button;
     };
-    menu->_instagramButton =
-        social("Instagram", -540 - below, "settings_instagram", "Our Instagram", INSTAGRAM_HELPS_KEY);
+    menu->_instagramButton = social("Instagram", -540 - below, "settings_instagram",
+                                    "Our Instagram", INSTAGRAM_HELPS_KEY);
     menu->_facebookButton =
         social("Facebook", -670 - below, "settings_facebook", "Our Facebook", FACEBOOK_HELPS_KEY);
     engine::Button* reset = nullptr;

@@ -22,10 +22,15 @@ struct ThemePalette {
     engine::Color text;         // titles and labels of the menus
     engine::Color button;       // plain menu buttons
     engine::Color accent;       // selection marks
+    engine::Color textSoft;     // secondary texts: sizes, headings, a lock
+    engine::Color muted;        // secondary buttons and switches that are off
+    engine::Color well;         // the sunken box behind a tile's picture, unselected toggles
+    engine::Color bar;          // the navigation bar and the sheets it opens
+    engine::Color onAccent;     // texts on the accent colour
 };
 
 // Every colour of a palette with the key it has in the theme file, in declared order.
-inline constexpr std::array<std::pair<std::string_view, engine::Color ThemePalette::*>, 13>
+inline constexpr std::array<std::pair<std::string_view, engine::Color ThemePalette::*>, 18>
     THEME_PALETTE_KEYS{{
         {"background", &ThemePalette::background},
         {"board", &ThemePalette::board},
@@ -40,6 +45,11 @@ inline constexpr std::array<std::pair<std::string_view, engine::Color ThemePalet
         {"text", &ThemePalette::text},
         {"button", &ThemePalette::button},
         {"accent", &ThemePalette::accent},
+        {"textSoft", &ThemePalette::textSoft},
+        {"muted", &ThemePalette::muted},
+        {"well", &ThemePalette::well},
+        {"bar", &ThemePalette::bar},
+        {"onAccent", &ThemePalette::onAccent},
     }};
 
 // The built-in looks; assets/config/themes.json holds the same values and is what the game reads.
@@ -57,6 +67,11 @@ inline constexpr ThemePalette LIGHT_PALETTE{
     .text = engine::Color::FromRgba(0x1F1F1FFF),
     .button = engine::Color::FromRgba(0xE4E0D6FF),
     .accent = engine::Color::FromRgba(0x3B82F6FF),
+    .textSoft = engine::Color::FromRgba(0x6B6760FF),
+    .muted = engine::Color::FromRgba(0xE4E0D6FF),
+    .well = engine::Color::FromRgba(0xEDE9E0FF),
+    .bar = engine::Color::FromRgba(0xFFFFFFFF),
+    .onAccent = engine::Color::FromRgba(0xFFFFFFFF),
 };
 
 inline constexpr ThemePalette DARK_PALETTE{
@@ -73,4 +88,9 @@ inline constexpr ThemePalette DARK_PALETTE{
     .text = engine::Color::FromRgba(0xF2F2F2FF),
     .button = engine::Color::FromRgba(0x2A2E36FF),
     .accent = engine::Color::FromRgba(0x3B82F6FF),
+    .textSoft = engine::Color::FromRgba(0xA3A7B0FF),
+    .muted = engine::Color::FromRgba(0x23262DFF),
+    .well = engine::Color::FromRgba(0x1B1E24FF),
+    .bar = engine::Color::FromRgba(0x262A31FF),
+    .onAccent = engine::Color::FromRgba(0xFFFFFFFF),
 };

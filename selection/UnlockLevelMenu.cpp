@@ -29,8 +29,9 @@ using framework::template_::game::menus::MenuData;
 
 void UnlockLevelMenu::Start() {
     if (_okBtn)
-        _okBtn->Init(std::string(UNLOCK_LEVEL_AD_ID), [this] { OnRewardComplete(); },
-                     [this] { OnRewardFail(); });
+        _okBtn->Init(
+            std::string(UNLOCK_LEVEL_AD_ID), [this] { OnRewardComplete(); },
+            [this] { OnRewardFail(); });
     if (_cancelBtn) _cancelBtn->onClick.Add(this, [this] { OnClickCancel(); });
     ServiceAds::Instance().OnRefreshVideoReward.Add(this, [this](const std::string& name, bool) {
         if (name == UNLOCK_LEVEL_AD_ID) RefreshStatus();
@@ -99,8 +100,6 @@ void UnlockLevelMenu::RefreshStatus() {
 }
 
 UnlockLevelMenu* UnlockLevelMenu::Prefab(engine::GameObject& parent) {
-    using SelectionArt::DARK;
-    using SelectionArt::LIGHT;
     SelectionDialog::Parts parts =
         SelectionDialog::Build(parent, "UnlockLevelMenu", "unlock_title", "Open this puzzle?",
                                "unlock_text", "Watch a short video to open it and play it now.",
@@ -112,8 +111,7 @@ UnlockLevelMenu* UnlockLevelMenu::Prefab(engine::GameObject& parent) {
 
     auto* status =
         SelectionUi::Box(parts.card, "Status", {0.5f, 0}, {0.5f, 0}, {0, 200}, {700, 80});
-    SelectionUi::Label(status, "", 32, engine::TextAnchor::MiddleCenter, LIGHT.accent,
-                       DARK.accent);
+    SelectionUi::Label(status, "", 32, engine::TextAnchor::MiddleCenter, &ThemePalette::accent);
     menu->_statusText = status->AddComponent<LocalizedTextView>();
     status->SetActive(false);
     return menu;

@@ -33,7 +33,8 @@ struct Layout {
     bool bannerTop;
 };
 
-class MainMenuLayoutTest : public gmtest::GameFixture, public ::testing::WithParamInterface<Layout> {
+class MainMenuLayoutTest : public gmtest::GameFixture,
+                           public ::testing::WithParamInterface<Layout> {
 protected:
     MainMenuLayoutTest() : GameFixture("main-menu-layout") {}
     void AddScenes() override {}
