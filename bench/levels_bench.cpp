@@ -1,8 +1,8 @@
 // Costs of the level screen on big catalogues: one frame of the grid scrolled at fling speed
-// (visibility check, binds, the frame's logic and its draw list) on 2,000 puzzles, binding one
-// tile with a 30 x 30 picture, and opening the screen on 20,000 puzzles. Each reports the
-// median and the 99th percentile of its samples; the grid also reports how many tiles it made
-// against what one window and one row hold.
+// (visibility check, binds, the frame's logic and its draw list) and opening the screen, each on
+// 2,000 and on 20,000 puzzles so their growth shows, and binding one tile with a 30 x 30
+// picture. Each reports the median and the 99th percentile of its samples; the fling also
+// reports how many tiles it made against what one window and one row hold, and fails past it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -137,7 +137,7 @@ private:
 // One frame while the grid glides at 3,600 units a second, a quick fling: the frame's logic
 // and the draw list of what it shows (budget: 1 millisecond at the 99th percentile).
 void BM_GridFlingFrame(benchmark::State& state) {
-    LevelsFixture fixture(2000);
+    LevelsFixture fixture(static_cast<int>(state.range(0)));
     fixture.OpenScreen();
     LevelCellsView* grid = fixture.grid();
     engine::RectTransform* content = grid->_scrollRect->content;
@@ -168,7 +168,11 @@ void BM_GridFlingFrame(benchmark::State& state) {
     if (grid->CreatedCells() > (visibleRows + 1) * grid->CountX())
         state.SkipWithError(("made " + std::to_string(grid->CreatedCells()) + " tiles").c_str());
 }
-BENCHMARK(BM_GridFlingFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_GridFlingFrame)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000);
 
 // Binding one tile to a 30 x 30 puzzle in progress: title, size, state and a new picture
 // (budget: 50 microseconds).
@@ -202,10 +206,10 @@ void BM_BindTile30(benchmark::State& state) {
 }
 BENCHMARK(BM_BindTile30)->Unit(benchmark::kMicrosecond)->Iterations(5000);
 
-// Opening the level screen on 20,000 puzzles: building the scene, one item per puzzle, the
-// filters, the first binds and the first frame (budget: 100 milliseconds of logic).
-void BM_OpenScreen20000(benchmark::State& state) {
-    LevelsFixture fixture(20000);
+// Opening the level screen: building the scene, one item per puzzle, the filters, the first
+// binds and the first frame (budget on 20,000 puzzles: 100 milliseconds of logic).
+void BM_OpenScreen(benchmark::State& state) {
+    LevelsFixture fixture(static_cast<int>(state.range(0)));
     std::vector<double> samples;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -215,7 +219,7 @@ void BM_OpenScreen20000(benchmark::State& state) {
     Report(state, samples);
     state.counters["puzzles"] = static_cast<double>(fixture.grid()->Cells().size());
 }
-BENCHMARK(BM_OpenScreen20000)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_OpenScreen)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 

@@ -164,6 +164,21 @@ TEST_F(LevelCellsViewTest, TilesLeavingTheWindowGoToThePoolAndComeBackFromItsFro
     EXPECT_LE(grid->CreatedCells(), 12);
 }
 
+TEST_F(LevelCellsViewTest, AFlingDownAndBackMakesNoMoreTilesThanTheWindowHoldsPlusOneRow) {
+    MakePuzzles(200);  // 50 rows of four, one every 250 units
+    MakeGrid(450);
+    Step(1);
+    // A 450-high window overlaps at most three rows (12 tiles); one row more is 16.
+    const float bottom = content->rectTransform().rect().height - 450;
+    for (float y = 0; y < bottom; y += 60) ScrollTo(y);
+    for (float y = bottom; y > 0; y -= 60) ScrollTo(y);
+    EXPECT_GE(grid->CreatedCells(), 12);
+    EXPECT_LE(grid->CreatedCells(), 16);
+    int live = 0;
+    for (const auto& item : grid->Cells()) live += item->View() ? 1 : 0;
+    EXPECT_EQ(live + static_cast<int>(grid->FreeCells().size()), grid->CreatedCells());
+}
+
 TEST_F(LevelCellsViewTest, TheScrollOffsetIsStoredEveryFrameAndRestoredOnTheNextVisit) {
     MakePuzzles(40);
     MakeGrid();
