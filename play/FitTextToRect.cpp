@@ -12,13 +12,9 @@ void FitTextToRect::Start() {
     Fit();
 }
 
-void FitTextToRect::Update() {
-    if (rectTransform().rect().height != _fittedHeight) Fit();
-}
-
 void FitTextToRect::Fit() {
     if (!_text) _text = GetComponent<engine::Text>();
     if (!_text) return;
-    _fittedHeight = rectTransform().rect().height;
-    _text->SetFontSize(std::max(minSize, static_cast<int>(std::lround(_fittedHeight * share))));
+    const float height = rectTransform().rect().height;
+    _text->SetFontSize(std::max(minSize, static_cast<int>(std::lround(height * share))));
 }

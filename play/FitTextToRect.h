@@ -1,5 +1,7 @@
-// Keeps a text's font size a fixed share of its rectangle's height, for labels that are sized
-// after they are made (the clue numbers follow the board's cell size).
+// Sets a text's font size to a fixed share of its rectangle's height, for labels that are sized
+// after they are made (the clue numbers follow the board's cell size): at start, and whenever
+// whoever resizes the label calls Fit(). No per-frame check: a board's thousands of clue labels
+// cost nothing while they keep their size.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -20,9 +22,7 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
 
 private:
     engine::Text* _text = nullptr;
-    float _fittedHeight = -1;
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "play/CellWithNumber.h"
 #include "play/ClueBand.h"
+#include "play/FitTextToRect.h"
 #include "play/GameplayController.h"
 
 namespace play_detail {
@@ -55,6 +56,7 @@ engine::Vector2 LayoutClueLabels(const ClueLabels& labels, ClueAxis axis, float 
             // the board and rightward from the left.
             CellWithNumber* label = labels[i][t];
             label->SetSize({r, r});
+            if (auto* fit = label->GetComponent<FitTextToRect>()) fit->Fit();
             label->SetPosition(rows ? engine::Vector2{size.x - r - o.x, size.y - r - o.y}
                                     : engine::Vector2{o.y, o.x});
         }

@@ -21,6 +21,7 @@
 #include "play/CellWithNumber.h"
 #include "play/ClueBand.h"
 #include "play/ClueColors.h"
+#include "play/FitTextToRect.h"
 #include "play/GameplayController.h"
 #include "play/LeftPanel.h"
 #include "play/TopPanel.h"
@@ -51,6 +52,7 @@ CellWithNumber* MakeLabel(engine::GameObject& parent) {
     o->SetParent(&parent, false);
     auto* text = o->AddComponent<engine::Text>();
     text->SetColor(engine::Color::White());
+    o->AddComponent<FitTextToRect>()->share = 0.5f;
     o->AddComponent<engine::Animator>()->SetController(Fade());
     auto* label = o->AddComponent<CellWithNumber>();
     label->textNumber = text;
@@ -184,7 +186,9 @@ TEST_F(CluePanelsTest, ALaterLayoutAtAnotherSizeFitsLabelsAndBandsAgain) {
     EXPECT_EQ(top->GetSize(), (engine::Vector2{250, 100}));
     EXPECT_EQ(top->labels[2][0]->GetPosition(), (engine::Vector2{100, 50}));
     EXPECT_EQ(top->labels[4][1]->GetPosition(), (engine::Vector2{200, 0}));
-    // The bands and their stripes follow the new size.
+    // The numbers' font follows the new size (half the label's height), and so do the bands.
+    EXPECT_EQ(left->labels[0][0]->textNumber->fontSize(), 25);
+    EXPECT_EQ(top->labels[4][1]->textNumber->fontSize(), 25);
     EXPECT_EQ(left->rtGradient->rectTransform().rect().size(), (engine::Vector2{225, 200}));
     EXPECT_EQ(top->rtGradient->rectTransform().rect().size(), (engine::Vector2{250, 100}));
     const auto& rowStripes = left->rtGradient->GetComponent<ClueBand>()->Stripes();
