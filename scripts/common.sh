@@ -42,7 +42,10 @@ GM_WEB_PACKAGES=(
   nlohmann-json3-dev fonts-dejavu-core
 )
 
-# What the browser tests need on top: the npm client for the pinned driver, and Chromium.
-GM_WEB_TEST_PACKAGES=(npm chromium)
+# What the browser tests need on top: Chromium, and the npm client for the pinned driver.
+# A Node.js that brings its own npm (NodeSource's nodejs package) conflicts with Debian's
+# npm package, so npm is installed only when no npm command is there.
+GM_WEB_TEST_PACKAGES=(chromium)
+command -v npm >/dev/null 2>&1 || GM_WEB_TEST_PACKAGES+=(npm)
 
 gm_jobs() { nproc 2>/dev/null || echo 2; }
