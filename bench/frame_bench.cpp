@@ -1,8 +1,11 @@
 // Whole frames of the real game, logic and drawing together, on the offscreen software
-// renderer: a drag across a touch board, a joystick stroke and a still frame, at the phone
-// reference size 1080 × 1920 and at 540 × 960. Each reports the median and the 99th
-// percentile of its frames.
+// renderer: drags across touch boards, a joystick stroke, a still frame, the pause menu fading
+// in and out, and a full redraw (a theme change), at the phone reference size 1080 × 1920 and
+// at 540 × 960. Each reports the median and the 99th percentile of its frames. The third
+// argument picks the drawing: 1 repaints only what changed, 0 repaints every changed frame
+// whole (how frames were drawn before the renderer kept its last frame).
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,12 +23,15 @@
 #include "engine/host/InputQueue.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Storage.h"
+#include "engine/render/SdlFrameRenderer.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/bootstrap/FrameworkReset.h"
 #include "play/CellCenter.h"
 #include "play/GameplayController.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlayScene.h"
+#include "selection/ThemesController.h"
 
 namespace {
 
@@ -34,7 +40,7 @@ using Clock = std::chrono::steady_clock;
 // The real game in a world of its own, opened on one puzzle, with a data folder of its own.
 class GameRun {
 public:
-    GameRun(const std::string& level, int width, int height) {
+    GameRun(const std::string& level, int width, int height, bool damageOnly = true) {
         engine::Debug::SetEchoToStderr(false);
         dir_ = std::filesystem::temp_directory_path() /
                ("gm-frame-bench-" + std::to_string(::getpid()));
@@ -48,6 +54,7 @@ public:
         o.windowHeight = height;
         height_ = height;
         app_ = std::make_unique<engine::HeadlessApp>(*world_, o);
+        app_->frameRenderer().drawer().redrawOnlyDamage = damageOnly;
         world_->scenes().LoadScene(0);
         world_->scenes().ApplySceneRequests();
         Frames(240);  // splash, catalogue, the play screen's entrance
@@ -110,26 +117,40 @@ private:
     int height_ = 0;
 };
 
-// Runs `frame` once per iteration, timing each, and reports the median and 99th percentile.
+// Runs `frame` once per iteration, timing each, and reports the median and 99th percentile of
+// the wall time (median_ms, p99_ms) and of the thread's CPU time (cpu_median_ms, cpu_p99_ms):
+// on a shared, loaded machine the wall time also counts the waits for a processor.
 template <typename Frame>
 void TimeFrames(benchmark::State& state, Frame frame) {
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
+    auto threadMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
     for (auto _ : state) {
         auto t0 = Clock::now();
+        const double c0 = threadMs();
         frame();
+        cpu.push_back(threadMs() - c0);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
     if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    auto report = [&](std::vector<double>& v, const char* median, const char* p99) {
+        std::sort(v.begin(), v.end());
+        state.counters[median] = v[v.size() / 2];
+        state.counters[p99] = v[std::min(v.size() - 1, v.size() * 99 / 100)];
+    };
+    report(ms, "median_ms", "p99_ms");
+    report(cpu, "cpu_median_ms", "cpu_p99_ms");
 }
 
 // A finger held on the board and moved cell to cell along a row and back: every frame moves
 // the cursor and most paint a cell. Each pass starts a new drag, so the painted value keeps
 // changing (the first cell cycles) and the frames never stop changing the board.
 void DragAcrossRow(benchmark::State& state, const std::string& level, bool forceTouch) {
-    GameRun run(level, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    GameRun run(level, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                state.range(2) != 0);
     if (forceTouch && GameplayController::Instance) {
         GameplayController::Instance->SetControlJoystick(false);
         run.Frames(30);
@@ -156,42 +177,85 @@ void DragAcrossRow(benchmark::State& state, const std::string& level, bool force
     });
 }
 
+// Both screen sizes, each drawn both ways.
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (int damage : {1, 0}) b->Args({1080, 1920, damage})->Args({540, 960, damage});
+    b->ArgNames({"w", "h", "damage"});
+}
+
 void BM_DragClef(benchmark::State& state) {
     DragAcrossRow(state, "symbols_clef", false);
 }
-BENCHMARK(BM_DragClef)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragClef)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
-void BM_DragTouch30x20(benchmark::State& state) {
-    DragAcrossRow(state, "nature_skyline", true);
+void BM_DragTouch20x20(benchmark::State& state) {
+    DragAcrossRow(state, "animals_cat", true);
 }
-BENCHMARK(BM_DragTouch30x20)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragTouch20x20)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 // The fill button held while the cursor steps right, then left: the joystick's stroke.
-void BM_JoystickStroke30x20(benchmark::State& state) {
-    GameRun run("nature_skyline", static_cast<int>(state.range(0)),
-                static_cast<int>(state.range(1)));
+void BM_JoystickStroke25x25(benchmark::State& state) {
+    GameRun run("animals_lion", static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                state.range(2) != 0);
+    if (!GameplayController::Instance || !GameplayController::Instance->isControlJoystick) {
+        state.SkipWithError("the 25 x 25 board is not in joystick control");
+        return;
+    }
     using K = engine::InputEvent::Kind;
     run.Key(K::KeyDown, "Space");
     run.Frame();
     long long step = 0;
     TimeFrames(state, [&] {
-        const char* arrow = (step / 29) % 2 ? "Left" : "Right";
+        const char* arrow = (step / 48) % 2 ? "Left" : "Right";
         run.Key(step % 2 ? K::KeyUp : K::KeyDown, arrow);
         run.Frame();
         ++step;
     });
 }
-BENCHMARK(BM_JoystickStroke30x20)
-    ->Args({1080, 1920})
-    ->Args({540, 960})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JoystickStroke25x25)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 // Nothing moves: what a still play screen costs per frame.
 void BM_StillPlayFrame(benchmark::State& state) {
-    GameRun run("symbols_clef", static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    GameRun run("symbols_clef", static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                state.range(2) != 0);
     TimeFrames(state, [&] { run.Frame(); });
 }
-BENCHMARK(BM_StillPlayFrame)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StillPlayFrame)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+
+// The pause menu fading in over the play screen and out again (the back key), frame by frame:
+// a fade over the whole screen repaints all of it.
+void BM_PauseMenuFade(benchmark::State& state) {
+    GameRun run("symbols_clef", static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                state.range(2) != 0);
+    using K = engine::InputEvent::Kind;
+    long long step = 0;
+    TimeFrames(state, [&] {
+        if (step % 20 == 0) {
+            run.Key(K::KeyDown, "Escape");
+            run.Key(K::KeyUp, "Escape");
+        }
+        run.Frame();
+        ++step;
+    });
+}
+BENCHMARK(BM_PauseMenuFade)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+
+// A theme change on the play screen: the frame after it is drawn whole, as after a resize.
+void BM_FullRedraw(benchmark::State& state) {
+    GameRun run("symbols_clef", static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                state.range(2) != 0);
+    auto* themes = ThemesController::Instance();
+    if (!themes || themes->Themes().size() < 2) {
+        state.SkipWithError("fewer than two themes");
+        return;
+    }
+    std::size_t next = 0;
+    TimeFrames(state, [&] {
+        themes->SetCurrentTheme(&themes->Themes()[next++ % themes->Themes().size()]);
+        run.Frame();
+    });
+}
+BENCHMARK(BM_FullRedraw)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

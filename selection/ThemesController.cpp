@@ -57,6 +57,8 @@ void ThemesController::SetCurrentTheme(const ThemeInfo* value) {
     _currentTheme = own;
     Save();
     OnChangeTheme.Invoke();
+    // Every colour on screen follows the theme: comparing the frame item by item gains nothing.
+    engine::World::MarkFullRedraw();
 }
 
 void ThemesController::Save() {

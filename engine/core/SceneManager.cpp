@@ -116,7 +116,7 @@ void SceneManager::LoadNow(const BuildEntry& entry, LoadSceneMode mode) {
         if (!activeScene_ || mode == LoadSceneMode::Single) activeScene_ = raw;
         for (size_t i = 0; i < raw->roots_.size(); ++i) world_.WakeTree(raw->roots_[i].get());
     }
-    World::MarkVisualChange();
+    World::MarkFullRedraw();
     sceneLoaded.Invoke(raw);
 }
 
@@ -130,7 +130,7 @@ void SceneManager::UnloadNow(Scene* scene) {
     owned->loaded_ = false;
     world_.ForgetDestroyRequestsIn(scene);
     if (activeScene_ == scene) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
-    World::MarkVisualChange();
+    World::MarkFullRedraw();
     if (!tearingDown_) sceneUnloaded.Invoke(owned.get());
     owned->roots_.clear();
 }

@@ -51,6 +51,12 @@ void World::MarkVisualChange() {
     if (g_current) ++g_current->visualVersion_;
 }
 
+void World::MarkFullRedraw() {
+    if (!g_current) return;
+    ++g_current->visualVersion_;
+    ++g_current->fullRedrawVersion_;
+}
+
 void World::Guard(std::string_view where, const Component* component,
                   const std::function<void()>& fn) {
     auto describe = [&] {

@@ -61,6 +61,10 @@ public:
     // Something visible changed since the last render (set by every visual setter).
     static void MarkVisualChange();
     std::uint64_t visualVersion() const { return visualVersion_; }
+    // Everything on screen may have changed at once (a scene switch, a new theme): the next
+    // frame is drawn whole rather than compared item by item with the last.
+    static void MarkFullRedraw();
+    std::uint64_t fullRedrawVersion() const { return fullRedrawVersion_; }
 
     // ---- scenes and scheduling ----
     SceneManager& scenes() { return scenes_; }
@@ -157,6 +161,7 @@ private:
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     std::uint64_t visualVersion_ = 1;
+    std::uint64_t fullRedrawVersion_ = 1;
     bool frameRequested_ = false;   // for the next frame, by RequestNextFrame
     bool lastFrameChanged_ = true;  // the last Tick changed something visible
     World* previous_ = nullptr;

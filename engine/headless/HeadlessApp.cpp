@@ -32,7 +32,7 @@ HeadlessApp::HeadlessApp(World& world, const LaunchOptions& options)
     if (!renderer_) throw std::runtime_error(std::string("software renderer: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     redrawBeforeScreenshot_ = false;
-    frames_ = std::make_unique<SdlFrameRenderer>(renderer_);
+    frames_ = std::make_unique<SdlFrameRenderer>(renderer_, false, surface_);
     SetDrawTarget(frames_.get(), w, h);
     // Audio keeps time on the game's own clock, so a fixed step gives the same run every time.
     AudioBackend::Install(&audio_);

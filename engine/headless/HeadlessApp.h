@@ -30,6 +30,8 @@ public:
     double fixedDt() const { return fixedDt_; }
     // The offscreen picture as last drawn (draws first if something changed).
     SDL_Surface* Capture();
+    // What draws the frames (what the last one repainted, whether to redraw only damage).
+    SdlFrameRenderer& frameRenderer() { return *frames_; }
 
 private:
     SDL_Surface* surface_ = nullptr;

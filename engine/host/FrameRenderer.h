@@ -10,8 +10,10 @@ class World;
 class FrameRenderer {
 public:
     virtual ~FrameRenderer() = default;
-    // Clears the target (width × height pixels) and draws every canvas of `world` on it.
+    // Brings the target (width × height pixels) up to date with every canvas of `world`.
     virtual void Draw(World& world, int width, int height) = 0;
+    // The picture kept from the last frame is gone (a lost device): the next one draws whole.
+    virtual void Invalidate() {}
     // Writes the target's current picture (width × height pixels) as PNG; throws IoError.
     virtual void WritePng(int width, int height, const std::filesystem::path& path) = 0;
 };

@@ -25,6 +25,19 @@ public:
     // Holding `owner` keeps the engine texture alive while its copy is cached, so that its
     // address cannot be taken by another texture.
     SDL_Texture* Get(const std::shared_ptr<Texture>& owner);
+    // The part `source` of `owner` (SDL texture pixels, y down) scaled to w × h pixels once, to
+    // be copied 1:1. A copy that scales on the fly samples differently when part of it is
+    // clipped away, so a frame repainted in pieces would not match the same frame drawn whole;
+    // a 1:1 copy is the same pixels under any clip. Null on failure.
+    SDL_Texture* GetScaled(const std::shared_ptr<Texture>& owner, const SDL_Rect& source, int w,
+                           int h);
+    // The same scaled part as a surface kept in memory for a SurfacePainter: in `format`,
+    // tinted by `tint` (0xRRGGBB) and premultiplied. Null on failure.
+    SDL_Surface* GetScaledPixels(const std::shared_ptr<Texture>& owner, const SDL_Rect& source,
+                                 int w, int h, std::uint32_t format, std::uint32_t tint);
+    // Text of one style as such a surface, in `format` and tinted by `tint`; null when empty.
+    SDL_Surface* GetTextPixels(const std::string& utf8, int pixelSize, bool bold, bool italic,
+                               int* w, int* h, bool mono, std::uint32_t format, std::uint32_t tint);
     // White text of one style, to be tinted with colour and alpha modulation; null when empty.
     SDL_Texture* GetText(const std::string& utf8, int pixelSize, bool bold, bool italic, int* w,
                          int* h, bool mono = false);
@@ -41,8 +54,16 @@ private:
         std::uint64_t version = 0;
         std::uint64_t lastUsed = 0;
     };
+    struct Scaled {
+        std::shared_ptr<Texture> owner;
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;
+        std::uint64_t version = 0;
+        std::uint64_t lastUsed = 0;
+    };
     struct RenderedText {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;
         int w = 0, h = 0;
         std::uint64_t lastUsed = 0;
     };
@@ -50,6 +71,15 @@ private:
     FontLibrary& fonts_;
     std::map<const Texture*, Uploaded> textures_;
     std::map<std::tuple<std::string, int, int>, RenderedText> texts_;
+    using ScaledKey = std::tuple<const Texture*, int, int, int, int, int, int>;
+    std::map<ScaledKey, Scaled> scaled_;
+    std::map<std::tuple<ScaledKey, std::uint32_t, std::uint32_t>, Scaled> scaledPixels_;
+    std::map<std::tuple<std::string, int, int, std::uint32_t, std::uint32_t>, RenderedText>
+        textPixels_;
+    // `picture` (ARGB8888, freed) converted to `format`, tinted and premultiplied.
+    static SDL_Surface* Prepare(SDL_Surface* picture, std::uint32_t format, std::uint32_t tint);
+    // `source` of `owner` stretched to w × h in ARGB8888; null on failure (logged).
+    static SDL_Surface* Stretch(const Texture& owner, const SDL_Rect& source, int w, int h);
     SDL_Texture* white_ = nullptr;
     std::uint64_t frame_ = 1;
 };

@@ -7,8 +7,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Debug.h"
@@ -17,6 +19,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/SdlFrameRenderer.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/SdlUrlOpener.h"
 
@@ -63,6 +66,70 @@ void SdlApp::SetWindowIcon(const std::vector<std::uint8_t>& rgba, int size) {
     SDL_FreeSurface(icon);
 }
 
+namespace {
+
+#ifndef __EMSCRIPTEN__
+// Whether an OpenGL renderer runs on a software rasteriser (Mesa's llvmpipe, softpipe, swrast),
+// as under Xvfb or on a machine without a GPU driver.
+bool IsSoftwareRasteriser(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    const std::string name = info.name;
+    if (name == "software") return true;
+    if (name.rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const unsigned char* raw = getString(0x1F01);  // GL_RENDERER
+    if (!raw) return false;
+    std::string gl(reinterpret_cast<const char*>(raw));
+    std::transform(gl.begin(), gl.end(), gl.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
+           gl.find("swrast") != std::string::npos || gl.find("software") != std::string::npos;
+}
+#endif
+
+}  // namespace
+
+bool SdlApp::OpenWindowSurface() {
+    // SDL would otherwise back the window surface with a GPU texture of its own.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        Debug::LogWarning(std::string("SdlApp: cannot draw on the window's surface: ") +
+                          SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // The surface keeps its pixels between frames, so the frame is drawn on it directly. The
+    // new drawer measures texts before the old one goes, so the interface never lacks one.
+    auto frames = std::make_unique<SdlFrameRenderer>(renderer, false, surface);
+    if (frames_) ReleaseGraphics();
+    frames_ = std::move(frames);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = renderer;
+    windowSurface_ = surface;
+    onWindowSurface_ = true;
+    return true;
+}
+
+void SdlApp::Present() {
+    if (!onWindowSurface_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    const auto& frame = frames_->drawer().lastFrame();
+    if (frame.full || needsDraw_) {
+        SDL_UpdateWindowSurface(window_);
+    } else if (!frame.damage.empty()) {
+        SDL_UpdateWindowSurfaceRects(window_, frame.damage.data(),
+                                     static_cast<int>(frame.damage.size()));
+    }
+}
+
 void SdlApp::Open(const LaunchOptions& options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
@@ -77,11 +144,30 @@ void SdlApp::Open(const LaunchOptions& options) {
     SDL_SetWindowMinimumSize(window_, std::min(w, 180), std::min(h, 320));
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+#ifndef __EMSCRIPTEN__
+    // (A page draws through WebGL, which the browser presents as it sees fit.)
+    if (renderer_ && IsSoftwareRasteriser(renderer_)) {
+        // Every present of a GPU renderer costs a rasterised copy of the whole window; on the
+        // CPU it is cheaper to send just the pixels that changed.
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        if (!OpenWindowSurface())
+            renderer_ = SDL_CreateRenderer(window_, -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+#endif
+    if (!renderer_ && !onWindowSurface_) OpenWindowSurface();
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_)
         throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    frames_ = std::make_unique<SdlFrameRenderer>(renderer_);
+    if (!frames_) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        frames_ = std::make_unique<SdlFrameRenderer>(renderer_, true);
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        Debug::Log(fmt::format("SdlApp: drawing with SDL's {} renderer{}", info.name,
+                               onWindowSurface_ ? " on the window's surface" : ""));
     UpdateDrawableSize();
 
 #ifdef __EMSCRIPTEN__
@@ -189,6 +275,9 @@ int SdlApp::EventFilter(void* self, SDL_Event* e) {
 }
 
 void SdlApp::UpdateDrawableSize() {
+    // A resized window has a new surface; the old one and its renderer are gone.
+    if (onWindowSurface_ && SDL_GetWindowSurface(window_) != windowSurface_ && !OpenWindowSurface())
+        throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     int pw = 0, ph = 0, ww = 0, wh = 0;
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -231,6 +320,12 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             Quit(0);
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The retained frame's texture lost its picture: draw the next frame whole.
+            if (frames_) frames_->Invalidate();
+            needsDraw_ = true;
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
@@ -415,7 +510,7 @@ bool SdlApp::Step(bool block) {
     if (!RunFrame(fixedDt_ > 0 ? fixedDt_ : dt)) return false;
     pacer_.SetTargetFrameRate(world().targetFrameRate);
     if (DrawIfChanged(needsDraw_)) {
-        SDL_RenderPresent(renderer_);
+        Present();
         needsDraw_ = false;
         if (!firstFrameLogged_) {
             firstFrameLogged_ = true;
@@ -462,8 +557,8 @@ void SdlApp::SleepInBrowser(double seconds) {
         emscripten_pause_main_loop();
     } else if (seconds > 0.1) {
         browserAsleep_ = true;
-        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT,
-                                        static_cast<int>(std::min(std::ceil(seconds * 1000.0), 2.0e9)));
+        emscripten_set_main_loop_timing(
+            EM_TIMING_SETTIMEOUT, static_cast<int>(std::min(std::ceil(seconds * 1000.0), 2.0e9)));
     }
 }
 

@@ -52,6 +52,12 @@ private:
     // Raises the application's pause event when the window leaves or returns to the screen.
     void SetPaused(bool paused);
     void UpdateDrawableSize();
+    // Draws into the window's own pixel buffer with SDL's software renderer, for when the only
+    // accelerated renderer is a software rasteriser: only damaged rects are then sent to the
+    // display. Makes a renderer for the current surface (again after a resize); false on failure.
+    bool OpenWindowSurface();
+    // Shows the frame just drawn: a renderer present, or the damaged part of the window surface.
+    void Present();
     void PushPointer(InputEvent::Kind kind, int pointerId, float x, float y);
     int FingerPointer(SDL_FingerID finger, bool allocate);
     static int EventFilter(void* self, SDL_Event* e);
@@ -74,6 +80,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlFrameRenderer> frames_;
+    bool onWindowSurface_ = false;
+    SDL_Surface* windowSurface_ = nullptr;  // the window's, while onWindowSurface_
     std::unique_ptr<MixerAudio> audio_;
     // The sound device opens on a thread of its own while the first frame is drawn.
     static int OpenAudio(void* self);

@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/ui/DrawList.h"
 
 using namespace engine;
 
@@ -24,8 +29,9 @@ std::ostream& operator<<(std::ostream& os, const Rgba& c) {
     return os << "(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")";
 }
 
-// Renders draw lists into a small offscreen surface and reads pixels back (y down, as SDL).
-class SdlRendererTest : public ::testing::Test {
+// Renders draw lists into a small offscreen surface and reads pixels back (y down, as SDL),
+// through SDL's software renderer (false) or painting on the surface directly (true).
+class SdlRendererTest : public ::testing::TestWithParam<bool> {
 protected:
     static constexpr int W = 64, H = 64;
     void SetUp() override {
@@ -35,6 +41,7 @@ protected:
         ASSERT_TRUE(renderer) << SDL_GetError();
         fonts = std::make_unique<FontLibrary>();
         drawer = std::make_unique<SdlRenderer>(renderer, *fonts);
+        if (GetParam()) drawer->SetPaintTarget(surface);
     }
     void TearDown() override {
         drawer.reset();
@@ -101,7 +108,7 @@ constexpr Rgba kGreen{0, 255, 0, 255};
 constexpr Rgba kBlue{0, 0, 255, 255};
 constexpr Rgba kWhite{255, 255, 255, 255};
 
-TEST_F(SdlRendererTest, ColourRectIsFlippedToTopLeftAndLaterItemsDrawOnTop) {
+TEST_P(SdlRendererTest, ColourRectIsFlippedToTopLeftAndLaterItemsDrawOnTop) {
     // World y = 10..30 from the bottom is SDL rows 34..53 from the top.
     Draw({Fill({10, 10, 20, 20}, Color::FromRgba(0xff0000ff)),
           Fill({20, 20, 20, 20}, Color::FromRgba(0x0000ffff))});
@@ -114,7 +121,7 @@ TEST_F(SdlRendererTest, ColourRectIsFlippedToTopLeftAndLaterItemsDrawOnTop) {
     EXPECT_EQ(At(40, 24), kBlack);
 }
 
-TEST_F(SdlRendererTest, TintAndAlphaMultiplyTheSprite) {
+TEST_P(SdlRendererTest, TintAndAlphaMultiplyTheSprite) {
     auto tex = Texture::Create(2, 2, Color::White());
     tex->Apply();
     Draw({Fill({0, 0, 64, 64}, Color::FromRgba(0x0000ffff)),
@@ -126,7 +133,7 @@ TEST_F(SdlRendererTest, TintAndAlphaMultiplyTheSprite) {
     EXPECT_EQ(At(40, 10), kBlue);
 }
 
-TEST_F(SdlRendererTest, PointFilteredTextureKeepsHardEdgesAndItsBottomRowAtTheBottom) {
+TEST_P(SdlRendererTest, PointFilteredTextureKeepsHardEdgesAndItsBottomRowAtTheBottom) {
     auto tex = Texture::Create(2, 2);
     tex->SetFilterMode(FilterMode::Point);
     tex->SetPixel(0, 0, Color::FromRgba(0xff0000ff));  // bottom-left
@@ -142,7 +149,7 @@ TEST_F(SdlRendererTest, PointFilteredTextureKeepsHardEdgesAndItsBottomRowAtTheBo
     EXPECT_EQ(At(63, 0), kWhite);
 }
 
-TEST_F(SdlRendererTest, TiledImageRepeatsFromLowerLeftAndCutsTheLastTiles) {
+TEST_P(SdlRendererTest, TiledImageRepeatsFromLowerLeftAndCutsTheLastTiles) {
     auto tex = Texture::Create(2, 1);
     tex->SetFilterMode(FilterMode::Point);
     tex->SetPixel(0, 0, Color::FromRgba(0xff0000ff));
@@ -165,7 +172,7 @@ TEST_F(SdlRendererTest, TiledImageRepeatsFromLowerLeftAndCutsTheLastTiles) {
     EXPECT_EQ(At(0, 63), kBlack);
 }
 
-TEST_F(SdlRendererTest, ClipRectCutsAnItem) {
+TEST_P(SdlRendererTest, ClipRectCutsAnItem) {
     auto item = Fill({0, 0, 64, 64}, Color::FromRgba(0xff0000ff));
     item.clipped = true;
     item.clip = {16, 16, 16, 16};
@@ -176,7 +183,7 @@ TEST_F(SdlRendererTest, ClipRectCutsAnItem) {
     EXPECT_EQ(Ink(), (std::array<int, 4>{16, 32, 31, 47}));
 }
 
-TEST_F(SdlRendererTest, TextStaysInsideItsRectAndFollowsAlignment) {
+TEST_P(SdlRendererTest, TextStaysInsideItsRectAndFollowsAlignment) {
     ASSERT_TRUE(fonts->ok()) << "fonts-dejavu-core is needed";
     const Rect box{4, 4, 56, 40};
     Color white = Color::White();
@@ -203,7 +210,7 @@ TEST_F(SdlRendererTest, TextStaysInsideItsRectAndFollowsAlignment) {
     EXPECT_NEAR((ink[1] + ink[3]) / 2.0, 40, 3);
 }
 
-TEST_F(SdlRendererTest, RichTextRunsKeepTheirColoursInOrderAndWrap) {
+TEST_P(SdlRendererTest, RichTextRunsKeepTheirColoursInOrderAndWrap) {
     ASSERT_TRUE(fonts->ok());
     Draw({Label({0, 0, 64, 64},
                 {{"ab", Color::FromRgba(0xff0000ff)}, {"cd", Color::FromRgba(0x00ff00ff), true}},
@@ -227,3 +234,156 @@ TEST_F(SdlRendererTest, RichTextRunsKeepTheirColoursInOrderAndWrap) {
 }
 
 }  // namespace
+
+// The damage path against the same list drawn whole on a second surface, after a first frame.
+class SdlRendererDamageTest : public SdlRendererTest {
+protected:
+    void SetUp() override {
+        SdlRendererTest::SetUp();
+        refSurface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+        refRenderer = SDL_CreateSoftwareRenderer(refSurface);
+        ASSERT_TRUE(refRenderer) << SDL_GetError();
+        reference = std::make_unique<SdlRenderer>(refRenderer, *fonts);
+        if (GetParam()) reference->SetPaintTarget(refSurface);
+    }
+    void TearDown() override {
+        reference.reset();
+        SDL_DestroyRenderer(refRenderer);
+        SDL_FreeSurface(refSurface);
+        SdlRendererTest::TearDown();
+    }
+    // Draws `first` whole, then `second` by damage (the renderer keeps the lists it is given); the
+    // picture must equal `second` drawn whole. Returns the damage the second frame repainted.
+    // `between` runs after the first frame.
+    std::vector<SDL_Rect> Redraw(DrawList first, DrawList second,
+                                 const std::function<void()>& between = {}) {
+        drawer->DrawChanged(first, W, H, true);
+        if (between) between();
+        reference->DrawItems(second, W, H);
+        drawer->DrawChanged(second, W, H, false);
+        SDL_RenderFlush(renderer);
+        SDL_RenderFlush(refRenderer);
+        for (int y = 0; y < H; ++y)
+            EXPECT_EQ(
+                std::memcmp(static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
+                            static_cast<Uint8*>(refSurface->pixels) + y * refSurface->pitch, W * 4),
+                0)
+                << "row " << y;
+        EXPECT_FALSE(drawer->lastFrame().full);
+        return drawer->lastFrame().damage;
+    }
+    // An item of the object numbered `id` (never dereferenced: only its identity counts).
+    static DrawItem Of(int id, DrawItem item) {
+        item.object = reinterpret_cast<const GameObject*>(static_cast<std::uintptr_t>(id) * 64);
+        return item;
+    }
+
+    SDL_Surface* refSurface = nullptr;
+    SDL_Renderer* refRenderer = nullptr;
+    std::unique_ptr<SdlRenderer> reference;
+};
+
+TEST_P(SdlRendererDamageTest, ChangesRepaintTheOldAndNewPlacesOnly) {
+    const Color red = Color::FromRgba(0xff0000ff), blue = Color::FromRgba(0x0000ff80);
+    auto tex = Texture::Create(3, 3, Color::White());
+    tex->Apply();
+    const DrawList base{Of(1, Fill({0, 0, 64, 64}, Color::FromRgba(0x202020ff))),
+                        Of(2, Fill({4, 4, 8, 8}, red)), Of(3, Fill({40, 40, 10, 10}, blue)),
+                        Of(4, Picture({20, 20, 10, 10}, tex))};
+    struct Case {
+        const char* what;
+        std::function<void(DrawList&)> change;
+        std::vector<SDL_Rect> damage;  // SDL pixels, y down
+        std::function<void()> between = {};
+    };
+    const std::vector<Case> cases{
+        {"nothing", [](DrawList&) {}, {}},
+        {"moved", [](DrawList& l) { l[1].image.rect.x = 6; }, {{4, 52, 10, 8}}},
+        {"colour", [&](DrawList& l) { l[2].image.color = red; }, {{40, 14, 10, 10}}},
+        {"alpha", [](DrawList& l) { l[2].image.color.a = 0.2f; }, {{40, 14, 10, 10}}},
+        {"clip",
+         [](DrawList& l) {
+             l[3].clipped = true;
+             l[3].clip = {20, 20, 5, 10};
+         },
+         {{20, 34, 10, 10}}},
+        {"picture's pixels",
+         [](DrawList&) {},
+         {{20, 34, 10, 10}},
+         [&] {
+             tex->SetPixel(1, 1, red);
+             tex->Apply();
+         }},
+        {"gone", [](DrawList& l) { l.erase(l.begin() + 2); }, {{40, 14, 10, 10}}},
+        {"new",
+         [&](DrawList& l) {
+             l.push_back(Of(5, Fill({0, 0, 3, 3}, red)));
+         },
+         {{0, 61, 3, 3}}},
+        // Two changes far apart stay two rects rather than one box over the screen.
+        {"far apart",
+         [&](DrawList& l) {
+             l[1].image.color = blue;
+             l[2].image.color = red;
+         },
+         {{4, 52, 8, 8}, {40, 14, 10, 10}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList next = base;
+        c.change(next);
+        auto damage = Redraw(base, next, c.between);
+        ASSERT_EQ(damage.size(), c.damage.size());
+        for (std::size_t i = 0; i < damage.size(); ++i) {
+            EXPECT_EQ(damage[i].x, c.damage[i].x);
+            EXPECT_EQ(damage[i].y, c.damage[i].y);
+            EXPECT_EQ(damage[i].w, c.damage[i].w);
+            EXPECT_EQ(damage[i].h, c.damage[i].h);
+        }
+    }
+}
+
+TEST_P(SdlRendererDamageTest, SwappedOrderRepaintsWhereTheTwoOverlap) {
+    const DrawList first{Of(1, Fill({0, 0, 64, 64}, Color::Black())),
+                         Of(2, Fill({10, 10, 20, 20}, Color::FromRgba(0xff0000ff))),
+                         Of(3, Fill({20, 20, 20, 20}, Color::FromRgba(0x00ff0080)))};
+    DrawList swapped = first;
+    std::swap(swapped[1], swapped[2]);
+    auto damage = Redraw(first, swapped);
+    ASSERT_FALSE(damage.empty());
+    EXPECT_EQ(At(25, 40), kRed);  // the red square is on top now
+}
+
+TEST_P(SdlRendererDamageTest, TextChangeRepaintsItsGlyphsEvenOutsideItsRect) {
+    // An unwrapped text runs past its rect to the right; a new string must clear the old ink.
+    auto label = [](const char* s) {
+        DrawItem item = Label({2, 20, 10, 20}, {{s, Color::White()}}, 14, TextAnchor::MiddleLeft);
+        item.text.wrap = false;
+        return Of(2, item);
+    };
+    const DrawList first{Of(1, Fill({0, 0, 64, 64}, Color::Black())), label("WWWWW")};
+    auto damage = Redraw(first, {first[0], label("i")});
+    ASSERT_EQ(damage.size(), 1u);
+    EXPECT_GT(damage[0].x + damage[0].w, 30);  // reaches the old glyphs beyond the rect
+}
+
+TEST_P(SdlRendererDamageTest, ScaledPicturesUnderAClipMatchTheWholeFrame) {
+    // A linear-filtered picture scaled up and repainted in a strip across its middle.
+    auto tex = Texture::Create(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) tex->SetPixel(x, y, Color{x / 3.0f, y / 3.0f, 0.5f, 1});
+    tex->Apply();
+    const DrawList first{Of(1, Fill({0, 0, 64, 64}, Color::Black())),
+                         Of(2, Picture({3, 3, 57, 57}, tex, Color{1, 1, 1, 0.7f})),
+                         Of(3, Fill({30, 0, 3, 64}, Color::FromRgba(0xff0000ff)))};
+    DrawList moved = first;
+    moved[2].image.rect.x = 31;
+    auto damage = Redraw(first, moved);
+    ASSERT_EQ(damage.size(), 1u);
+    EXPECT_LT(damage[0].w, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Painters, SdlRendererTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Direct" : "Sdl"; });
+INSTANTIATE_TEST_SUITE_P(Painters, SdlRendererDamageTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Direct" : "Sdl"; });
