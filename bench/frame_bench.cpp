@@ -2,8 +2,9 @@
 // renderer: drags across touch boards, a joystick stroke, a still frame, the pause menu fading
 // in and out, and a full redraw (a theme change), at the phone reference size 1080 × 1920 and
 // at 540 × 960. Each reports the median and the 99th percentile of its frames. The third
-// argument picks the drawing: 1 repaints only what changed, 0 repaints every changed frame
-// whole (how frames were drawn before the renderer kept its last frame).
+// argument picks the drawing: 1 repaints only what changed, painting on the surface directly;
+// 0 repaints every changed frame whole through SDL's software renderer (how frames were drawn
+// before the renderer kept its last frame).
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -54,7 +56,12 @@ public:
         o.windowHeight = height;
         height_ = height;
         app_ = std::make_unique<engine::HeadlessApp>(*world_, o);
-        app_->frameRenderer().drawer().redrawOnlyDamage = damageOnly;
+        // As frames were drawn before: every changed frame whole, through SDL's own software
+        // renderer.
+        if (!damageOnly) {
+            app_->frameRenderer().drawer().redrawOnlyDamage = false;
+            app_->frameRenderer().drawer().SetPaintTarget(nullptr);
+        }
         world_->scenes().LoadScene(0);
         world_->scenes().ApplySceneRequests();
         Frames(240);  // splash, catalogue, the play screen's entrance
@@ -117,9 +124,10 @@ private:
     int height_ = 0;
 };
 
-// Runs `frame` once per iteration, timing each, and reports the median and 99th percentile of
-// the wall time (median_ms, p99_ms) and of the thread's CPU time (cpu_median_ms, cpu_p99_ms):
-// on a shared, loaded machine the wall time also counts the waits for a processor.
+// Runs `frame` once per iteration, timing each (unless it returns false), and reports the median
+// and 99th percentile of the wall time (median_ms, p99_ms) and of the thread's CPU time
+// (cpu_median_ms, cpu_p99_ms): on a shared, loaded machine the wall time also counts the waits for
+// a processor.
 template <typename Frame>
 void TimeFrames(benchmark::State& state, Frame frame) {
     std::vector<double> ms, cpu;
@@ -131,7 +139,11 @@ void TimeFrames(benchmark::State& state, Frame frame) {
     for (auto _ : state) {
         auto t0 = Clock::now();
         const double c0 = threadMs();
-        frame();
+        if constexpr (std::is_same_v<decltype(frame()), bool>) {
+            if (!frame()) continue;  // a frame that is not of the kind measured
+        } else {
+            frame();
+        }
         cpu.push_back(threadMs() - c0);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
@@ -147,7 +159,8 @@ void TimeFrames(benchmark::State& state, Frame frame) {
 
 // A finger held on the board and moved cell to cell along a row and back: every frame moves
 // the cursor and most paint a cell. Each pass starts a new drag, so the painted value keeps
-// changing (the first cell cycles) and the frames never stop changing the board.
+// changing (the first cell cycles) and the frames never stop changing the board. The frames of
+// the press and the release (which saves the catalogue) are not drag frames and not counted.
 void DragAcrossRow(benchmark::State& state, const std::string& level, bool forceTouch) {
     GameRun run(level, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                 state.range(2) != 0);
@@ -166,14 +179,11 @@ void DragAcrossRow(benchmark::State& state, const std::string& level, bool force
         std::size_t pass = step / row.size();
         std::size_t i = step % row.size();
         auto [x, y] = row[pass % 2 ? row.size() - 1 - i : i];
-        if (i == 0)
-            run.Pointer(K::PointerDown, x, y);
-        else if (i + 1 == row.size())
-            run.Pointer(K::PointerUp, x, y);
-        else
-            run.Pointer(K::PointerMove, x, y);
+        const bool move = i != 0 && i + 1 != row.size();
+        run.Pointer(i == 0 ? K::PointerDown : move ? K::PointerMove : K::PointerUp, x, y);
         run.Frame();
         ++step;
+        return move;
     });
 }
 
