@@ -7,12 +7,10 @@
 // before the renderer kept its last frame).
 #include <benchmark/benchmark.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -23,31 +21,27 @@
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessApp.h"
 #include "engine/host/InputQueue.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/Storage.h"
 #include "engine/render/SdlFrameRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/bootstrap/FrameworkReset.h"
 #include "play/CellCenter.h"
 #include "play/GameplayController.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlayScene.h"
 #include "selection/ThemesController.h"
+#include "tests/support/GameHarness.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The real game in a world of its own, opened on one puzzle, with a data folder of its own.
+// The real game on the tests' game harness (a data folder of its own, the platform doubles),
+// opened on one puzzle in the offscreen backend.
 class GameRun {
 public:
-    GameRun(const std::string& level, int width, int height, bool damageOnly = true) {
+    GameRun(const std::string& level, int width, int height, bool damageOnly = true)
+        : game_(Options(width, height)) {
         engine::Debug::SetEchoToStderr(false);
-        dir_ = std::filesystem::temp_directory_path() /
-               ("gm-frame-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        engine::Storage::SetDataFolder(dir_);
         RegisterGameScenes(*world_);
         scenes::OpenPlayWhenReady(*world_, level);
         engine::LaunchOptions o;
@@ -66,14 +60,7 @@ public:
         world_->scenes().ApplySceneRequests();
         Frames(240);  // splash, catalogue, the play screen's entrance
     }
-    ~GameRun() {
-        app_.reset();
-        world_.reset();
-        org::velmora::framework::ResetFrameworkForTests();
-        engine::Platform::ResetForTests();
-        engine::Storage::SetDataFolder({});
-        std::filesystem::remove_all(dir_);
-    }
+    ~GameRun() { app_.reset(); }
 
     // One frame with its drawing, as the window shows it.
     void Frame() {
@@ -118,8 +105,16 @@ public:
     }
 
 private:
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::World> world_ = std::make_unique<engine::World>();
+    static gmtest::GameHarness::Options Options(int width, int height) {
+        gmtest::GameHarness::Options options;
+        options.tag = "frame-bench";
+        options.screenWidth = width;
+        options.screenHeight = height;
+        return options;
+    }
+
+    gmtest::GameHarness game_;
+    engine::World* world_ = &game_.world();
     std::unique_ptr<engine::HeadlessApp> app_;
     int height_ = 0;
 };
