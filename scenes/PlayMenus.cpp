@@ -244,18 +244,26 @@ WinMenu* BuildWinMenu(GameObject* canvas, engine::RectTransform** cardOut) {
 
 // The play screen's "win": the main panel (clue panels, board and the cells set aside) fades
 // out while the picture, moved out of it, stays.
-std::shared_ptr<const engine::AnimatorController> WinAnimations() {
-    static const auto controller = [] {
-        constexpr float T = 0.45f;
-        auto win = std::make_shared<engine::AnimationClip>("win", T);
-        win->Alpha("PanelMain", {{0, 1}, {T, 0}});
-        auto c = std::make_shared<engine::AnimatorController>();
-        c->AddState("play", nullptr).AddState("win", win);
-        c->SetDefaultState("play");
-        c->AddAnyStateTransition("win", "win");
-        return std::shared_ptr<const engine::AnimatorController>(c);
-    }();
-    return controller;
+// `panelPath` is the main panel's path from the animated object ("SafeArea/PanelMain").
+std::shared_ptr<const engine::AnimatorController> WinAnimations(const std::string& panelPath) {
+    constexpr float T = 0.45f;
+    auto win = std::make_shared<engine::AnimationClip>("win", T);
+    win->Alpha(panelPath, {{0, 1}, {T, 0}});
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddState("play", nullptr).AddState("win", win);
+    c->SetDefaultState("play");
+    c->AddAnyStateTransition("win", "win");
+    return c;
+}
+
+// The path of `object` below `root`, "" when it is not below it.
+std::string PathBelow(const GameObject* root, const GameObject* object) {
+    std::string path;
+    for (const GameObject* o = object; o && o != root; o = o->parent()) {
+        path = path.empty() ? o->name() : o->name() + "/" + path;
+        if (!o->parent()) return "";
+    }
+    return path;
 }
 
 }  // namespace
@@ -276,7 +284,8 @@ PlayMenus BuildPlayMenus(GameObject* canvas, GameObject* safeArea, GameObject* p
     if (joystickMenu) joystickMenu->SetAsLastSibling();
     out.win = BuildWinMenu(canvas, &winCard);
 
-    canvas->AddComponent<engine::Animator>()->SetController(WinAnimations());
+    canvas->AddComponent<engine::Animator>()->SetController(
+        WinAnimations(PathBelow(canvas, panelMain)));
     out.view = canvas->AddComponent<GameView>();
     out.view->_centerPanel = board;
     out.view->_resultParent = result;

@@ -21,6 +21,7 @@
 #include "engine/platform/TestDevice.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -33,6 +34,7 @@
 #include "play/CellCenter.h"
 #include "play/CellWithNumber.h"
 #include "play/CenterPanel.h"
+#include "play/PanelMainPlacer.h"
 #include "play/ClueColors.h"
 #include "play/GameView.h"
 #include "play/GameplayController.h"
@@ -294,6 +296,10 @@ TEST_F(PlayMenusTest, WinWithCrossesOnlyTheFilledCellsTravelAndTheWinMenuNamesTh
     EXPECT_TRUE(win->IsShow());
     EXPECT_FALSE(play->IsShow());
     Frames(30);
+    // The board, its clues and the cells set aside have faded out; the picture stays.
+    auto* panelMain = world->FindObjectOfType<PanelMainPlacer>();
+    ASSERT_NE(panelMain, nullptr);
+    EXPECT_EQ(panelMain->GetComponent<engine::CanvasGroup>()->alpha(), 0.0f);
     // A 5 x 5 board of 120-unit cells is 600 units tall: it ends at 500 / 600, centred.
     const engine::RectTransform& rt = cells->rectTransform();
     EXPECT_EQ(rt.anchoredPosition(), (engine::Vector2{0, 0}));
