@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -23,9 +22,12 @@ namespace {
 // The folders of the game's own code, whose texts are looked up by key.
 const char* const kCodeFolders[] = {"app", "scenes", "selection", "play", "model", "framework"};
 
+// A key's shape: lower-case words of [a-z0-9] joined by '_', perhaps ending in '_' (a prefix).
 bool KeyShaped(const std::string& s) {
-    static const std::regex shape("[a-z][a-z0-9]*(_[a-z0-9]+)*_?");
-    return std::regex_match(s, shape);
+    if (s.empty() || s[0] < 'a' || s[0] > 'z' || s.find("__") != std::string::npos) return false;
+    for (char c : s)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -44,12 +46,59 @@ struct CodeKeys {
     std::set<std::string> prefixes;
 };
 
+bool IdentifierChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// One string literal of a source: its text and where it stands.
+struct Literal {
+    std::string text;
+    std::size_t begin = 0;  // the opening quote
+    std::size_t end = 0;    // past the closing quote
+};
+
+// The string literals of C++ code, comments, character literals and raw strings skipped.
+std::vector<Literal> Literals(const std::string& code) {
+    std::vector<Literal> out;
+    std::size_t i = 0;
+    while (i < code.size()) {
+        const char c = code[i];
+        if (c == '/' && i + 1 < code.size() && code[i + 1] == '/') {
+            i = code.find('\n', i);
+            if (i == std::string::npos) break;
+        } else if (c == '/' && i + 1 < code.size() && code[i + 1] == '*') {
+            i = code.find("*/", i + 2);
+            if (i == std::string::npos) break;
+            i += 2;
+        } else if (c == 'R' && i + 1 < code.size() && code[i + 1] == '"') {
+            const std::size_t open = code.find('(', i);
+            if (open == std::string::npos) break;
+            const std::string close = ")" + code.substr(i + 2, open - i - 2) + "\"";
+            i = code.find(close, open);
+            if (i == std::string::npos) break;
+            i += close.size();
+        } else if (c == '\'' && i > 0 && IdentifierChar(code[i - 1])) {
+            ++i;  // a digit separator, 1'000
+        } else if (c == '\'' || c == '"') {
+            Literal lit;
+            lit.begin = i++;
+            while (i < code.size() && code[i] != c && code[i] != '\n') {
+                if (code[i] == '\\' && i + 1 < code.size()) lit.text += code[i++];
+                lit.text += code[i++];
+            }
+            lit.end = ++i;
+            if (c == '"') out.push_back(std::move(lit));
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
 CodeKeys ScanCode() {
     CodeKeys keys;
-    static const std::regex literal("\"([^\"\\\\\\n]*)\"(\\s*\\+)?");
-    static const std::regex lookup(
-        "(GetStrById|\\bTr|ServiceNotice::Instance\\(\\)\\.Show)\\s*\\(([^;]*?)\\)\\s*[;,)]|"
-        "_localKey\\s*=\\s*(\"[^\"]*\")");
+    // Calls whose arguments are keys; the match must start a name.
+    const char* const calls[] = {"GetStrById(", "Tr(", "ServiceNotice::Instance().Show("};
     for (const char* folder : kCodeFolders) {
         const fs::path root = fs::path(GRIDMARK_SOURCE_DIR) / folder;
         if (!fs::exists(root)) continue;
@@ -57,19 +106,56 @@ CodeKeys ScanCode() {
             const auto ext = entry.path().extension();
             if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
             const std::string code = ReadAll(entry.path());
-            for (std::sregex_iterator it(code.begin(), code.end(), literal), end; it != end; ++it) {
-                const std::string s = (*it)[1];
-                if (!KeyShaped(s)) continue;
-                keys.literals.insert(s);
-                if (s.back() == '_' && (*it)[2].matched) keys.prefixes.insert(s);
+            const std::vector<Literal> literals = Literals(code);
+            auto followedByPlus = [&](const Literal& l) {
+                std::size_t k = l.end;
+                while (k < code.size() && (code[k] == ' ' || code[k] == '\n')) ++k;
+                return k < code.size() && code[k] == '+';
+            };
+            for (const auto& l : literals) {
+                if (!KeyShaped(l.text)) continue;
+                keys.literals.insert(l.text);
+                if (l.text.back() == '_' && followedByPlus(l)) keys.prefixes.insert(l.text);
             }
-            for (std::sregex_iterator it(code.begin(), code.end(), lookup), end; it != end; ++it) {
-                const std::string args = (*it)[2].matched ? (*it)[2].str() : (*it)[3].str();
-                for (std::sregex_iterator a(args.begin(), args.end(), literal); a != end; ++a) {
-                    const std::string s = (*a)[1];
-                    if (KeyShaped(s) && s.back() != '_' && !(*a)[2].matched)
-                        keys.lookedUp.insert(s);
+            auto lookUp = [&](std::size_t from, std::size_t to) {
+                for (const auto& l : literals)
+                    if (l.begin >= from && l.end <= to && KeyShaped(l.text) &&
+                        l.text.back() != '_' && !followedByPlus(l))
+                        keys.lookedUp.insert(l.text);
+            };
+            for (const char* call : calls) {
+                const std::string name = call;
+                for (std::size_t at = code.find(name); at != std::string::npos;
+                     at = code.find(name, at + 1)) {
+                    if (at > 0 && IdentifierChar(code[at - 1])) continue;
+                    // The arguments run to the matching parenthesis, literals skipped.
+                    std::size_t k = at + name.size();
+                    int depth = 1;
+                    while (k < code.size() && depth > 0) {
+                        bool inLiteral = false;
+                        for (const auto& l : literals)
+                            if (k == l.begin) {
+                                k = l.end;
+                                inLiteral = true;
+                                break;
+                            }
+                        if (inLiteral) continue;
+                        depth += code[k] == '(' ? 1 : code[k] == ')' ? -1 : 0;
+                        ++k;
+                    }
+                    lookUp(at, k);
                 }
+            }
+            for (std::size_t at = code.find("_localKey"); at != std::string::npos;
+                 at = code.find("_localKey", at + 1)) {
+                std::size_t k = at + 9;
+                while (k < code.size() && code[k] == ' ') ++k;
+                if (k >= code.size() || code[k] != '=' || (k + 1 < code.size() && code[k + 1] == '='))
+                    continue;
+                ++k;
+                while (k < code.size() && (code[k] == ' ' || code[k] == '\n')) ++k;
+                for (const auto& l : literals)
+                    if (l.begin == k) lookUp(l.begin, l.end);
             }
         }
     }
