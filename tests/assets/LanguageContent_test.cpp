@@ -232,6 +232,33 @@ TEST_F(LanguageContent, EveryFileIsWellFormed) {
         for (const auto& problem : f.problems) ADD_FAILURE() << problem;
 }
 
+// French sets a no-break space before : ; ! ? and inside « » (U+202F, narrow, before ; ! ?), so
+// the mark never starts a line; no language but English uses straight double quotes.
+TEST_F(LanguageContent, EachLanguageKeepsItsTypography) {
+    const std::string nbsp = "\u00a0", narrow = "\u202f";
+    for (const auto& f : *files) {
+        const std::string file = f.path.filename().string();
+        for (const auto& [key, text] : f.texts) {
+            if (f.language != "English") {
+                EXPECT_EQ(text.find('"'), std::string::npos)
+                    << file << ": " << key << " uses \" where the language has its own quotes";
+            }
+            if (f.language != "French") continue;
+            for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+                const bool before = text[i] == ' ' && std::string(";:!?").find(text[i + 1]) !=
+                                                           std::string::npos;
+                const bool guillemet = (text[i] == ' ' && text.compare(i + 1, 2, "»") == 0) ||
+                                       (text.compare(i, 2, "«") == 0 && i + 2 < text.size() &&
+                                        text[i + 2] == ' ');
+                EXPECT_FALSE(before || guillemet)
+                    << file << ": " << key << ": a plain space at \"" << text.substr(i, 4)
+                    << "\" should be a no-break one (U+00A0 before : and inside « », U+202F "
+                       "before ; ! ?)";
+            }
+        }
+    }
+}
+
 TEST_F(LanguageContent, EveryKeyTheGameUsesExistsInEveryLanguage) {
     ASSERT_FALSE(scene->empty());
     ASSERT_FALSE(titles->empty());
