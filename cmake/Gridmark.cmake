@@ -23,6 +23,17 @@ function(gm_check_deps owner)
     "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL gm_check_deps_now ${owner} ${ARGN})")
 endfunction()
 
+# A test program of the WebAssembly build runs under Node, with the machine's own files
+# (temporary folders, the content folder); it is kept out of the page's folder and optimised
+# lightly at link time, which is most of its build time. Does nothing in a native build.
+function(gm_node_test target)
+  if(EMSCRIPTEN)
+    target_link_options(${target} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+      -O1)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  endif()
+endfunction()
+
 function(gm_library name dir)
   cmake_parse_arguments(A "" "" "EXTRA_DIRS;DEPS;TEST_DEPS" ${ARGN})
   set(srcs "")
@@ -54,6 +65,7 @@ function(gm_library name dir)
     endif()
     target_link_libraries(${name}_tests PRIVATE ${name} ${A_TEST_DEPS} ${support}
       GTest::gmock GTest::gtest_main)
+    gm_node_test(${name}_tests)
     gtest_discover_tests(${name}_tests
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
       PROPERTIES ENVIRONMENT "GRIDMARK_ASSETS=${PROJECT_SOURCE_DIR}/assets"

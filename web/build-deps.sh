@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries the web build links (SDL2, SDL2_ttf with FreeType, SDL2_image with
-# libpng and zlib, SDL2_mixer, fmt, libplist; nlohmann-json is headers only and is copied) to
-# WebAssembly from Debian's source packages,
+# libpng and zlib, SDL2_mixer, fmt, libplist, and GoogleTest for the unit tests that run under
+# Node; nlohmann-json is headers only and is copied) to WebAssembly from Debian's source packages,
 # once, into a cache folder. Emscripten's own ports download at build time, which fails
 # offline, so every library comes from the same archive as the desktop build's.
 #
@@ -9,7 +9,7 @@
 set -euo pipefail
 cache=$(realpath -m "${1:?usage: build-deps.sh CACHE_DIR}")
 prefix=$cache/prefix
-stamp=$prefix/.complete-v2
+stamp=$prefix/.complete-v5
 if [ -f "$stamp" ]; then echo "$prefix"; exit 0; fi
 
 mkdir -p "$cache/apt/lists/partial" "$cache/apt/cache/archives/partial" "$cache/src" "$prefix"
@@ -106,28 +106,35 @@ cm "$(fetch libsdl2-ttf)" "$b/sdl2-ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZ
 pc SDL2_ttf 2.20.1 "-lSDL2_ttf -lfreetype -lz" sdl2
 mark SDL2_ttf; fi
 
-if ! done_ SDL2_image; then say "SDL2_image"
+# A page cannot load libraries at run time: libpng is linked in (DEPS_SHARED=OFF), or PNG
+# reading and writing would fail with "SDL_LoadObject() not implemented".
+if ! done_ SDL2_image-static; then say "SDL2_image"
 cm "$(fetch libsdl2-image)" "$b/sdl2-image" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
+  -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_PNG_SHARED=OFF \
   -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_BMP=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
   -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_BACKEND_STB=OFF \
   -DPNG_LIBRARY="$prefix/lib/libpng.a" -DPNG_PNG_INCLUDE_DIR="$prefix/include" \
   -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" ||
   { say "SDL2_image failed (see $log)"; exit 1; }
 pc SDL2_image 2.6.3 "-lSDL2_image -lpng16 -lz" sdl2
-mark SDL2_image; fi
+mark SDL2_image-static; fi
 
 if ! done_ SDL2_mixer; then say "SDL2_mixer"
 cm "$(fetch libsdl2-mixer)" "$b/sdl2-mixer" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-  -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF ||
+  -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF \
+  -DSDL2MIXER_DEPS_SHARED=OFF ||
   { say "SDL2_mixer failed (see $log)"; exit 1; }
 pc SDL2_mixer 2.6.2 "-lSDL2_mixer" sdl2
 mark SDL2_mixer; fi
 
-if ! done_ fmt; then say "fmt"
-cm "$(fetch fmtlib)" "$b/fmt" -DFMT_TEST=OFF -DFMT_DOC=OFF -DFMT_INSTALL=ON ||
+# fmt reports bad format strings by throwing, which WebAssembly code catches only when built
+# with exceptions, as the game is.
+if ! done_ fmt-exceptions; then say "fmt"
+cm "$(fetch fmtlib)" "$b/fmt" -DFMT_TEST=OFF -DFMT_DOC=OFF -DFMT_INSTALL=ON \
+  -DCMAKE_CXX_FLAGS="-O2 -fexceptions" ||
   { say "fmt failed (see $log)"; exit 1; }
-mark fmt; fi
+mark fmt-exceptions; fi
 
 if ! done_ libplist; then say "libplist"
 src=$(fetch libplist)
@@ -151,6 +158,12 @@ src=$(fetch libplist)
   { say "libplist failed (see $log)"; exit 1; }
 pc libplist-2.0 2.2.0 "-lplist-2.0"
 mark libplist; fi
+
+if ! done_ googletest; then say "googletest"
+cm "$(fetch googletest)" "$b/googletest" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=ON \
+  -DCMAKE_CXX_FLAGS="-O2 -fexceptions" ||
+  { say "googletest failed (see $log)"; exit 1; }
+mark googletest; fi
 
 if ! done_ nlohmann; then say "nlohmann-json"
 # Header-only: the machine's copy (nlohmann-json3-dev) with its CMake package, whose paths are

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Builds the web page and runs its browser tests in headless Chromium (playwright-core, pinned in
-# web/tests/package-lock.json, installed from the npm registry).
+# Builds the web page and the unit tests for WebAssembly, runs the unit tests under Node and the
+# browser tests in headless Chromium (playwright-core, pinned in web/tests/package-lock.json and
+# installed from the npm registry).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
-web/build.sh
+web/build.sh --tests
 built=$(date +%s)
+# The unit tests under Node; programs that start processes (the end-to-end, interop and tool
+# tests) are not built for the web. One at a time: every WebAssembly process has the same
+# process id, and some tests name their temporary folders after it.
+ctest --test-dir build/web --output-on-failure
+unit=$(date +%s)
 cd web/tests
 if ! npm ci --no-audit --no-fund --loglevel=error; then
   echo "web tests: npm could not install the browser driver from the registry (see above)." >&2
@@ -13,4 +19,5 @@ if ! npm ci --no-audit --no-fund --loglevel=error; then
   exit 1
 fi
 GRIDMARK_WEB_REPORT=../../build/web/figures.json node --test --test-reporter=spec browser.test.mjs
-echo "web: build $((built - start)) s, browser tests $(($(date +%s) - built)) s" >&2
+echo "web: build $((built - start)) s, unit tests under Node $((unit - built)) s," \
+  "browser tests $(($(date +%s) - unit)) s" >&2

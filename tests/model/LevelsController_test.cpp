@@ -250,7 +250,8 @@ TEST_F(LevelsControllerTest, StorageProblemsAreReportedOncePerCause) {
     EXPECT_EQ(problems[1].kind, StorageProblem::Kind::CannotSave);
     EXPECT_EQ(problems[1].reason, "No space left on device");
     EXPECT_EQ(problems[1].folder, dir.string());
-    EXPECT_EQ(problems[2].reason, "Input/output error");
+    // glibc's words, or musl's in the WebAssembly build.
+    EXPECT_THAT(problems[2].reason, ::testing::AnyOf("Input/output error", "I/O error"));
     EXPECT_EQ(Log::Logs.size(), 4u);  // the log hears of every failure
 
     // The next save writes from memory.

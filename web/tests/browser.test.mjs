@@ -194,7 +194,21 @@ test('a tap opens a puzzle, taps fill cells, the first touch starts the sound', 
   report.filledCells = filled(d);
 });
 
-test('a reload keeps the progress', async () => {
+test('a hidden page saves and writes back; a reload keeps the progress', async () => {
+  // The browser says only that the page was hidden (another tab, the home screen, closing):
+  // the game saves then, though a hidden page gets no frames.
+  const save = '/libsdl/Velmora/Gridmark/LevelsData.gd';
+  const saved = await page.evaluate((f) => Module.FS.stat(f).mtime.getTime(), save);
+  const stores = await page.evaluate(() => Module.gridmarkStores || 0);
+  await page.waitForTimeout(20);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.waitForFunction(([f, t, n]) => Module.FS.stat(f).mtime.getTime() > t &&
+    (Module.gridmarkStores || 0) > n, [save, saved, stores], { timeout: 10000 });
+  await page.evaluate(() => new Promise((resolve) => Module.gridmarkFlushed(resolve)));
   await page.reload();
   const d = await openFirstPuzzle();
   assert.deepEqual(filled(d), report.filledCells);

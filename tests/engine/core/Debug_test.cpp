@@ -41,6 +41,9 @@ protected:
 };
 
 TEST_F(DebugLogTest, StderrShowsWarningsAndErrorsUnlessVerboseWhileTheFileGetsEverything) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "under Node a WebAssembly program's stderr cannot be redirected to be read";
+#endif
     ASSERT_TRUE(Debug::OpenLogFile(dir / "game.log", 0, 3));
     for (bool verbose : {false, true}) {
         SCOPED_TRACE(verbose ? "verbose" : "quiet");
@@ -85,6 +88,9 @@ TEST_F(DebugLogTest, TheFileMovesAsideAtItsBoundAndOnlyTheNewestOldOnesStay) {
 }
 
 TEST_F(DebugLogTest, AFileThatCannotBeOpenedIsReportedAndLoggingGoesOn) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "under Node a WebAssembly program's stderr cannot be redirected to be read";
+#endif
     std::string why;
     EXPECT_FALSE(Debug::OpenLogFile(dir / "missing" / "game.log", 0, 3, &why));
     EXPECT_FALSE(why.empty());

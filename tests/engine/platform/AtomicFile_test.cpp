@@ -85,6 +85,9 @@ TEST_F(AtomicFileTest, ReadRefusesOversizedAndMissingFiles) {
 }
 
 TEST_F(AtomicFileTest, ReadRefusesAFolderOrAPipeInTheFilesPlace) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Node's file system for WebAssembly makes no named pipes";
+#endif
     fs::create_directories(dir / "folder");
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
     for (const char* name : {"folder", "pipe"}) {
@@ -131,6 +134,9 @@ TEST_F(AtomicFileTest, ASymlinkIsWrittenThroughToItsTargetAndStaysASymlink) {
 }
 
 TEST_F(AtomicFileTest, AnythingButARegularFileIsRefusedAndLeftAsItIs) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Node's file system for WebAssembly makes no named pipes";
+#endif
     // A FIFO stands for a device node: neither may ever be replaced by a regular file.
     fs::create_directories(dir / "folder");
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);

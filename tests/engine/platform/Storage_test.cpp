@@ -59,6 +59,9 @@ int InChild(Fn fn) {
 }
 
 TEST_F(StorageTest, ASecondProcessOnAClaimedFolderIsRefusedAndTouchesNothing) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly under Node starts no second process";
+#endif
     const auto data = dir / "data";
     Storage::SetDataFolder(data);
     ASSERT_EQ(Storage::ClaimDataFolder(), "");
