@@ -262,7 +262,10 @@ int SdlApp::EventFilter(void* self, SDL_Event* e) {
 #ifdef __EMSCRIPTEN__
     // A page only says that it was hidden (another tab, the phone's home screen, a closing
     // tab), and a hidden page gets no frames to handle the event in: save as it arrives.
-    leaving = leaving || (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN);
+    if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN) {
+        Debug::Log("SdlApp: the page was hidden; saving");
+        leaving = true;
+    }
     if (e->type != SDL_POLLSENTINEL) static_cast<SdlApp*>(self)->WakeInBrowser();
 #else
     (void)self;

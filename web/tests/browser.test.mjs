@@ -194,21 +194,20 @@ test('a tap opens a puzzle, taps fill cells, the first touch starts the sound', 
   report.filledCells = filled(d);
 });
 
-test('a hidden page saves and writes back; a reload keeps the progress', async () => {
+test('a hidden page writes its data back; a reload keeps the progress', async () => {
   // The browser says only that the page was hidden (another tab, the home screen, closing):
-  // the game saves then, though a hidden page gets no frames.
-  const save = '/libsdl/Velmora/Gridmark/LevelsData.gd';
-  const saved = await page.evaluate((f) => Module.FS.stat(f).mtime.getTime(), save);
+  // the game saves what it has not yet saved, and the data folder goes to IndexedDB.
   const stores = await page.evaluate(() => Module.gridmarkStores || 0);
-  await page.waitForTimeout(20);
   await page.evaluate(() => {
     Object.defineProperty(document, 'hidden', { value: true, configurable: true });
     Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
     document.dispatchEvent(new Event('visibilitychange'));
   });
-  await page.waitForFunction(([f, t, n]) => Module.FS.stat(f).mtime.getTime() > t &&
-    (Module.gridmarkStores || 0) > n, [save, saved, stores], { timeout: 10000 });
+  await page.waitForFunction((n) => (Module.gridmarkStores || 0) > n, stores, { timeout: 10000 });
   await page.evaluate(() => new Promise((resolve) => Module.gridmarkFlushed(resolve)));
+  const log = await page.evaluate(() =>
+    Module.FS.readFile('/libsdl/Velmora/Gridmark/gridmark.log', { encoding: 'utf8' }));
+  assert.match(log, /the page was hidden; saving/);
   await page.reload();
   const d = await openFirstPuzzle();
   assert.deepEqual(filled(d), report.filledCells);
