@@ -8,9 +8,8 @@ start=$(date +%s)
 web/build.sh --tests
 built=$(date +%s)
 # The unit tests under Node; programs that start processes (the end-to-end, interop and tool
-# tests) are not built for the web. One at a time: every WebAssembly process has the same
-# process id, and some tests name their temporary folders after it.
-ctest --test-dir build/web --output-on-failure
+# tests) are not built for the web.
+ctest --test-dir build/web --output-on-failure -j "$(nproc 2>/dev/null || echo 2)"
 unit=$(date +%s)
 cd web/tests
 if ! npm ci --no-audit --no-fund --loglevel=error; then
