@@ -10,7 +10,5 @@ case $port in '' | *[!0-9]*) echo "web.sh: PORT must be a number, not '$port'" >
 gm_need_packages "${GM_WEB_PACKAGES[@]}"
 web/build.sh
 echo
-echo "Gridmark is served at http://localhost:$port/  (Ctrl+C stops it)"
-echo "A phone on the same network reaches it through this machine's address, and keeps its"
-echo "progress only where the page is served over https or from localhost."
+echo "Gridmark is served at http://localhost:$port/ to this machine only (Ctrl+C stops it)."
 exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/bin
