@@ -14,6 +14,7 @@
 #include "play/CCanvas.h"
 #include "play/CellCenter.h"
 #include "play/GameplayController.h"
+#include "play/UndoController.h"
 
 namespace org::velmora::gridmark::view::game {
 
@@ -208,35 +209,67 @@ engine::Vector2 CenterPanel::CellAt(engine::Vector2 screen) const {
 }
 
 void CenterPanel::TouchBegan(const engine::PointerEventData& event) {
+    // One pointer paints at a time; another finger or button meanwhile does not mark.
+    if (_strokePointer != NO_POINTER) return;
+    _strokePointer = event.pointerId;
+    // A mouse marks in joystick mode too; its right button crosses.
+    _mouse = event.pointerId < 0;
+    _crossing = event.button == engine::PointerButton::Right;
     TouchBeganAt(event.position);
 }
 void CenterPanel::TouchMoved(const engine::PointerEventData& event) {
+    if (event.pointerId != _strokePointer) return;
     TouchMovedAt(event.position);
 }
 void CenterPanel::TouchEnded(const engine::PointerEventData& event) {
+    if (event.pointerId != _strokePointer) return;
     TouchEndedAt(event.position);
+    _strokePointer = NO_POINTER;
+    _mouse = false;
+    _crossing = false;
+}
+
+bool CenterPanel::Marks() const {
+    auto* controller = GameplayController::Instance;
+    return controller && (!controller->isControlJoystick || _mouse);
 }
 
 void CenterPanel::TouchBeganAt(engine::Vector2 screen) {
+    // The whole touch, press to release, is one undo step.
+    if (!_touching) {
+        _touching = true;
+        if (auto* undo = UndoController::Instance) undo->Hold(true);
+    }
     auto* controller = GameplayController::Instance;
     if (!controller || controller->IsEndCurrentLevel()) return;
     SetCursor(CellAt(screen));
-    if (!controller->isControlJoystick)
-        _newValue =
-            controller->ChangeToNextValue(static_cast<int>(cursor.x), static_cast<int>(cursor.y));
+    if (!Marks()) return;
+    const int i = static_cast<int>(cursor.x), j = static_cast<int>(cursor.y);
+    if (_crossing)
+        // The right button toggles a cross: a crossed cell clears, any other is crossed.
+        _newValue = controller->ChangeValue(i, j, controller->GetValue(cursor) == 2 ? 0 : 2);
+    else
+        _newValue = controller->ChangeToNextValue(i, j);
 }
 
 void CenterPanel::TouchMovedAt(engine::Vector2 screen) {
     auto* controller = GameplayController::Instance;
     if (!controller || controller->IsEndCurrentLevel()) return;
     SetCursor(CellAt(screen));
-    if (!controller->isControlJoystick)
+    if (Marks())
         controller->ChangeValue(static_cast<int>(cursor.x), static_cast<int>(cursor.y), _newValue);
 }
 
 void CenterPanel::TouchEndedAt(engine::Vector2) {
     // Always saves: also after a solved puzzle, in joystick mode, and when nothing changed.
     if (auto* catalogue = LevelsController::Instance()) catalogue->Save();
+    if (_touching) {
+        _touching = false;
+        if (auto* undo = UndoController::Instance) {
+            undo->Hold(false);
+            undo->Commit();
+        }
+    }
 }
 
 void CenterPanel::Hide() {

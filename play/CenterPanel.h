@@ -39,6 +39,7 @@ public:
     engine::GameObject* CellsParent() const { return _cellsParent; }
     const std::vector<CellCenter*>& Cells() const { return _cells; }
     int RectSize() const { return _rectSize; }
+    bool IsTouching() const { return _touching; }
 
     // Builds the cell views of the current puzzle at this edge length, draws them and the grid,
     // and puts the cursor on (0, 0). Called once per play scene.
@@ -81,6 +82,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Whether the stroke marks cells: in touch mode, or with a mouse in either mode.
+    bool Marks() const;
     // Row and column under a screen position (not yet limited to the grid).
     engine::Vector2 CellAt(engine::Vector2 screen) const;
     // Size and position of the view of cell (i, j) on a board h cells tall.
@@ -103,6 +106,13 @@ private:
     engine::Color _thickColor{0, 0, 0, 0};
     bool _gridPlaced = false;
     bool _gridSystem = false;
+    // A finger or button is down on the board (from its press to its release).
+    bool _touching = false;
+    static constexpr int NO_POINTER = -1000;
+    // The pointer whose press began the stroke, whether it is a mouse, and whether it crosses.
+    int _strokePointer = NO_POINTER;
+    bool _mouse = false;
+    bool _crossing = false;
 };
 
 }  // namespace org::velmora::gridmark::view::game

@@ -15,6 +15,7 @@
 #include "play/LeftPanel.h"
 #include "play/PanelMainPlacer.h"
 #include "play/TopPanel.h"
+#include "play/UndoController.h"
 
 using org::velmora::framework::debug::Log;
 using org::velmora::framework::services::ServiceAudio;
@@ -143,7 +144,9 @@ int GameplayController::ChangeToNextValue(int i, int j) {
 }
 
 int GameplayController::ChangeValue(int i, int j, int value) {
+    const int before = Inside(i, j) ? info->GetProgressValue(i, j) : 0;
     if (Inside(i, j) && info->SetProgressValue(i, j, value)) {
+        if (auto* undo = UndoController::Instance) undo->Record(i * info->w + j, before, value);
         ServiceAudio::Instance().Vibration(VibrationType::LIGHT);
         // What RefreshView would redraw, limited to what one cell can change: the cell and
         // the clues of its row and its column.
@@ -230,9 +233,20 @@ void GameplayController::SetControlJoystick(bool value) {
 void GameplayController::ResetCurrentLevel() {
     auto* catalogue = LevelsController::Instance();
     if (!catalogue || !catalogue->currentLevel) return;
-    catalogue->currentLevel->Reset();
+    LevelInfo& level = *catalogue->currentLevel;
+    const std::string before = level.progress;
+    level.Reset();
     // A fresh attempt is timed from zero; the best time stays.
-    GameStatistics::Instance().ResetTime(catalogue->currentLevel->name);
+    GameStatistics::Instance().ResetTime(level.name);
+    // The restart is one step of its own, whatever was being gathered before it.
+    if (auto* undo = UndoController::Instance; undo && &level == info) {
+        undo->Commit();
+        for (std::size_t k = 0; k < before.size() && k < level.progress.size(); ++k)
+            if (before[k] != level.progress[k])
+                undo->Record(static_cast<int>(k), before[k] == '0' ? 0 : before[k] == '2' ? 2 : 1,
+                             0);
+        undo->Commit();
+    }
     centerPanel->RefreshhCells();
     leftPanel->RefreshCellsColor();
     topPanel->RefreshCellsColor();

@@ -174,6 +174,50 @@ std::shared_ptr<engine::Sprite> IconRestart(int size) {
     });
 }
 
+std::shared_ptr<engine::Sprite> IconUndo(int size, bool mirrored) {
+    return Cached("undo", size, mirrored ? 1 : 0, 0, 0, [=] {
+        const float S = static_cast<float>(size);
+        return Raster(size, size, [=](float px, float y) {
+            const float x = mirrored ? S - px : px;
+            // The upper half of a ring and its right end bending down, the arrow at the left.
+            const float cx = 0.56f * S, cy = 0.42f * S;
+            const float dx = x - cx, dy = y - cy;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float angle = std::atan2(dy, dx);
+            const bool onRing = d >= 0.2f * S && d <= 0.3f * S;
+            if (onRing && angle >= -0.9f && angle <= 2.9f) return true;
+            // Arrow head at the ring's left end, pointing down.
+            const float ax = cx - 0.25f * S;
+            const float top = cy + 0.06f * S, tip = cy - 0.2f * S, half = 0.17f * S;
+            if (y <= top && y >= tip) {
+                const float w = half * (y - tip) / (top - tip);
+                if (std::abs(x - ax) <= w) return true;
+            }
+            return false;
+        });
+    });
+}
+
+std::shared_ptr<engine::Sprite> IconHelp(int size) {
+    return Cached("help", size, 0, 0, 0, [=] {
+        const float S = static_cast<float>(size);
+        return Raster(size, size, [=](float x, float y) {
+            const float cx = 0.5f * S, cy = 0.5f * S;
+            const float dx = x - cx, dy = y - cy;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            if (d >= 0.4f * S && d <= 0.47f * S) return true;
+            // The hook: most of a small ring above, a stem below it, and the dot.
+            const float hx = x - cx, hy = y - 0.6f * S;
+            const float hd = std::sqrt(hx * hx + hy * hy);
+            const float ha = std::atan2(hy, hx);
+            if (hd >= 0.09f * S && hd <= 0.16f * S && (ha > -1.2f || ha < -2.6f)) return true;
+            if (std::abs(x - cx) <= 0.035f * S && y >= 0.38f * S && y <= 0.5f * S) return true;
+            const float ddx = x - cx, ddy = y - 0.28f * S;
+            return ddx * ddx + ddy * ddy <= 0.05f * S * 0.05f * S;
+        });
+    });
+}
+
 std::shared_ptr<engine::Sprite> IconMenu(int size) {
     return Cached("menu", size, 0, 0, 0, [=] {
         const float S = static_cast<float>(size);

@@ -20,5 +20,9 @@ std::shared_ptr<engine::Sprite> IconPlay(int size);
 std::shared_ptr<engine::Sprite> IconRestart(int size);
 std::shared_ptr<engine::Sprite> IconMenu(int size);
 std::shared_ptr<engine::Sprite> IconJoystick(int size);
+// A half turn with its arrow head at the left (undo) or, mirrored, at the right (redo).
+std::shared_ptr<engine::Sprite> IconUndo(int size, bool mirrored);
+// A question mark in a ring: help.
+std::shared_ptr<engine::Sprite> IconHelp(int size);
 
 }  // namespace MenuArt

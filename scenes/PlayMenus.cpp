@@ -24,6 +24,7 @@
 #include "play/PlayMenu.h"
 #include "play/PlayMenusLayout.h"
 #include "play/PlayTimer.h"
+#include "play/UndoButtons.h"
 #include "play/WinMenu.h"
 #include "selection/ThemeElementView.h"
 
@@ -183,6 +184,21 @@ PlayMenu* BuildPlayMenu(GameObject* canvas, GameObject** topBarOut) {
     auto* timer = clock->AddComponent<PlayTimer>();
     timer->counter = counter;
     timer->bar = menu;
+    // Undo and redo just right of pause: round buttons like it, dimmed while there is no step.
+    auto barButton = [&](std::string name, float x, std::shared_ptr<engine::Sprite> glyph) {
+        GameObject* o = Child(bar, std::move(name), {0, 0.5f}, {0, 0.5f}, {112, 112}, {x, 0});
+        Image* disc = Picture(o, PlayArt::Disc(), LIGHT.barButton, DARK.barButton, true);
+        GameObject* i = Child(o, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {64, 64});
+        Picture(i, std::move(glyph), LIGHT.barIcon, DARK.barIcon, false);
+        engine::Button* button = MakeButton(o, disc);
+        // The whole button, icon and disc, dims through its group (UndoButtons).
+        button->colors.disabledColor = Color::White();
+        o->AddComponent<engine::CanvasGroup>();
+        return button;
+    };
+    auto* undo = root->AddComponent<UndoButtons>();
+    undo->_undoBtn = barButton("ButtonUndo", 36 + 112 + 16, MenuArt::IconUndo(64, false));
+    undo->_redoBtn = barButton("ButtonRedo", 36 + 2 * (112 + 16), MenuArt::IconUndo(64, true));
     *topBarOut = bar;
     return menu;
 }

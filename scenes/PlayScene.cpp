@@ -38,8 +38,10 @@
 #include "play/PauseKeys.h"
 #include "play/PauseMenu.h"
 #include "play/PlayArt.h"
+#include "play/PlayKeys.h"
 #include "play/PlayMenu.h"
 #include "play/TopPanel.h"
+#include "play/UndoController.h"
 #include "play/WinMenu.h"
 #include "scenes/PlayMenus.h"
 #include "play/ButtonHelp.h"
@@ -321,9 +323,14 @@ void BuildPlayScene(engine::Scene& scene) {
     controller->templateCellCenter = &MakeCell;
     controller->templateCellWithNumber = &MakeLabel;
     controller->rtCanvas = &safeObject->rectTransform();
+    controllerObject->AddComponent<UndoController>();
     auto* keys = controllerObject->AddComponent<JoystickKeys>();
     keys->joystick = joystick;
     keys->buttons = buttons;
+    auto* playKeys = controllerObject->AddComponent<PlayKeys>();
+    playKeys->buttons = buttons;
+    playKeys->playMenu = playMenus.play;
+    playKeys->pauseMenu = playMenus.pause;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -70,6 +71,21 @@ std::string ParseLine(std::string_view body, int line, std::vector<ScriptCommand
         return {};
     };
     std::string err;
+    // An optional last word naming the mouse button.
+    auto button = [&](std::size_t n) -> bool {
+        if (words.size() != n + 2) return true;
+        const std::string_view b = words[n + 1];
+        if (b == "left") c.button = 0;
+        else if (b == "right") c.button = 1;
+        else if (b == "middle") c.button = 2;
+        else return false;
+        words.pop_back();
+        return true;
+    };
+    if ((name == "down" || name == "up" || name == "tap") && !button(2))
+        return fmt::format("'{}' wants X Y and at most a button (left, right or middle)", name);
+    if (name == "drag" && !button(5))
+        return "'drag' wants X1 Y1 X2 Y2 STEPS and at most a button (left, right or middle)";
     if (name == "wait") {
         c.op = ScriptOp::Wait;
         if (!(err = want(1, "a number of frames")).empty()) return err;
@@ -91,10 +107,45 @@ std::string ParseLine(std::string_view body, int line, std::vector<ScriptCommand
         if (!Count(words[5], 1, kMaxFrames, c.count))
             return fmt::format("'drag' wants a whole number of steps from 1 to {}, not '{}'",
                                kMaxFrames, words[5]);
+    } else if (name == "wheel") {
+        c.op = ScriptOp::Wheel;
+        if (words.size() == 5 && words[4] == "ctrl") {
+            c.ctrl = true;
+            words.pop_back();
+        }
+        if (!(err = want(3, "X Y NOTCHES and at most 'ctrl'")).empty()) return err;
+        if (!(err = point(1, c.x, c.y)).empty()) return err;
+        if (!Number(words[3], c.y2) || std::fabs(c.y2) > 100)
+            return fmt::format("'wheel' wants a number of notches from -100 to 100, not '{}'",
+                               words[3]);
+    } else if (name == "pinch") {
+        c.op = ScriptOp::Pinch;
+        if (words.size() != 6 && words.size() != 8)
+            return "'pinch' wants X Y FROM TO STEPS and at most DX DY";
+        if (!(err = point(1, c.x, c.y)).empty()) return err;
+        if (!(err = point(3, c.x2, c.y2)).empty()) return err;
+        if (c.x2 < 0 || c.y2 < 0) return "'pinch' wants finger distances of 0 or more";
+        if (!Count(words[5], 1, kMaxFrames, c.count))
+            return fmt::format("'pinch' wants a whole number of steps from 1 to {}, not '{}'",
+                               kMaxFrames, words[5]);
+        if (words.size() == 8 && !(err = point(6, c.dx, c.dy)).empty()) return err;
     } else if (name == "key") {
         c.op = ScriptOp::Key;
         // Key names may hold spaces ("Left Shift", "Keypad Enter").
         std::string_view keyName = Trim(body.substr(body.find(name) + name.size()));
+        // Modifiers before the key: "Ctrl+Z", "ctrl+shift+z".
+        for (bool more = true; more;) {
+            more = false;
+            auto prefix = [&](std::string_view p) {
+                if (keyName.size() <= p.size()) return false;
+                for (std::size_t i = 0; i < p.size(); ++i)
+                    if (std::tolower(static_cast<unsigned char>(keyName[i])) != p[i]) return false;
+                keyName.remove_prefix(p.size());
+                return true;
+            };
+            if (prefix("ctrl+")) c.ctrl = more = true;
+            if (prefix("shift+")) c.shift = more = true;
+        }
         if (keyName.empty()) return "'key' wants a key name";
         std::string k(keyName);
         SDL_Keycode code = SDL_GetKeyFromName(k.c_str());
@@ -122,6 +173,15 @@ std::string ParseLine(std::string_view body, int line, std::vector<ScriptCommand
 }
 
 }  // namespace
+
+void ScriptCommand::PinchFingers(long long k, float& ax, float& ay, float& bx, float& by) const {
+    const float t = count > 0 ? static_cast<float>(k) / static_cast<float>(count) : 1.0f;
+    const float half = 0.5f * (x2 + (y2 - x2) * t);
+    const float cx = x + dx * t, cy = y + dy * t;
+    ax = cx - half;
+    bx = cx + half;
+    ay = by = cy;
+}
 
 InputScript ParseInputScript(std::string_view text) {
     InputScript script;
@@ -192,6 +252,17 @@ std::string CheckScriptInWindow(const InputScript& script, int width, int height
             case ScriptOp::Drag:
                 ok = inside(c.x, c.y) && inside(c.x2, c.y2);
                 break;
+            case ScriptOp::Wheel:
+                ok = inside(c.x, c.y);
+                break;
+            case ScriptOp::Pinch: {
+                float ax, ay, bx, by;
+                for (long long k : {0LL, c.count}) {
+                    c.PinchFingers(k, ax, ay, bx, by);
+                    ok = ok && inside(ax, ay) && inside(bx, by);
+                }
+                break;
+            }
             default:
                 break;
         }

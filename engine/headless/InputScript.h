@@ -7,7 +7,21 @@
 
 namespace engine {
 
-enum class ScriptOp { Wait, Down, Move, Up, Tap, Drag, Key, Screenshot, DumpUi, Quit, ExitNow };
+enum class ScriptOp {
+    Wait,
+    Down,
+    Move,
+    Up,
+    Tap,
+    Drag,
+    Key,
+    Wheel,
+    Pinch,
+    Screenshot,
+    DumpUi,
+    Quit,
+    ExitNow
+};
 
 struct ScriptCommand {
     ScriptOp op = ScriptOp::Quit;
@@ -15,6 +29,11 @@ struct ScriptCommand {
     float x = 0, y = 0, x2 = 0, y2 = 0;  // window pixels from the top-left corner
     long long count = 0;                 // frames of wait, steps of drag, exit-now's exit code
     std::string text;                    // key name or output file
+    int button = 0;                      // down/up/tap/drag: 0 left, 1 right, 2 middle
+    bool ctrl = false, shift = false;    // key and wheel modifiers
+    float dx = 0, dy = 0;                // pinch: how far the fingers' centre moves
+    // Both fingers of a pinch at step `k` of `count` (the first at the left).
+    void PinchFingers(long long k, float& ax, float& ay, float& bx, float& by) const;
 };
 
 struct InputScript {
@@ -24,10 +43,13 @@ struct InputScript {
 };
 
 // Parses a whole script. Commands:
-//   wait N | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 STEPS | key NAME |
-//   screenshot FILE | dump-ui FILE | quit | exit-now [CODE]
-// Key names are SDL key names in any case ("Escape", "return", "A"), kept as SDL spells
-// them. File names run to the end of the line. A UTF-8 byte-order mark at the start is skipped.
+//   wait N | down X Y [BUTTON] | move X Y | up X Y [BUTTON] | tap X Y [BUTTON] |
+//   drag X1 Y1 X2 Y2 STEPS [BUTTON] | key [Ctrl+][Shift+]NAME | wheel X Y NOTCHES [ctrl] |
+//   pinch X Y FROM TO STEPS [DX DY] | screenshot FILE | dump-ui FILE | quit | exit-now [CODE]
+// BUTTON is left (the default, also a finger), right or middle: a mouse's button. A pinch puts
+// two fingers FROM pixels apart level with (X, Y), moves them in STEPS frames until they are TO
+// apart and their centre has moved by (DX, DY), then lifts both. Key names are SDL key names
+// in any case ("Escape", "return", "A"), kept as SDL spells them. File names run to the end of the line. A UTF-8 byte-order mark at the start is skipped.
 InputScript ParseInputScript(std::string_view text);
 
 // Reads and parses a file; a file that cannot be read (missing, a folder) is an error too.

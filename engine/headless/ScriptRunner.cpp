@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Debug.h"
@@ -12,12 +13,15 @@
 namespace engine {
 
 namespace {
-InputEvent Pointer(InputEvent::Kind kind, float x, float y) {
+// Scripts touch with one finger (pointer 0), or press a mouse's right or middle button, each
+// a pointer of its own as on the desktop.
+InputEvent Pointer(InputEvent::Kind kind, float x, float y, int button = 0, int pointerId = -100) {
     InputEvent e;
     e.kind = kind;
-    e.pointerId = 0;  // scripts touch with one finger
+    e.pointerId = pointerId != -100 ? pointerId : button == 0 ? 0 : -2 - button;
     e.x = x;
     e.y = y;
+    e.button = button;
     return e;
 }
 }  // namespace
@@ -45,7 +49,7 @@ void ScriptRunner::BeforeFrame(GameHost& host) {
                     K kind = c.op == ScriptOp::Down ? K::PointerDown
                              : c.op == ScriptOp::Up ? K::PointerUp
                                                     : K::PointerMove;
-                    host.input().Push(Pointer(kind, c.x, c.y));
+                    host.input().Push(Pointer(kind, c.x, c.y, c.button));
                     ++phase_;
                     return;
                 }
@@ -54,7 +58,7 @@ void ScriptRunner::BeforeFrame(GameHost& host) {
             case ScriptOp::Tap:
                 if (phase_ < 2) {
                     host.input().Push(
-                        Pointer(phase_ == 0 ? K::PointerDown : K::PointerUp, c.x, c.y));
+                        Pointer(phase_ == 0 ? K::PointerDown : K::PointerUp, c.x, c.y, c.button));
                     ++phase_;
                     return;
                 }
@@ -62,13 +66,13 @@ void ScriptRunner::BeforeFrame(GameHost& host) {
                 break;
             case ScriptOp::Drag:
                 if (phase_ == 0) {
-                    host.input().Push(Pointer(K::PointerDown, c.x, c.y));
+                    host.input().Push(Pointer(K::PointerDown, c.x, c.y, c.button));
                 } else if (phase_ <= c.count) {
                     float t = static_cast<float>(phase_) / static_cast<float>(c.count);
-                    host.input().Push(
-                        Pointer(K::PointerMove, c.x + (c.x2 - c.x) * t, c.y + (c.y2 - c.y) * t));
+                    host.input().Push(Pointer(K::PointerMove, c.x + (c.x2 - c.x) * t,
+                                              c.y + (c.y2 - c.y) * t, c.button));
                 } else if (phase_ == c.count + 1) {
-                    host.input().Push(Pointer(K::PointerUp, c.x2, c.y2));
+                    host.input().Push(Pointer(K::PointerUp, c.x2, c.y2, c.button));
                 } else {
                     next();
                     break;
@@ -80,7 +84,38 @@ void ScriptRunner::BeforeFrame(GameHost& host) {
                     InputEvent e;
                     e.kind = phase_ == 0 ? K::KeyDown : K::KeyUp;
                     e.key = c.text;
+                    e.ctrl = c.ctrl;
+                    e.shift = c.shift;
                     host.input().Push(std::move(e));
+                    ++phase_;
+                    return;
+                }
+                next();
+                break;
+            case ScriptOp::Wheel:
+                if (phase_ == 0) {
+                    InputEvent e;
+                    e.kind = K::Wheel;
+                    e.x = c.x;
+                    e.y = c.y;
+                    e.wheelY = c.y2;
+                    e.ctrl = c.ctrl;
+                    host.input().Push(std::move(e));
+                    ++phase_;
+                    return;
+                }
+                next();
+                break;
+            case ScriptOp::Pinch:
+                // Two fingers, pointers 0 and 1: both down, STEPS moves, both up.
+                if (phase_ <= c.count + 1) {
+                    float ax, ay, bx, by;
+                    c.PinchFingers(std::min<long long>(phase_, c.count), ax, ay, bx, by);
+                    const K kind = phase_ == 0             ? K::PointerDown
+                                   : phase_ == c.count + 1 ? K::PointerUp
+                                                           : K::PointerMove;
+                    host.input().Push(Pointer(kind, ax, ay, 0, 0));
+                    host.input().Push(Pointer(kind, bx, by, 0, 1));
                     ++phase_;
                     return;
                 }

@@ -16,6 +16,9 @@ struct InputEvent {
     float wheelX = 0, wheelY = 0;  // wheel steps, y positive away from the user
     std::string key;               // SDL key name for key events ("Escape", "A")
     bool repeat = false;           // a held key's repeat
+    int button = 0;                // pointer presses: 0 left (and touches), 1 right, 2 middle
+    bool ctrl = false;             // keys and wheel turns: a Ctrl (or Command) key is held
+    bool shift = false;            // keys: a Shift key is held
 };
 
 class InputQueue {

@@ -12,7 +12,10 @@ void DeliverToInterface(const InputEvent& e, int windowHeight) {
     using K = InputEvent::Kind;
     switch (e.kind) {
         case K::PointerDown:
-            events->PointerDown(e.pointerId, p);
+            events->PointerDown(e.pointerId, p,
+                                e.button == 1   ? PointerButton::Right
+                                : e.button == 2 ? PointerButton::Middle
+                                                : PointerButton::Left);
             break;
         case K::PointerMove:
             events->PointerMove(e.pointerId, p);
@@ -24,13 +27,14 @@ void DeliverToInterface(const InputEvent& e, int windowHeight) {
             events->CancelPointers();
             break;
         case K::Wheel:
-            events->Wheel(p, {e.wheelX, e.wheelY});
+            events->Wheel(p, {e.wheelX, e.wheelY}, e.ctrl);
             break;
         case K::KeyDown:
-            if (!e.repeat) events->KeyDown(e.key);  // a held key is down once, as on a phone
+            // A held key is down once, as on a phone.
+            if (!e.repeat) events->KeyDown(e.key, e.ctrl, e.shift);
             break;
         case K::KeyUp:
-            events->KeyUp(e.key);
+            events->KeyUp(e.key, e.ctrl, e.shift);
             break;
     }
 }

@@ -360,6 +360,7 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
                     // Presses the window will never see released end here.
                     if (mouseDown_ || !fingers_.empty()) PushPointer(K::PointerCancel, -1, 0, 0);
                     mouseDown_ = false;
+                    mouseButtons_[0] = mouseButtons_[1] = mouseButtons_[2] = false;
                     fingers_.clear();
                     break;
                 default:
@@ -373,18 +374,36 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
             SetPaused(false);
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            // Each button is a pointer of its own, so that a right drag can follow a left one.
+            const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
+                               : e.button.button == SDL_BUTTON_RIGHT ? 1
+                               : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                      : -1;
+            if (button < 0) break;
             mouseX_ = static_cast<float>(e.button.x) * pointScale_;
             mouseY_ = static_cast<float>(e.button.y) * pointScale_;
-            mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
-            PushPointer(mouseDown_ ? K::PointerDown : K::PointerUp, -1, mouseX_, mouseY_);
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            mouseButtons_[button] = down;
+            mouseDown_ = mouseButtons_[0] || mouseButtons_[1] || mouseButtons_[2];
+            InputEvent p;
+            p.kind = down ? K::PointerDown : K::PointerUp;
+            p.pointerId = MousePointerId(button);
+            p.x = mouseX_;
+            p.y = mouseY_;
+            p.button = button;
+            input().Push(std::move(p));
             break;
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             mouseX_ = static_cast<float>(e.motion.x) * pointScale_;
             mouseY_ = static_cast<float>(e.motion.y) * pointScale_;
             PushPointer(K::PointerMove, -1, mouseX_, mouseY_);
+            for (int button = 1; button <= 2; ++button)
+                if (mouseButtons_[button])
+                    PushPointer(K::PointerMove, MousePointerId(button), mouseX_, mouseY_);
             break;
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
@@ -395,6 +414,7 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
             w.y = mouseY_;
             w.wheelX = e.wheel.preciseX * flip;
             w.wheelY = e.wheel.preciseY * flip;
+            w.ctrl = (SDL_GetModState() & (KMOD_CTRL | KMOD_GUI)) != 0;
             input().Push(std::move(w));
             break;
         }
@@ -418,6 +438,8 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
             k.kind = e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp;
             k.key = SDL_GetKeyName(e.key.keysym.sym);
             k.repeat = e.key.repeat != 0;
+            k.ctrl = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+            k.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
             if (!k.key.empty()) input().Push(std::move(k));
             break;
         }

@@ -96,6 +96,9 @@ private:
     double fixedDt_ = 0;
     float pointScale_ = 1;  // drawable pixels per window point (2 on a HiDPI screen)
     bool mouseDown_ = false;
+    // Left, right and middle buttons held; the left one is pointer -1, the others below it.
+    bool mouseButtons_[3] = {false, false, false};
+    static int MousePointerId(int button) { return button == 0 ? -1 : -2 - button; }
     float mouseX_ = 0, mouseY_ = 0;
     bool needsDraw_ = true;
     bool paused_ = false;

@@ -86,14 +86,15 @@ void EventSystem::PointerMove(int pointerId, Vector2 position) {
 void EventSystem::PointerUp(int pointerId, Vector2 position) {
     queue_.push_back({Kind::Up, pointerId, position, PointerButton::Left, {}, {}});
 }
-void EventSystem::Wheel(Vector2 position, Vector2 delta) {
-    queue_.push_back({Kind::Wheel, 0, position, PointerButton::Left, delta, {}});
+void EventSystem::Wheel(Vector2 position, Vector2 delta, bool ctrl) {
+    queue_.push_back({Kind::Wheel, 0, position, PointerButton::Left, delta, {}, ctrl, false});
 }
-void EventSystem::KeyDown(std::string key) {
-    queue_.push_back({Kind::KeyDown, 0, {}, PointerButton::Left, {}, std::move(key)});
+void EventSystem::KeyDown(std::string key, bool ctrl, bool shift) {
+    queue_.push_back(
+        {Kind::KeyDown, 0, {}, PointerButton::Left, {}, std::move(key), ctrl, shift});
 }
-void EventSystem::KeyUp(std::string key) {
-    queue_.push_back({Kind::KeyUp, 0, {}, PointerButton::Left, {}, std::move(key)});
+void EventSystem::KeyUp(std::string key, bool ctrl, bool shift) {
+    queue_.push_back({Kind::KeyUp, 0, {}, PointerButton::Left, {}, std::move(key), ctrl, shift});
 }
 void EventSystem::CancelPointers() {
     queue_.push_back({Kind::Cancel, 0, {}, PointerButton::Left, {}, {}});
@@ -125,6 +126,13 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 int EventSystem::pressedPointerCount() const {
     return static_cast<int>(std::count_if(pointers_.begin(), pointers_.end(),
                                           [](auto& p) { return p.second.pressed; }));
+}
+
+bool EventSystem::PressedPosition(int pointerId, Vector2& position) const {
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end() || !it->second.pressed) return false;
+    position = it->second.data.position;
+    return true;
 }
 
 bool EventSystem::GetKey(std::string_view key) const {
@@ -191,7 +199,7 @@ void EventSystem::Process() {
                     held_.erase(in.key);
                     upThisFrame_.insert(in.key);
                 }
-                onKey.Invoke(KeyEvent{in.key, down});
+                onKey.Invoke(KeyEvent{in.key, down, in.ctrl, in.shift});
                 break;
             }
             case Kind::Cancel: {
@@ -294,6 +302,7 @@ void EventSystem::HandleWheel(const Input& in) {
     d.pointerId = in.pointerId;
     d.position = in.position;
     d.scrollDelta = in.delta;
+    d.control = in.ctrl;
     GameObject* over = RaycastTopmost(in.position);
     d.pointerCurrentRaycast = over;
     if (!over) return;

@@ -21,6 +21,9 @@ class World;
 struct KeyEvent {
     std::string key;
     bool down = true;
+    // Modifier keys held with it (Ctrl stands for Command too).
+    bool ctrl = false;
+    bool shift = false;
 };
 
 // One per world. Backends queue input at any time; the queue is handled in the world's input
@@ -42,9 +45,9 @@ public:
     void PointerMove(int pointerId, Vector2 position);
     void PointerUp(int pointerId, Vector2 position);
     // Wheel turn at `position` in notches (y > 0 away from the user).
-    void Wheel(Vector2 position, Vector2 delta);
-    void KeyDown(std::string key);
-    void KeyUp(std::string key);
+    void Wheel(Vector2 position, Vector2 delta, bool ctrl = false);
+    void KeyDown(std::string key, bool ctrl = false, bool shift = false);
+    void KeyUp(std::string key, bool ctrl = false, bool shift = false);
     // Releases every pressed pointer where it is (focus lost, window hidden).
     void CancelPointers();
 
@@ -60,6 +63,8 @@ public:
     bool IsPointerOverGameObject(int pointerId = -1) const;
     // Pointers currently pressed.
     int pressedPointerCount() const;
+    // Screen position of a pressed pointer; false when that pointer is not pressed.
+    bool PressedPosition(int pointerId, Vector2& position) const;
 
     // Keys held now, and keys that went down or up in this frame's input.
     bool GetKey(std::string_view key) const;
@@ -77,6 +82,8 @@ private:
         PointerButton button;
         Vector2 delta;
         std::string key;
+        bool ctrl = false;
+        bool shift = false;
     };
     struct Pointer {
         PointerEventData data;

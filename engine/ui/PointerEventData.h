@@ -21,6 +21,8 @@ struct PointerEventData {
     Vector2 pressPosition;
     // Wheel turn in notches: y > 0 away from the user, x > 0 to the right.
     Vector2 scrollDelta;
+    // A wheel turn made with a Ctrl (or Command) key held: a zoom rather than a scroll.
+    bool control = false;
 
     // Object of the topmost raycast target under the pointer at a press, release or wheel
     // turn (null over nothing); during a drag it keeps the value of the press.

@@ -123,3 +123,40 @@ TEST(InputScriptTest, PointsOutsideTheWindowAndMissingFilesAreErrors) {
 }
 
 }  // namespace
+
+TEST(InputScriptTest, MouseButtonsModifiersWheelAndPinch) {
+    auto s = ParseInputScript(
+        "tap 1 2 right\ndrag 1 2 3 4 5 middle\nkey ctrl+shift+z\nkey Ctrl+Y\nwheel 5 6 -2 ctrl\n"
+        "pinch 100 200 40 120 10\npinch 100 200 80 80 4 -20 30\n");
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.commands.size(), 7u);
+    EXPECT_EQ(s.commands[0].button, 1);
+    EXPECT_EQ(s.commands[1].button, 2);
+    EXPECT_EQ(s.commands[1].count, 5);
+    EXPECT_EQ(s.commands[2].text, "Z");
+    EXPECT_TRUE(s.commands[2].ctrl && s.commands[2].shift);
+    EXPECT_TRUE(s.commands[3].ctrl && !s.commands[3].shift);
+    EXPECT_EQ(s.commands[4].op, ScriptOp::Wheel);
+    EXPECT_TRUE(s.commands[4].ctrl);
+    EXPECT_EQ(s.commands[4].y2, -2);
+    float ax, ay, bx, by;
+    s.commands[5].PinchFingers(0, ax, ay, bx, by);
+    EXPECT_EQ(ax, 80);
+    EXPECT_EQ(bx, 120);
+    EXPECT_EQ(ay, 200);
+    s.commands[5].PinchFingers(10, ax, ay, bx, by);
+    EXPECT_EQ(ax, 40);
+    EXPECT_EQ(bx, 160);
+    s.commands[6].PinchFingers(4, ax, ay, bx, by);
+    EXPECT_EQ(ax, 40);
+    EXPECT_EQ(by, 230);
+    // A pinch whose fingers would leave the window is refused like any point outside it.
+    EXPECT_EQ(CheckScriptInWindow(ParseInputScript("pinch 10 10 40 40 2"), 540, 960)
+                  .rfind("line 1:", 0),
+              0u);
+
+    for (const char* bad : {"tap 1 2 left right", "tap 1 2 up", "wheel 1 2", "wheel 1 2 500",
+                            "pinch 1 2 3 4", "pinch 1 2 -3 4 5", "pinch 1 2 3 4 5 6",
+                            "key ctrl+", "key Ctrl+Flibble"})
+        EXPECT_FALSE(ParseInputScript(bad).ok()) << bad;
+}

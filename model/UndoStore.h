@@ -1,0 +1,39 @@
+// Undo histories in the data folder: one file per puzzle, never inside the save file.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/UndoHistory.h"
+
+class LevelInfo;
+
+class UndoStore {
+public:
+    // Folder under the data folder that holds the histories.
+    static constexpr std::string_view FOLDER = "UndoHistory";
+    // A history file larger than this is treated as damaged.
+    static constexpr std::size_t MAX_FILE_BYTES = 8 * 1024 * 1024;
+
+    // The file of the puzzle `name`: the name itself when it is plain letters, digits, '-' and
+    // '_', otherwise its bytes in hexadecimal, so that no name can leave the folder.
+    static std::filesystem::path FileFor(std::string_view name);
+
+    struct Loaded {
+        UndoHistory history;
+        // Set when a file was there but could not be read as a history: where it was kept.
+        std::optional<std::filesystem::path> setAside;
+        // What was wrong with it, for the log.
+        std::string problem;
+    };
+    // The history of `level`, fitted to its current marks (see UndoHistory::Reconcile). A
+    // missing file gives an empty history; a damaged one is renamed aside with a time stamp.
+    static Loaded Load(const LevelInfo& level);
+    // Writes the history of `level` atomically; an empty one removes the file. Throws
+    // engine::IoError when the file cannot be written.
+    static void Save(const LevelInfo& level, const UndoHistory& history);
+    // Removes the history of `level`; errors are logged.
+    static void Remove(const LevelInfo& level);
+};

@@ -1,0 +1,55 @@
+// Undo and redo on the play screen: gathers the cell changes of each player action into one
+// step, and keeps the puzzle's history in its own file so that it outlives the screen and
+// the game.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "model/UndoHistory.h"
+
+class LevelInfo;
+
+class UndoController : public engine::Component {
+public:
+    // The live one on the play screen; null when none.
+    static UndoController* Instance;
+
+    // Called by the controller for every real change of a cell while playing.
+    void Record(int index, int from, int to);
+    // Holds the step open (a finger on the board, a held mark button or key) or lets it close;
+    // while nothing holds it, the gathered changes become one step at the end of the frame.
+    void Hold(bool held);
+    // Closes the step being gathered, if any, and writes the history.
+    void Commit();
+
+    // Whether there is something to undo / redo; never once the puzzle is solved.
+    bool CanUndo();
+    bool CanRedo();
+    // Takes the last step back / makes the last undone step again: the board and the clues are
+    // redrawn, the marks and the history saved. False when there was nothing to do.
+    bool Undo();
+    bool Redo();
+
+    const UndoHistory& History() { return Loaded(); }
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    // The history of the puzzle being played, read from its file on first use.
+    UndoHistory& Loaded();
+    LevelInfo* Level() const;
+    bool Playable() const;
+    // Writes the history (or removes it once the puzzle is solved); a failure is told once.
+    void Write();
+    // Puts the marks of a taken back or redone step on the board.
+    void Show();
+
+    UndoHistory _history;
+    UndoStep _pending;
+    LevelInfo* _level = nullptr;
+    bool _loaded = false;
+    int _holds = 0;
+    bool _toldWriteFailure = false;
+};
