@@ -15,6 +15,7 @@
 #include "play/CellCenter.h"
 #include "play/GameplayController.h"
 #include "play/UndoController.h"
+#include "play/ZoomController.h"
 
 namespace org::velmora::gridmark::view::game {
 
@@ -39,6 +40,9 @@ void CenterPanel::Awake() {
                              [this](engine::PointerEventData& e) { TouchBegan(e); });
         trigger->AddListener(engine::EventTriggerType::PointerUp,
                              [this](engine::PointerEventData& e) { TouchEnded(e); });
+        trigger->AddListener(engine::EventTriggerType::Scroll, [](engine::PointerEventData& e) {
+            if (auto* zoom = ZoomController::Instance) zoom->OnWheel(e);
+        });
     }
 }
 
@@ -209,21 +213,40 @@ engine::Vector2 CenterPanel::CellAt(engine::Vector2 screen) const {
 }
 
 void CenterPanel::TouchBegan(const engine::PointerEventData& event) {
-    // One pointer paints at a time; another finger or button meanwhile does not mark.
-    if (_strokePointer != NO_POINTER) return;
-    _strokePointer = event.pointerId;
+    // The middle button and a second finger on a board that zooms belong to the zoom.
+    if (auto* zoom = ZoomController::Instance; zoom && zoom->TakesPress(event)) return;
+    // A mouse's press owns the board until released; fingers each touch as before.
+    if (_strokePointer != NO_POINTER && (event.pointerId < 0 || _strokePointer < 0)) return;
+    if (_strokePointer == NO_POINTER) _strokePointer = event.pointerId;
     // A mouse marks in joystick mode too; its right button crosses.
     _mouse = event.pointerId < 0;
     _crossing = event.button == engine::PointerButton::Right;
     TouchBeganAt(event.position);
 }
 void CenterPanel::TouchMoved(const engine::PointerEventData& event) {
-    if (event.pointerId != _strokePointer) return;
+    if (auto* zoom = ZoomController::Instance; zoom && zoom->Owns(event.pointerId)) return;
+    if (_strokePointer == NO_POINTER || (event.pointerId != _strokePointer && _mouse)) return;
     TouchMovedAt(event.position);
 }
 void CenterPanel::TouchEnded(const engine::PointerEventData& event) {
-    if (event.pointerId != _strokePointer) return;
+    if (auto* zoom = ZoomController::Instance; zoom && zoom->Owns(event.pointerId)) {
+        zoom->Released(event.pointerId);
+        return;
+    }
+    if (_strokePointer == NO_POINTER || (event.pointerId != _strokePointer && _mouse)) return;
     TouchEndedAt(event.position);
+    if (event.pointerId != _strokePointer) return;
+    _strokePointer = NO_POINTER;
+    _mouse = false;
+    _crossing = false;
+}
+
+void CenterPanel::CancelStroke() {
+    if (auto* undo = UndoController::Instance) undo->DiscardPending();
+    if (_touching) {
+        _touching = false;
+        if (auto* undo = UndoController::Instance) undo->Hold(false);
+    }
     _strokePointer = NO_POINTER;
     _mouse = false;
     _crossing = false;
@@ -243,6 +266,8 @@ void CenterPanel::TouchBeganAt(engine::Vector2 screen) {
     auto* controller = GameplayController::Instance;
     if (!controller || controller->IsEndCurrentLevel()) return;
     SetCursor(CellAt(screen));
+    _strokeStart = cursor;
+    _lastPointer = screen;
     if (!Marks()) return;
     const int i = static_cast<int>(cursor.x), j = static_cast<int>(cursor.y);
     if (_crossing)
@@ -256,6 +281,7 @@ void CenterPanel::TouchMovedAt(engine::Vector2 screen) {
     auto* controller = GameplayController::Instance;
     if (!controller || controller->IsEndCurrentLevel()) return;
     SetCursor(CellAt(screen));
+    _lastPointer = screen;
     if (Marks())
         controller->ChangeValue(static_cast<int>(cursor.x), static_cast<int>(cursor.y), _newValue);
 }

@@ -40,6 +40,17 @@ public:
     const std::vector<CellCenter*>& Cells() const { return _cells; }
     int RectSize() const { return _rectSize; }
     bool IsTouching() const { return _touching; }
+    // A press on the board is painting cells now (not only moving the cursor).
+    bool IsPainting() const { return _touching && Marks(); }
+    // The cell the current press began on, and where the pointer was last (screen pixels).
+    engine::Vector2 StrokeStart() const { return _strokeStart; }
+    engine::Vector2 LastPointer() const { return _lastPointer; }
+    // The pointer whose press is painting or moving the cursor now; negative ids are a mouse's,
+    // and NO_POINTER none.
+    int StrokePointer() const { return _strokePointer; }
+    // Ends the current press without its marks: what it painted is taken back (a second finger
+    // turned it into a pinch).
+    void CancelStroke();
 
     // Builds the cell views of the current puzzle at this edge length, draws them and the grid,
     // and puts the cursor on (0, 0). Called once per play scene.
@@ -108,11 +119,16 @@ private:
     bool _gridSystem = false;
     // A finger or button is down on the board (from its press to its release).
     bool _touching = false;
+public:
     static constexpr int NO_POINTER = -1000;
+
+private:
     // The pointer whose press began the stroke, whether it is a mouse, and whether it crosses.
     int _strokePointer = NO_POINTER;
     bool _mouse = false;
     bool _crossing = false;
+    engine::Vector2 _strokeStart{0, 0};
+    engine::Vector2 _lastPointer{0, 0};
 };
 
 }  // namespace org::velmora::gridmark::view::game

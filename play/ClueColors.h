@@ -44,3 +44,17 @@ using ClueColorSource = bool (*)(engine::Color& done, engine::Color& notDone);
 void SetClueColorSource(ClueColorSource source);
 // Reads the installed source; false (no theme) when none is installed.
 bool CurrentClueColors(engine::Color& done, engine::Color& notDone);
+
+// Contradiction highlighting (the player's switch, off by default): the numbers of a line whose
+// marks no placement of its clue fits take the theme's error colour. The source gives that
+// colour; without one nothing is highlighted.
+using ClueErrorColorSource = bool (*)(engine::Color& error);
+void SetClueErrorColorSource(ClueErrorColorSource source);
+// Whether highlighting is on now, with its colour.
+bool CurrentClueErrorColor(engine::Color& error);
+// Recolours in the error colour every line of the current puzzle that contradicts its clue;
+// called after the panel's ordinary colouring of all lines.
+void MarkContradictions(const std::vector<std::vector<CellWithNumber*>>& labels, bool row);
+// Whether line `line` of the current puzzle (a row when `row`) has every clue number done, as
+// the clue panels colour them.
+bool LineCluesDone(bool row, int line);

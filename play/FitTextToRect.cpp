@@ -15,6 +15,8 @@ void FitTextToRect::Start() {
 void FitTextToRect::Fit() {
     if (!_text) _text = GetComponent<engine::Text>();
     if (!_text) return;
-    const float height = rectTransform().rect().height;
+    // The shorter side: a zoomed board's clue labels are narrower across their line than along.
+    const engine::Rect r = rectTransform().rect();
+    const float height = std::min(r.width, r.height);
     _text->SetFontSize(std::max(minSize, static_cast<int>(std::lround(height * share))));
 }

@@ -16,6 +16,7 @@
 #include "play/PanelMainPlacer.h"
 #include "play/TopPanel.h"
 #include "play/UndoController.h"
+#include "play/ZoomController.h"
 
 using org::velmora::framework::debug::Log;
 using org::velmora::framework::services::ServiceAudio;
@@ -108,8 +109,18 @@ void GameplayController::PlaceParts() {
                             topPanel->GetPosition().y + topPanel->GetSize().y});
 }
 
+void GameplayController::LayoutAt(int rectSize) {
+    leftPanel->LayoutNumbers(rectSize);
+    topPanel->LayoutNumbers(rectSize);
+    centerPanel->Layout(rectSize);
+    PlaceParts();
+}
+
 void GameplayController::ApplyRectSize(int rectSize) {
-    if (rectSize == centerPanel->RectSize()) return;
+    // A zoomed layout is given up: the new one starts from the whole board.
+    auto* zoom = ZoomController::Instance;
+    const bool wasZoomed = zoom && zoom->Drop();
+    if (!wasZoomed && rectSize == centerPanel->RectSize()) return;
     leftPanel->LayoutNumbers(rectSize);
     topPanel->LayoutNumbers(rectSize);
     centerPanel->Layout(rectSize);
@@ -187,6 +198,8 @@ bool GameplayController::IsEndCurrentLevel() const {
 void GameplayController::ShowEndGame() {
     if (isShowEndGame) return;
     isShowEndGame = true;
+    // The picture leaves from the whole board.
+    if (auto* zoom = ZoomController::Instance) zoom->Reset();
     Log::S("GameplayController.ShowEndGame", "level done");
     OnGameEnd.Invoke();
 }

@@ -83,6 +83,9 @@ public:
     void SetJoystickButton(JoystickButton v) { joystickButton = v; }
     // Clears every mark of the current puzzle and redraws; does not save.
     void ResetCurrentLevel();
+    // Lays the clue panels and the board out at this cell size and places them, as a fresh
+    // layout would (the zoom's way back to the whole board).
+    void LayoutAt(int rectSize);
 
     // Cell edge length for a w x h board with the given clue counts in a space of this size:
     // the smallest of 120 and the two whole-number quotients.
@@ -109,7 +112,7 @@ private:
     // Row clues at the lower left of panelMain, the board to their right, column clues above
     // it; panelMain sized to hold them.
     void PlaceParts();
-    // Lays the clue panels and the board out again at a new cell size.
+    // Lays the clue panels and the board out again at a new cell size (nothing when unchanged).
     void ApplyRectSize(int rectSize);
 
     // The canvas size the board was last laid out for; negative before LoadCross.

@@ -24,6 +24,13 @@ void LeftPanel::LayoutNumbers(int rectSize) {
     RefreshImageGradient(size, r);
 }
 
+void LeftPanel::LayoutNumbers(int rectSize, float slot) {
+    const float r = static_cast<float>(rectSize);
+    const engine::Vector2 size = play_detail::LayoutClueLabels(labels, ClueAxis::Rows, r, slot);
+    SetSize(size);
+    RefreshImageGradient(size, r);
+}
+
 void LeftPanel::RefreshImageGradient(engine::Vector2 size, float rectSize) {
     play_detail::FitClueBand(rtGradient, ClueAxis::Rows, size, rectSize);
 }
@@ -32,6 +39,7 @@ void LeftPanel::RefreshCellsColor() {
     RefreshClueLabels(labels, [this](const std::string& state, int w, int h, bool breaks) {
         return GetPointsForState(state, w, h, breaks);
     });
+    MarkContradictions(labels, true);
 }
 
 void LeftPanel::RefreshLineColor(int line) {

@@ -25,6 +25,8 @@ public:
     void SetNumbers(const ClueLines& numbers, int rectSize);
     // Places the labels SetNumbers made at a new edge length, sizes the panel and its band.
     void LayoutNumbers(int rectSize);
+    // The same for a zoomed board: lines rectSize apart, numbers `slot` deep across them.
+    void LayoutNumbers(int rectSize, float slot);
     // Fits the background band to a panel of this size.
     void RefreshImageGradient(engine::Vector2 size, float rectSize);
     // Recolours every label from the current puzzle and theme; nothing without a theme.

@@ -36,17 +36,22 @@ void MakeClueLabels(engine::GameObject* parent, const ClueLines& numbers, ClueLa
 }
 
 engine::Vector2 LayoutClueLabels(const ClueLabels& labels, ClueAxis axis, float r) {
+    return LayoutClueLabels(labels, axis, r, r);
+}
+
+engine::Vector2 LayoutClueLabels(const ClueLabels& labels, ClueAxis axis, float r, float s) {
     const bool rows = axis == ClueAxis::Rows;
-    // Offsets of a label from the board's side (along its line) and from the first line.
-    auto offsets = [r](std::size_t line, std::size_t count, std::size_t t) {
-        return engine::Vector2{static_cast<float>(count - 1 - t) * r, static_cast<float>(line) * r};
+    // Offsets of a label from the board's side (across, s apart) and from the first line
+    // (along, r apart).
+    auto offsets = [r, s](std::size_t line, std::size_t count, std::size_t t) {
+        return engine::Vector2{static_cast<float>(count - 1 - t) * s, static_cast<float>(line) * r};
     };
     engine::Vector2 size{0, 0};
     for (std::size_t i = 0; i < labels.size(); ++i)
         for (std::size_t t = 0; t < labels[i].size(); ++t) {
             const engine::Vector2 o = offsets(i, labels[i].size(), t);
             const engine::Vector2 extent =
-                rows ? engine::Vector2{o.x + r, o.y + r} : engine::Vector2{o.y + r, o.x + r};
+                rows ? engine::Vector2{o.x + s, o.y + r} : engine::Vector2{o.y + r, o.x + s};
             size = {std::max(size.x, extent.x), std::max(size.y, extent.y)};
         }
     for (std::size_t i = 0; i < labels.size(); ++i)
@@ -55,9 +60,9 @@ engine::Vector2 LayoutClueLabels(const ClueLabels& labels, ClueAxis axis, float 
             // Rows grow leftward from the board and downward from the top; columns upward from
             // the board and rightward from the left.
             CellWithNumber* label = labels[i][t];
-            label->SetSize({r, r});
+            label->SetSize(rows ? engine::Vector2{s, r} : engine::Vector2{r, s});
             if (auto* fit = label->GetComponent<FitTextToRect>()) fit->Fit();
-            label->SetPosition(rows ? engine::Vector2{size.x - r - o.x, size.y - r - o.y}
+            label->SetPosition(rows ? engine::Vector2{size.x - s - o.x, size.y - r - o.y}
                                     : engine::Vector2{o.y, o.x});
         }
     return size;

@@ -32,6 +32,9 @@ void MakeClueLabels(engine::GameObject* parent, const ClueLines& numbers, ClueLa
 // the board, and returns the size the panel needs: r x the longest line across, r x the number
 // of lines along the board.
 engine::Vector2 LayoutClueLabels(const ClueLabels& labels, ClueAxis axis, float r);
+// The same with labels r long along the board and s deep across it (a zoomed board's narrower
+// clue strips): the panel is s x the longest line across.
+engine::Vector2 LayoutClueLabels(const ClueLabels& labels, ClueAxis axis, float r, float s);
 // Fits the background band to a panel of `size` with lines r apart. Rows: the band is 1.5 times
 // as wide as the panel and exactly as tall; columns: exactly as wide and as tall. Its stripes
 // (a ClueBand on the band's object) fall on every other line.

@@ -8,6 +8,7 @@
 #include "play/ControlButtons.h"
 #include "play/ControlJoystick.h"
 #include "play/GameplayController.h"
+#include "play/HelpMenu.h"
 #include "play/PauseMenu.h"
 #include "play/PlayMenu.h"
 #include "play/UndoController.h"
@@ -35,6 +36,11 @@ void PlayKeys::OnKey(const engine::KeyEvent& key) {
     auto* controller = GameplayController::Instance;
     if (key.down) {
         if (!controller || !isActiveAndEnabled()) return;
+        // Back on the help card returns to the pause menu.
+        if ((k == "Escape" || k == "AC Back") && helpMenu && helpMenu->IsShow()) {
+            helpMenu->OnClickClose();
+            return;
+        }
         if (key.ctrl) {
             auto* undo = UndoController::Instance;
             if (!undo || !Playing()) return;

@@ -13,6 +13,7 @@ namespace engine {
 struct KeyEvent;
 }
 namespace org::velmora::gridmark::view::menus {
+class HelpMenu;
 class PauseMenu;
 class PlayMenu;
 }  // namespace org::velmora::gridmark::view::menus
@@ -24,6 +25,7 @@ public:
     ControlButtons* buttons = nullptr;
     org::velmora::gridmark::view::menus::PlayMenu* playMenu = nullptr;
     org::velmora::gridmark::view::menus::PauseMenu* pauseMenu = nullptr;
+    org::velmora::gridmark::view::menus::HelpMenu* helpMenu = nullptr;
 
     void OnKey(const engine::KeyEvent& key);
 

@@ -43,6 +43,7 @@ void PlayMenusLayout::Place() {
     _w = r.width;
     _h = r.height;
     if (pauseCard) Fit(*pauseCard, _w - 2 * margin / 3, _h - 2 * margin / 3);
+    if (helpCard) Fit(*helpCard, _w - 2 * margin / 3, _h - 2 * margin / 3);
     if (!winCard || !resultArea) return;
     const engine::Vector2 card = winCard->sizeDelta();
     if (_w > _h) {

@@ -14,6 +14,8 @@ public:
     engine::RectTransform* resultArea = nullptr;
     engine::RectTransform* winCard = nullptr;
     engine::RectTransform* pauseCard = nullptr;
+    // Scene-set, may be absent: the help card, fitted like the pause card.
+    engine::RectTransform* helpCard = nullptr;
     // Band kept free at the top for the top bar.
     float topBarHeight = 0;
     // Gap between the cards and the screen's edges.

@@ -24,6 +24,13 @@ void TopPanel::LayoutNumbers(int rectSize) {
     RefreshImageGradient(size, r);
 }
 
+void TopPanel::LayoutNumbers(int rectSize, float slot) {
+    const float r = static_cast<float>(rectSize);
+    const engine::Vector2 size = play_detail::LayoutClueLabels(labels, ClueAxis::Columns, r, slot);
+    SetSize(size);
+    RefreshImageGradient(size, r);
+}
+
 void TopPanel::RefreshImageGradient(engine::Vector2 size, float rectSize) {
     play_detail::FitClueBand(rtGradient, ClueAxis::Columns, size, rectSize);
 }
@@ -32,6 +39,7 @@ void TopPanel::RefreshCellsColor() {
     RefreshClueLabels(labels, [this](const std::string& state, int w, int h, bool breaks) {
         return GetPointsForState(state, w, h, breaks);
     });
+    MarkContradictions(labels, false);
 }
 
 void TopPanel::RefreshLineColor(int line) {

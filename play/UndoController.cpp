@@ -6,7 +6,9 @@
 #include "framework/services/ServiceAudio.h"
 #include "framework/services/ServiceNotice.h"
 #include "model/LevelsController.h"
+#include "model/PlayOptions.h"
 #include "model/UndoStore.h"
+#include "play/ClueColors.h"
 #include "play/GameplayController.h"
 
 using org::velmora::framework::debug::Log;
@@ -70,9 +72,53 @@ void UndoController::Update() {
 void UndoController::Commit() {
     Loaded();
     if (!_level) return;
+    UndoStep step = std::move(_pending);
+    _pending.clear();
+    const bool changed = !step.empty();
+    if (changed) _history.Push(step);
+    if (changed && !_crossing && PlayOptions::Get(PlayOptions::Option::AutoCross))
+        CrossFinishedLines(step);
+    Write();
+}
+
+void UndoController::CrossFinishedLines(const UndoStep& step) {
+    auto* controller = GameplayController::Instance;
+    if (!controller || !_level || _level->w <= 0 || _level->h <= 0) return;
+    const int w = _level->w, h = _level->h;
+    _crossing = true;
+    std::vector<int> touched;
+    // A cell cleared by the player is not crossed again behind their back.
+    for (const CellChange& c : step)
+        if (c.to != '0') touched.push_back(c.index);
+    // Each round crosses cells, which may finish lines across them; a line is crossed once.
+    std::vector<bool> rowDone(static_cast<std::size_t>(h)), columnDone(static_cast<std::size_t>(w));
+    while (!touched.empty() && !controller->IsEndCurrentLevel()) {
+        std::vector<int> rows, columns;
+        for (int index : touched) {
+            const int i = index / w, j = index % w;
+            if (i >= h) continue;
+            if (!rowDone[static_cast<std::size_t>(i)]) rows.push_back(i);
+            if (!columnDone[static_cast<std::size_t>(j)]) columns.push_back(j);
+        }
+        touched.clear();
+        auto cross = [&](bool row, int line) {
+            const std::size_t slot = static_cast<std::size_t>(line);
+            if ((row ? rowDone[slot] : columnDone[slot]) || !LineCluesDone(row, line)) return;
+            (row ? rowDone[slot] : columnDone[slot]) = true;
+            const int n = row ? w : h;
+            for (int t = 0; t < n; ++t) {
+                const int i = row ? line : t, j = row ? t : line;
+                if (_level->GetProgressValue(i, j) != 0) continue;
+                controller->ChangeValue(i, j, 2);
+                touched.push_back(i * w + j);
+            }
+        };
+        for (int i : rows) cross(true, i);
+        for (int j : columns) cross(false, j);
+    }
     if (!_pending.empty()) _history.Push(std::move(_pending));
     _pending.clear();
-    Write();
+    _crossing = false;
 }
 
 void UndoController::Write() {
@@ -92,6 +138,13 @@ void UndoController::Write() {
             ServiceNotice::Instance().Show("notice_cannot_save_undo", {e.what()});
         }
     }
+}
+
+void UndoController::DiscardPending() {
+    if (_pending.empty() || !_level) return;
+    UndoHistory::Revert(_pending, _level->progress);
+    _pending.clear();
+    if (auto* controller = GameplayController::Instance) controller->RefreshView();
 }
 
 bool UndoController::CanUndo() {

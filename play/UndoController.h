@@ -20,6 +20,8 @@ public:
     void Hold(bool held);
     // Closes the step being gathered, if any, and writes the history.
     void Commit();
+    // Takes back the changes gathered for the open step, which then holds nothing.
+    void DiscardPending();
 
     // Whether there is something to undo / redo; never once the puzzle is solved.
     bool CanUndo();
@@ -45,6 +47,10 @@ private:
     void Write();
     // Puts the marks of a taken back or redone step on the board.
     void Show();
+    // Auto-cross (the player's switch): the undecided cells of every line that `step` touched
+    // and whose clue numbers are all done become crosses, then of the lines those crosses
+    // finish, and so on; all of it one step of its own.
+    void CrossFinishedLines(const UndoStep& step);
 
     UndoHistory _history;
     UndoStep _pending;
@@ -52,4 +58,5 @@ private:
     bool _loaded = false;
     int _holds = 0;
     bool _toldWriteFailure = false;
+    bool _crossing = false;
 };

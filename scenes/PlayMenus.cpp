@@ -18,6 +18,7 @@
 #include "framework/services/SoundClick.h"
 #include "play/AnimatedCounter.h"
 #include "play/GameView.h"
+#include "play/HelpMenu.h"
 #include "play/MenuArt.h"
 #include "play/PauseMenu.h"
 #include "play/PlayArt.h"
@@ -237,6 +238,28 @@ PauseMenu* BuildPauseMenu(GameObject* canvas, engine::RectTransform** cardOut) {
     return menu;
 }
 
+// The help card: a title, one short paragraph per way of playing, and a close button.
+HelpMenu* BuildHelpMenu(GameObject* canvas, engine::RectTransform** cardOut) {
+    GameObject* root = MenuRoot(canvas, "HelpMenu");
+    Picture(Stretched(root, "Dim"), nullptr, LIGHT.dim, DARK.dim, true);
+    const char* keys[] = {"help_touch", "help_mouse", "help_keys", "help_undo", "help_zoom"};
+    constexpr float LINE = 165;
+    const float height = 170 + LINE * 5 + 60 + BUTTON.y + 40;
+    GameObject* card = Card(root, "Panel", {900, height}, "help_title");
+    float top = -150;
+    for (const char* key : keys) {
+        GameObject* line = Child(card, key, {0.5f, 1}, {0.5f, 1}, {800, LINE - 14}, {0, top});
+        engine::Text* text = Label(line, key, 35, LIGHT.text, DARK.text, engine::FontStyle::Normal);
+        text->SetAlignment(engine::TextAnchor::MiddleLeft);
+        top -= LINE;
+    }
+    auto* menu = root->AddComponent<HelpMenu>();
+    menu->_closeBtn = CardButton(card, "ButtonClose", {0, top - 30}, "help_close",
+                                 MenuArt::IconPlay(ICON), LIGHT.primary, DARK.primary);
+    *cardOut = &card->rectTransform();
+    return menu;
+}
+
 WinMenu* BuildWinMenu(GameObject* canvas, engine::RectTransform** cardOut) {
     GameObject* root = MenuRoot(canvas, "WinMenu");
     GameObject* card = Card(root, "Panel", {820, 700}, "win_title");
@@ -296,6 +319,19 @@ PlayMenus BuildPlayMenus(GameObject* canvas, GameObject* safeArea, GameObject* p
     // The top bar keeps clear of a notch and the banner, as the board does.
     out.play = BuildPlayMenu(safeArea ? safeArea : canvas, &out.topBar);
     out.pause = BuildPauseMenu(canvas, &pauseCard);
+    engine::RectTransform* helpCard = nullptr;
+    out.help = BuildHelpMenu(canvas, &helpCard);
+    // The help button at the pause card's upper right, beside its title.
+    {
+        GameObject* o = Child(pauseCard ? pauseCard->gameObject() : canvas,
+                              "ButtonHelp", {1, 1}, {1, 1}, {96, 96}, {-30, -30});
+        Image* disc = Picture(o, PlayArt::Disc(), LIGHT.button, DARK.button, true);
+        GameObject* glyph = Child(o, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {64, 64});
+        Picture(glyph, MenuArt::IconHelp(64), LIGHT.text, DARK.text, false);
+        engine::Button* open = MakeButton(o, disc);
+        HelpMenu* help = out.help;
+        open->onClick.Add(help, [help] { help->Open(); });
+    }
     // The joystick controls stay usable, and visible over the pause menu.
     if (joystickMenu) joystickMenu->SetAsLastSibling();
     out.win = BuildWinMenu(canvas, &winCard);
@@ -310,6 +346,7 @@ PlayMenus BuildPlayMenus(GameObject* canvas, GameObject* safeArea, GameObject* p
     layout->resultArea = &result->rectTransform();
     layout->winCard = winCard;
     layout->pauseCard = pauseCard;
+    layout->helpCard = helpCard;
     layout->topBarHeight = PLAY_TOP_BAR_HEIGHT;
     return out;
 }

@@ -12,6 +12,7 @@ class CenterPanel;
 class GameView;
 }  // namespace org::velmora::gridmark::view::game
 namespace org::velmora::gridmark::view::menus {
+class HelpMenu;
 class PauseMenu;
 class PlayMenu;
 class WinMenu;
@@ -26,6 +27,8 @@ struct PlayMenus {
     org::velmora::gridmark::view::menus::PlayMenu* play = nullptr;
     org::velmora::gridmark::view::menus::PauseMenu* pause = nullptr;
     org::velmora::gridmark::view::menus::WinMenu* win = nullptr;
+    // The help card, reached from the pause menu.
+    org::velmora::gridmark::view::menus::HelpMenu* help = nullptr;
     org::velmora::gridmark::view::game::GameView* view = nullptr;
     // The top bar inside the play menu; buttons are added from the left (pause) and right.
     engine::GameObject* topBar = nullptr;

@@ -31,6 +31,7 @@
 #include "play/ControlJoystick.h"
 #include "play/FitTextToRect.h"
 #include "play/GameplayController.h"
+#include "play/HelpMenu.h"
 #include "play/JoystickKeys.h"
 #include "play/JoystickMenu.h"
 #include "play/LeftPanel.h"
@@ -38,11 +39,15 @@
 #include "play/PauseKeys.h"
 #include "play/PauseMenu.h"
 #include "play/PlayArt.h"
+#include "play/MenuArt.h"
 #include "play/PlayKeys.h"
+#include "play/RunCounter.h"
 #include "play/PlayMenu.h"
 #include "play/TopPanel.h"
 #include "play/UndoController.h"
 #include "play/WinMenu.h"
+#include "play/ZoomController.h"
+#include "engine/ui/RectMask2D.h"
 #include "scenes/PlayMenus.h"
 #include "play/ButtonHelp.h"
 #include "scenes/HintButtonPrefab.h"
@@ -95,6 +100,15 @@ bool ThemeClueColors(engine::Color& done, engine::Color& notDone) {
     if (!theme) return false;
     done = theme->ColorTextDone;
     notDone = theme->ColorTextNotDone;
+    return true;
+}
+
+// Clue numbers of a line that contradicts its clue: a red that reads on either theme's panels.
+bool ThemeClueErrorColor(engine::Color& error) {
+    auto* themes = ThemesController::Instance();
+    const ThemeInfo* theme = themes ? themes->CurrentTheme() : nullptr;
+    const bool dark = theme && theme->Type == ThemeType::DARK;
+    error = engine::Color::FromRgba(dark ? 0xFF6B5EFF : 0xD23B2EFF);
     return true;
 }
 
@@ -176,6 +190,7 @@ GameObject* PressArea(GameObject* parent, std::string name, Vector2 pos, Vector2
 
 void BuildPlayScene(engine::Scene& scene) {
     SetClueColorSource(&ThemeClueColors);
+    SetClueErrorColorSource(&ThemeClueErrorColor);
 
     // Canvas root at the reference resolution.
     GameObject* canvasObject = scene.CreateRoot("Canvas");
@@ -248,6 +263,22 @@ void BuildPlayScene(engine::Scene& scene) {
     centerPanel->cursorCenter = Themed(AddImage(cursorCenter, PlayArt::CursorFrame(), white, false),
                                        &ThemePalette::cursorFrame);
 
+    // Zoom: the main panel clips what scrolls out of it, and covers in the background colour keep
+    // the board from showing under the pinned clue strips; all of it off at the whole board.
+    auto* clip = panelMain->AddComponent<engine::RectMask2D>();
+    clip->SetEnabled(false);
+    auto cover = [&](const char* name) {
+        GameObject* o = Child(panelMain, name, {0, 0}, {0, 0}, {0, 0});
+        Themed(AddImage(o, nullptr, white, false), &ThemePalette::background);
+        o->SetActive(false);
+        return o;
+    };
+    auto* zoom = scene.CreateRoot("Zoom")->AddComponent<ZoomController>();
+    zoom->clip = clip;
+    zoom->leftCover = cover("LeftCover");
+    zoom->topCover = cover("TopCover");
+    zoom->corner = cover("Corner");
+
     // Joystick menu: the pad on the left, the mark buttons on the right, along the bottom of a
     // portrait screen or in columns at the sides of a landscape one (the placer lays them out).
     GameObject* joystickObject = GameObject::Create("JoystickMenu", safeObject);
@@ -292,6 +323,24 @@ void BuildPlayScene(engine::Scene& scene) {
     placer->pad = &pad->rectTransform();
     placer->buttons = &buttonsObject->rectTransform();
 
+    // The run counter's bubble, over the board and below the menus.
+    {
+        GameObject* bubble = Child(safeObject, "RunCounter", {0, 0}, {0.5f, 0.5f}, {136, 92});
+        Themed(AddImage(bubble, MenuArt::RoundedRect(136, 92, 46), white, false),
+               &ThemePalette::mark);
+        GameObject* number = GameObject::Create("Text", bubble);
+        number->rectTransform().Stretch();
+        auto* text = number->AddComponent<engine::Text>();
+        text->SetFontSize(56);
+        text->SetFontStyle(engine::FontStyle::Bold);
+        text->SetAlignment(engine::TextAnchor::MiddleCenter);
+        text->raycastTarget = false;
+        ThemeElementView::AddTo(*number, &ThemePalette::board);
+        auto* counter = safeObject->AddComponent<RunCounter>();
+        counter->bubble = bubble;
+        counter->text = text;
+    }
+
     // Top bar, pause and win menus, and the win sequence's view.
     const PlayMenus playMenus =
         BuildPlayMenus(canvasObject, safeObject, panelMain, joystickObject, centerPanel);
@@ -308,7 +357,8 @@ void BuildPlayScene(engine::Scene& scene) {
     GameObject* menusObject = scene.CreateRoot("MenusController");
     auto* menus = menusObject->AddComponent<MenusController>();
     menus->_menus = std::vector<MenusController::BaseMenu*>{playMenus.play, playMenus.pause,
-                                                            playMenus.win, joystickMenu};
+                                                            playMenus.win, joystickMenu,
+                                                            playMenus.help};
     menus->_startMenu = playMenus.play;
     auto* backKeys = menusObject->AddComponent<PauseKeys>();
     backKeys->playMenu = playMenus.play;
@@ -331,6 +381,7 @@ void BuildPlayScene(engine::Scene& scene) {
     playKeys->buttons = buttons;
     playKeys->playMenu = playMenus.play;
     playKeys->pauseMenu = playMenus.pause;
+    playKeys->helpMenu = playMenus.help;
 }
 
 namespace {

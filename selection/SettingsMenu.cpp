@@ -9,7 +9,9 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "framework/bootstrap/AppData.h"
 #include "framework/bootstrap/AppStart.h"
 #include "framework/menus/MenuAnimations.h"
@@ -18,6 +20,7 @@
 #include "model/LevelsController.h"
 #include "selection/LanguageButtonView.h"
 #include "selection/LanguagesView.h"
+#include "selection/PlayOptionItem.h"
 #include "selection/ResetAllPuzzlesMenu.h"
 #include "selection/SelectionArt.h"
 #include "selection/SelectionUi.h"
@@ -111,6 +114,16 @@ void Switch(engine::GameObject* panel, const char* name, float top, const char* 
     item->_disabledGO = Pill(card, "Off", false);
 }
 
+void PlaySwitch(engine::GameObject* panel, const char* name, float top, const char* key,
+                const char* text, PlayOptions::Option option) {
+    engine::Button* button = nullptr;
+    auto* card = WideCard(panel, name, top, key, text, &button);
+    auto* item = card->AddComponent<PlayOptionItem>();
+    item->_option = option;
+    item->_enabledGO = Pill(card, "On", true);
+    item->_disabledGO = Pill(card, "Off", false);
+}
+
 // The languages offered, each under its own name, in the order of the list.
 struct OfferedLanguage {
     const char* object;
@@ -168,8 +181,23 @@ SettingsMenu* SettingsMenu::Prefab(engine::GameObject& parent) {
     cross->rectTransform().Stretch();
     SelectionUi::Label(cross, "\u2715", 52, engine::TextAnchor::MiddleCenter, &ThemePalette::text);
 
-    // A column centred in the panel, tall enough for a phone held either way.
-    auto* panel = SelectionUi::Box(root, "Column", {0.5f, 1}, {0.5f, 1}, {0, -170}, {820, 1500});
+    // A column centred in a scroll view below the title: a landscape screen scrolls to its end.
+    auto* view = engine::GameObject::Create("ScrollView", root);
+    {
+        auto& rt = view->rectTransform();
+        rt.SetAnchors({0, 0}, {1, 1});
+        rt.SetPivot({0.5f, 1});
+        rt.SetSizeDelta({0, -150});
+        rt.SetAnchoredPosition({0, -150});
+        // An invisible target, so a drag between the cards still scrolls.
+        view->AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
+        view->AddComponent<engine::RectMask2D>();
+    }
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->horizontal = false;
+    scroll->movementType = engine::ScrollMovementType::Elastic;
+    auto* panel = SelectionUi::Box(view, "Column", {0.5f, 1}, {0.5f, 1}, {0, 0}, {820, 1580});
+    scroll->content = &panel->rectTransform();
     Switch(panel, "Sound", 0, "settings_sound", "Sound", SettingsButtonItem::Type::SOUND);
     Switch(panel, "Music", -130, "settings_music", "Music", SettingsButtonItem::Type::MUSIC);
     Switch(panel, "Vibration", -260, "settings_vibration", "Vibration",
@@ -189,6 +217,7 @@ SettingsMenu* SettingsMenu::Prefab(engine::GameObject& parent) {
     }
     // What follows the list moves down by the list's extra rows.
     const float below = listHeight - 110;
+    panel->rectTransform().SetSizeDelta({820, 1580 + below});
 
     auto* menu = root->AddComponent<SettingsMenu>();
     auto social = [&](const char* name, float top, const char* key, const char* text,
@@ -208,6 +237,21 @@ SettingsMenu* SettingsMenu::Prefab(engine::GameObject& parent) {
         social("Facebook", -670 - below, "settings_facebook", "Our Facebook", FACEBOOK_HELPS_KEY);
     engine::Button* reset = nullptr;
     WideCard(panel, "ResetAll", -820 - below, "settings_reset", "Reset all puzzles", &reset);
+
+    // Play comfort, each switchable for a player who wants the plain game.
+    auto* playTitle =
+        SelectionUi::Box(panel, "PlayTitle", {0.5f, 1}, {0.5f, 1}, {0, -960 - below}, {780, 80});
+    SelectionUi::Label(playTitle, "While playing", 40, engine::TextAnchor::MiddleLeft,
+                       LIGHT.inkSoft, DARK.inkSoft, "settings_play")
+        ->SetFontStyle(engine::FontStyle::Bold);
+    PlaySwitch(panel, "RunCounter", -1050 - below, "settings_run_counter", "Run counter",
+               PlayOptions::Option::RunCounter);
+    PlaySwitch(panel, "Contradictions", -1180 - below, "settings_contradictions",
+               "Show contradictions", PlayOptions::Option::Contradictions);
+    PlaySwitch(panel, "AutoCross", -1310 - below, "settings_auto_cross", "Cross finished lines",
+               PlayOptions::Option::AutoCross);
+    PlaySwitch(panel, "Zoom", -1440 - below, "settings_zoom", "Zoom big boards",
+               PlayOptions::Option::Zoom);
     menu->_resetBtn = reset;
     menu->_closeBtn = closeBtn;
     menu->_instagramPage = PageAddress(true);

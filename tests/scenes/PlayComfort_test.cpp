@@ -11,14 +11,18 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "framework/menus/MenusController.h"
 #include "framework/scene/SceneLoader.h"
 #include "model/LevelsController.h"
+#include "model/PlayOptions.h"
 #include "model/UndoStore.h"
+#include "play/CellWithNumber.h"
 #include "play/CenterPanel.h"
 #include "play/ClueColors.h"
 #include "play/GameplayController.h"
 #include "play/JoystickMenu.h"
+#include "play/LeftPanel.h"
 #include "play/PauseMenu.h"
 #include "play/UndoButtons.h"
 #include "play/UndoController.h"
@@ -68,7 +72,12 @@ protected:
             // 15 x 15: joystick control; one filled cell.
             pack->AddLevel(Level("big", 15, 15, "1" + std::string(224, '0')));
             catalogue->packs.push_back(std::move(pack));
-            scene.CreateRoot("ThemesController")->AddComponent<ThemesController>();
+            auto* themes = scene.CreateRoot("ThemesController")->AddComponent<ThemesController>();
+            ThemeInfo theme;
+            theme.Name = "light";
+            theme.ColorTextDone = {0.1f, 0.7f, 0.2f, 1};
+            theme.ColorTextNotDone = {0.2f, 0.2f, 0.3f, 1};
+            themes->_themes.push_back(theme);
         });
         game.AddScene("scenes/Play.scene", &scenes::BuildPlayScene);
         game.AddScene("scenes/Loader.scene", &scenes::BuildLoaderScene);
@@ -249,6 +258,63 @@ TEST_F(PlayComfortTest, KeyboardCursorPlayInTouchModeAndTabSwitchesJoystick) {
     // Ctrl+Z is an undo (of the last X), never a fill.
     Press("Z", true);
     EXPECT_EQ(level->progress.substr(5, 5), "01120");
+}
+
+// Colours of row `i`'s clue numbers.
+std::vector<engine::Color> RowColours(GameplayController* c, int i) {
+    std::vector<engine::Color> out;
+    for (const CellWithNumber* label : c->leftPanel->labels[static_cast<std::size_t>(i)])
+        out.push_back(label->textNumber->color());
+    return out;
+}
+
+TEST_F(PlayComfortTest, ContradictionsAreFlaggedUntilFixedAndOnlyWhenSwitchedOn) {
+    Open("small");
+    // Row 2 reads "00100", clue [1]. Two fills contradict it; off by default: no red.
+    Tap(CellPoint(2, 0));
+    Tap(CellPoint(2, 4));
+    engine::Color error;
+    ASSERT_FALSE(CurrentClueErrorColor(error));
+    const auto plain = RowColours(controller, 2);
+
+    PlayOptions::Set(PlayOptions::Option::Contradictions, true);
+    ASSERT_TRUE(CurrentClueErrorColor(error));
+    controller->RefreshView();
+    EXPECT_EQ(RowColours(controller, 2), std::vector<engine::Color>{error});
+    // Taking one fill away fixes it, although the remaining fill is wrong: not revealed.
+    Tap(CellPoint(2, 4));  // fill -> cross
+    Tap(CellPoint(2, 4));  // cross -> empty
+    EXPECT_EQ(level->progress.substr(10, 5), "10000");
+    EXPECT_EQ(RowColours(controller, 2), plain);
+    EXPECT_NE(RowColours(controller, 2), std::vector<engine::Color>{error});
+    // Crosses alone can contradict too: row 3 is clue [5].
+    Tap(CellPoint(3, 2));
+    Tap(CellPoint(3, 2));
+    const auto row3 = RowColours(controller, 3);
+    EXPECT_EQ(row3, std::vector<engine::Color>{error});
+}
+
+TEST_F(PlayComfortTest, AutoCrossCrossesAFinishedLineAsOneStepOfItsOwn) {
+    PlayOptions::Set(PlayOptions::Option::AutoCross, true);
+    Open("small");
+    // Row 2, clue [1]: its one fill in the middle is pinned only once the line is closed, so
+    // fill row 3 (clue [5]) instead: it finishes at once, and the columns it finishes follow.
+    Drag({CellPoint(3, 0), CellPoint(3, 1), CellPoint(3, 2), CellPoint(3, 3), CellPoint(3, 4)});
+    EXPECT_EQ(level->progress.substr(15, 5), "11111");
+    // Row 3 has no undecided cell left; nothing else is finished: no crosses yet.
+    EXPECT_EQ(undo->History().size(), 1u);
+    // Row 4, clue [1, 1]: "1...1" pins both numbers from the edges; the middle becomes crosses.
+    Tap(CellPoint(4, 0));
+    Tap(CellPoint(4, 4));
+    EXPECT_EQ(level->progress.substr(20, 5), "12221");
+    const std::size_t steps = undo->History().size();
+    EXPECT_EQ(steps, 4u);  // the drag, two taps, the auto-cross
+    // One undo takes the crosses back, and clearing a cross is not undone behind the player.
+    Press("Z", true);
+    EXPECT_EQ(level->progress.substr(20, 5), "10001");
+    Press("Y", true);
+    Tap(CellPoint(4, 2));  // cross -> empty
+    EXPECT_EQ(level->progress.substr(20, 5), "12021");
 }
 
 TEST_F(PlayComfortTest, ADamagedHistoryIsSetAsideAndPlayGoesOn) {

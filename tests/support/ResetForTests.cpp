@@ -17,6 +17,7 @@ void ResetForTests() {
     org::velmora::framework::ResetFrameworkForTests();  // services, bootstrap, Log, platform
     SetClueColorSource(nullptr);
     GameStatistics::ResetForTests();
+    SetClueErrorColorSource(nullptr);
     engine::Storage::SetDataFolder({});
     engine::Storage::SetContentFolder({});
     engine::AudioBackend::Install(nullptr);
