@@ -161,8 +161,12 @@ void ZoomController::ZoomKeeping(float zoom, engine::Vector2 screen, engine::Vec
         Reset();
         return;
     }
-    if (!zoomed()) SetZoomedLook(true);
     const bool first = !zoomed();
+    if (first) {
+        SetZoomedLook(true);
+        // Only the cursor's moves from now on pull the view.
+        _cursor = c->centerPanel->cursor;
+    }
     _zoom = zoom;
     Apply(first);
     // Scroll so that the same point is under `screen` again.

@@ -1,0 +1,262 @@
+// Zoom and pan of a board with small cells on the real play screen: the pinned clue strips stay
+// aligned with the board's rows and columns at every zoom, gestures and the wheel drive it, the
+// cursor is kept in view, and the whole board comes back exactly as laid out before.
+#include "scenes/PlayScene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/scene/SceneLoader.h"
+#include "model/LevelsController.h"
+#include "model/PlayOptions.h"
+#include "play/CellWithNumber.h"
+#include "play/CenterPanel.h"
+#include "play/ClueColors.h"
+#include "play/GameplayController.h"
+#include "play/LeftPanel.h"
+#include "play/TopPanel.h"
+#include "play/ZoomController.h"
+#include "scenes/LoaderScene.h"
+#include "selection/ThemesController.h"
+#include "tests/support/GameFixture.h"
+
+using org::velmora::framework::scene::SceneLoader;
+using org::velmora::gridmark::view::game::CenterPanel;
+
+namespace {
+
+// 40 x 40 with a diagonal and a full first row: several clue numbers in most lines.
+std::string Picture() {
+    std::string s;
+    for (int i = 0; i < 40; ++i)
+        for (int j = 0; j < 40; ++j) s += (i == 0 || i == j || (i + j) % 7 == 0) ? '1' : '0';
+    return s;
+}
+
+class PlayZoomTest : public gmtest::GameFixture {
+protected:
+    PlayZoomTest() : GameFixture("zoom") {}
+
+    void AddScenes() override {
+        game.AddScene("scenes/Boot.scene", [](engine::Scene& scene) {
+            auto* catalogue =
+                scene.CreateRoot("LevelsController")->AddComponent<LevelsController>();
+            auto pack = std::make_unique<PackInfo>();
+            pack->name = "test";
+            pack->isOpen = true;
+            LevelInfo l;
+            l.name = "big";
+            l.isOpen = true;
+            l.w = 40;
+            l.h = 40;
+            l.result = Picture();
+            pack->AddLevel(std::move(l));
+            LevelInfo small;
+            small.name = "small";
+            small.isOpen = true;
+            small.w = 5;
+            small.h = 5;
+            small.result = "1111100000111110000011111";
+            pack->AddLevel(std::move(small));
+            catalogue->packs.push_back(std::move(pack));
+            auto* themes = scene.CreateRoot("ThemesController")->AddComponent<ThemesController>();
+            ThemeInfo theme;
+            theme.Name = "light";
+            theme.ColorTextDone = {0.1f, 0.7f, 0.2f, 1};
+            theme.ColorTextNotDone = {0.2f, 0.2f, 0.3f, 1};
+            themes->_themes.push_back(theme);
+        });
+        game.AddScene("scenes/Play.scene", &scenes::BuildPlayScene);
+        game.AddScene("scenes/Loader.scene", &scenes::BuildLoaderScene);
+    }
+
+    void Open(const char* name) {
+        ASSERT_TRUE(scenes::OpenPlayForLevel(name));
+        for (int k = 0;
+             k < 300 && (SceneLoader::IsSwitching() || world.scenes().GetSceneByName("Loader"));
+             ++k)
+            Step();
+        Step(20);
+        controller = GameplayController::Instance;
+        ASSERT_NE(controller, nullptr);
+        board = controller->centerPanel;
+        zoom = ZoomController::Instance;
+        ASSERT_NE(zoom, nullptr);
+    }
+
+    engine::Rect BoardRect() const { return board->rt->worldRect(); }
+    engine::Rect PanelRect() const { return controller->panelMain->worldRect(); }
+    float CellPx() const { return BoardRect().width / 40.0f; }
+    engine::Vector2 CellPoint(int i, int j) const {
+        const engine::Rect r = BoardRect();
+        return {r.x + (j + 0.5f) * CellPx(), r.y + r.height - (i + 0.5f) * CellPx()};
+    }
+
+    // Every row and column whose cell centre lies in the view: its clue label nearest the board
+    // sits level with it, and the strips start at the view's edges.
+    void ExpectCluesAligned() {
+        const engine::Rect view = PanelRect();
+        const engine::Rect b = BoardRect();
+        const float cell = CellPx();
+        int rows = 0, columns = 0;
+        for (int i = 0; i < 40; ++i) {
+            const float y = b.y + b.height - (i + 0.5f) * cell;
+            if (y < view.y || y > view.y + view.height) continue;
+            ++rows;
+            const CellWithNumber* label = controller->leftPanel->labels[i].back();
+            const engine::Rect r = label->rectTransform().worldRect();
+            EXPECT_NEAR(r.y + r.height / 2, y, 0.5f) << "row " << i;
+            EXPECT_NEAR(r.height, cell, 0.5f);
+            // The row strip is pinned to the view's left edge, the last number beside the board.
+            EXPECT_NEAR(r.x + r.width, controller->leftPanel->rt->worldRect().x +
+                                           controller->leftPanel->rt->worldRect().width,
+                        0.5f);
+        }
+        for (int j = 0; j < 40; ++j) {
+            const float x = b.x + (j + 0.5f) * cell;
+            if (x < view.x || x > view.x + view.width) continue;
+            ++columns;
+            const CellWithNumber* label = controller->topPanel->labels[j].back();
+            const engine::Rect r = label->rectTransform().worldRect();
+            EXPECT_NEAR(r.x + r.width / 2, x, 0.5f) << "column " << j;
+        }
+        EXPECT_GT(rows, 0);
+        EXPECT_GT(columns, 0);
+        const engine::Rect left = controller->leftPanel->rt->worldRect();
+        const engine::Rect top = controller->topPanel->rt->worldRect();
+        EXPECT_NEAR(left.x, view.x, 0.5f);
+        EXPECT_NEAR(top.y + top.height, view.y + view.height, 0.5f);
+        // The board's window starts where the strips end.
+        EXPECT_LE(b.x, left.x + left.width + 0.5f);
+        EXPECT_GE(b.y + b.height, top.y - 0.5f);
+    }
+
+    GameplayController* controller = nullptr;
+    CenterPanel* board = nullptr;
+    ZoomController* zoom = nullptr;
+};
+
+TEST_F(PlayZoomTest, PinnedCluesStayAlignedAtEveryZoomAndTheWholeBoardComesBack) {
+    Open("big");
+    ASSERT_LT(CellPx(), ZoomController::COMFORTABLE_CELL);
+    const engine::Rect before = BoardRect(), panelBefore = PanelRect();
+    const engine::Rect leftBefore = controller->leftPanel->rt->worldRect();
+    const float max = zoom->MaxZoom();
+    EXPECT_NEAR(max * CellPx(), 2 * ZoomController::COMFORTABLE_CELL, 0.5f);
+
+    for (float z : {1.5f, 2.5f, max}) {
+        zoom->ZoomAt(z, CellPoint(30, 30));
+        Step();
+        EXPECT_NEAR(zoom->zoom(), z, 1e-4f);
+        ExpectCluesAligned();
+    }
+    // Panning to the far corner keeps them aligned, and goes no further than the board.
+    zoom->PanBy({-100000, 100000});
+    Step();
+    ExpectCluesAligned();
+    EXPECT_NEAR(BoardRect().x + BoardRect().width, PanelRect().x + PanelRect().width, 0.5f);
+    EXPECT_NEAR(BoardRect().y, PanelRect().y, 0.5f);
+
+    zoom->Reset();
+    Step();
+    EXPECT_FALSE(zoom->zoomed());
+    EXPECT_EQ(BoardRect(), before);
+    EXPECT_EQ(PanelRect(), panelBefore);
+    EXPECT_EQ(controller->leftPanel->rt->worldRect(), leftBefore);
+}
+
+TEST_F(PlayZoomTest, ZoomKeepsThePointUnderThePointer) {
+    Open("big");
+    const engine::Vector2 p = CellPoint(20, 10);
+    zoom->ZoomAt(2, p);
+    Step();
+    // Cell (20, 10)'s centre is still under the pointer.
+    EXPECT_NEAR(CellPoint(20, 10).x, p.x, 0.5f);
+    EXPECT_NEAR(CellPoint(20, 10).y, p.y, 0.5f);
+}
+
+TEST_F(PlayZoomTest, PinchCtrlWheelMiddleButtonAndTwoFingerDoubleTap) {
+    Open("big");
+    const std::string marks = controller->info->progress;
+    const engine::Vector2 c = CellPoint(20, 20);
+    // Two fingers spread apart: a zoom, and the first finger's touch leaves no mark.
+    events.PointerDown(0, c - engine::Vector2{20, 0});
+    Step();
+    events.PointerDown(1, c + engine::Vector2{20, 0});
+    Step();
+    for (int k = 1; k <= 2; ++k) {
+        events.PointerMove(0, c - engine::Vector2{20.0f + 10 * k, 0});
+        events.PointerMove(1, c + engine::Vector2{20.0f + 10 * k, 0});
+        Step();
+    }
+    events.PointerUp(0, c);
+    events.PointerUp(1, c);
+    Step();
+    EXPECT_NEAR(zoom->zoom(), 80.0f / 40.0f, 0.05f);
+    EXPECT_EQ(controller->info->progress, marks);
+
+    // The middle button drags the board.
+    const engine::Rect b0 = BoardRect();
+    events.PointerDown(-4, c, engine::PointerButton::Middle);
+    Step();
+    events.PointerMove(-4, c + engine::Vector2{-30, 20});
+    Step();
+    events.PointerUp(-4, c + engine::Vector2{-30, 20});
+    Step();
+    EXPECT_NEAR(BoardRect().x, b0.x - 30, 0.5f);
+    EXPECT_NEAR(BoardRect().y, b0.y + 20, 0.5f);
+    EXPECT_EQ(controller->info->progress, marks);
+
+    // Ctrl + wheel zooms in further; a plain wheel scrolls.
+    const float z = zoom->zoom();
+    events.Wheel(c, {0, 1}, true);
+    Step();
+    EXPECT_NEAR(zoom->zoom(), z * 1.25f, 1e-3f);
+    const float y = BoardRect().y;
+    events.Wheel(c, {0, -1});
+    Step();
+    EXPECT_GT(BoardRect().y, y);
+
+    // Two quick still two-finger taps: the whole board.
+    for (int tap = 0; tap < 2; ++tap) {
+        events.PointerDown(0, c - engine::Vector2{30, 0});
+        Step();
+        events.PointerDown(1, c + engine::Vector2{30, 0});
+        Step();
+        events.PointerUp(0, c - engine::Vector2{30, 0});
+        events.PointerUp(1, c + engine::Vector2{30, 0});
+        Step();
+    }
+    EXPECT_FALSE(zoom->zoomed());
+    EXPECT_EQ(controller->info->progress, marks);
+}
+
+TEST_F(PlayZoomTest, TheCursorIsKeptInView) {
+    Open("big");
+    zoom->ZoomAt(zoom->MaxZoom(), CellPoint(0, 0));
+    Step();
+    board->SetCursor({39, 39});
+    Step();
+    const engine::Vector2 p = CellPoint(39, 39);
+    const engine::Rect view = PanelRect();
+    EXPECT_TRUE(p.x > view.x && p.x < view.x + view.width && p.y > view.y &&
+                p.y < view.y + view.height);
+}
+
+TEST_F(PlayZoomTest, NoZoomWhenSwitchedOffOrWhenCellsAreBigEnough) {
+    PlayOptions::Set(PlayOptions::Option::Zoom, false);
+    Open("big");
+    EXPECT_EQ(zoom->MaxZoom(), 1.0f);
+    events.Wheel(CellPoint(5, 5), {0, 3}, true);
+    Step();
+    EXPECT_FALSE(zoom->zoomed());
+    PlayOptions::Set(PlayOptions::Option::Zoom, true);
+    Open("small");
+    EXPECT_EQ(zoom->MaxZoom(), 1.0f);
+}
+
+}  // namespace
