@@ -324,7 +324,7 @@ PlayMenus BuildPlayMenus(GameObject* canvas, GameObject* safeArea, GameObject* p
     // The help button at the pause card's upper right, beside its title.
     {
         GameObject* o = Child(pauseCard ? pauseCard->gameObject() : canvas,
-                              "ButtonHelp", {1, 1}, {1, 1}, {96, 96}, {-30, -30});
+                              "ButtonHowToPlay", {1, 1}, {1, 1}, {96, 96}, {-30, -30});
         Image* disc = Picture(o, PlayArt::Disc(), LIGHT.button, DARK.button, true);
         GameObject* glyph = Child(o, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {64, 64});
         Picture(glyph, MenuArt::IconHelp(64), LIGHT.text, DARK.text, false);

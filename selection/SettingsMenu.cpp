@@ -187,8 +187,8 @@ SettingsMenu* SettingsMenu::Prefab(engine::GameObject& parent) {
         auto& rt = view->rectTransform();
         rt.SetAnchors({0, 0}, {1, 1});
         rt.SetPivot({0.5f, 1});
-        rt.SetSizeDelta({0, -150});
-        rt.SetAnchoredPosition({0, -150});
+        rt.SetSizeDelta({0, -170});
+        rt.SetAnchoredPosition({0, -170});
         // An invisible target, so a drag between the cards still scrolls.
         view->AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
         view->AddComponent<engine::RectMask2D>();

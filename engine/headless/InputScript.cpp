@@ -75,14 +75,19 @@ std::string ParseLine(std::string_view body, int line, std::vector<ScriptCommand
     auto button = [&](std::size_t n) -> bool {
         if (words.size() != n + 2) return true;
         const std::string_view b = words[n + 1];
-        if (b == "left") c.button = 0;
-        else if (b == "right") c.button = 1;
-        else if (b == "middle") c.button = 2;
-        else return false;
+        if (b == "left")
+            c.button = 0;
+        else if (b == "right")
+            c.button = 1;
+        else if (b == "middle")
+            c.button = 2;
+        else
+            return false;
+        c.mouse = true;
         words.pop_back();
         return true;
     };
-    if ((name == "down" || name == "up" || name == "tap") && !button(2))
+    if ((name == "down" || name == "move" || name == "up" || name == "tap") && !button(2))
         return fmt::format("'{}' wants X Y and at most a button (left, right or middle)", name);
     if (name == "drag" && !button(5))
         return "'drag' wants X1 Y1 X2 Y2 STEPS and at most a button (left, right or middle)";

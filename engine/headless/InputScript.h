@@ -30,6 +30,7 @@ struct ScriptCommand {
     long long count = 0;                 // frames of wait, steps of drag, exit-now's exit code
     std::string text;                    // key name or output file
     int button = 0;                      // down/up/tap/drag: 0 left, 1 right, 2 middle
+    bool mouse = false;                  // a button was named: a mouse's, not a finger
     bool ctrl = false, shift = false;    // key and wheel modifiers
     float dx = 0, dy = 0;                // pinch: how far the fingers' centre moves
     // Both fingers of a pinch at step `k` of `count` (the first at the left).
@@ -43,10 +44,11 @@ struct InputScript {
 };
 
 // Parses a whole script. Commands:
-//   wait N | down X Y [BUTTON] | move X Y | up X Y [BUTTON] | tap X Y [BUTTON] |
+//   wait N | down X Y [BUTTON] | move X Y [BUTTON] | up X Y [BUTTON] | tap X Y [BUTTON] |
 //   drag X1 Y1 X2 Y2 STEPS [BUTTON] | key [Ctrl+][Shift+]NAME | wheel X Y NOTCHES [ctrl] |
 //   pinch X Y FROM TO STEPS [DX DY] | screenshot FILE | dump-ui FILE | quit | exit-now [CODE]
-// BUTTON is left (the default, also a finger), right or middle: a mouse's button. A pinch puts
+// Without BUTTON a pointer command touches with a finger; BUTTON (left, right or middle) presses
+// that button of a mouse instead. A pinch puts
 // two fingers FROM pixels apart level with (X, Y), moves them in STEPS frames until they are TO
 // apart and their centre has moved by (DX, DY), then lifts both. Key names are SDL key names
 // in any case ("Escape", "return", "A"), kept as SDL spells them. File names run to the end of the line. A UTF-8 byte-order mark at the start is skipped.

@@ -13,12 +13,13 @@
 namespace engine {
 
 namespace {
-// Scripts touch with one finger (pointer 0), or press a mouse's right or middle button, each
-// a pointer of its own as on the desktop.
-InputEvent Pointer(InputEvent::Kind kind, float x, float y, int button = 0, int pointerId = -100) {
+// Scripts touch with one finger (pointer 0), or press a mouse's button, each button a pointer
+// of its own as on the desktop (left -1, right -3, middle -4).
+InputEvent Pointer(InputEvent::Kind kind, float x, float y, int button = 0, bool mouse = false,
+                   int pointerId = -100) {
     InputEvent e;
     e.kind = kind;
-    e.pointerId = pointerId != -100 ? pointerId : button == 0 ? 0 : -2 - button;
+    e.pointerId = pointerId != -100 ? pointerId : !mouse ? 0 : button == 0 ? -1 : -2 - button;
     e.x = x;
     e.y = y;
     e.button = button;
@@ -49,7 +50,7 @@ void ScriptRunner::BeforeFrame(GameHost& host) {
                     K kind = c.op == ScriptOp::Down ? K::PointerDown
                              : c.op == ScriptOp::Up ? K::PointerUp
                                                     : K::PointerMove;
-                    host.input().Push(Pointer(kind, c.x, c.y, c.button));
+                    host.input().Push(Pointer(kind, c.x, c.y, c.button, c.mouse));
                     ++phase_;
                     return;
                 }
@@ -57,8 +58,8 @@ void ScriptRunner::BeforeFrame(GameHost& host) {
                 break;
             case ScriptOp::Tap:
                 if (phase_ < 2) {
-                    host.input().Push(
-                        Pointer(phase_ == 0 ? K::PointerDown : K::PointerUp, c.x, c.y, c.button));
+                    host.input().Push(Pointer(phase_ == 0 ? K::PointerDown : K::PointerUp, c.x, c.y,
+                                              c.button, c.mouse));
                     ++phase_;
                     return;
                 }
@@ -66,13 +67,13 @@ void ScriptRunner::BeforeFrame(GameHost& host) {
                 break;
             case ScriptOp::Drag:
                 if (phase_ == 0) {
-                    host.input().Push(Pointer(K::PointerDown, c.x, c.y, c.button));
+                    host.input().Push(Pointer(K::PointerDown, c.x, c.y, c.button, c.mouse));
                 } else if (phase_ <= c.count) {
                     float t = static_cast<float>(phase_) / static_cast<float>(c.count);
                     host.input().Push(Pointer(K::PointerMove, c.x + (c.x2 - c.x) * t,
-                                              c.y + (c.y2 - c.y) * t, c.button));
+                                              c.y + (c.y2 - c.y) * t, c.button, c.mouse));
                 } else if (phase_ == c.count + 1) {
-                    host.input().Push(Pointer(K::PointerUp, c.x2, c.y2, c.button));
+                    host.input().Push(Pointer(K::PointerUp, c.x2, c.y2, c.button, c.mouse));
                 } else {
                     next();
                     break;
@@ -114,8 +115,8 @@ void ScriptRunner::BeforeFrame(GameHost& host) {
                     const K kind = phase_ == 0             ? K::PointerDown
                                    : phase_ == c.count + 1 ? K::PointerUp
                                                            : K::PointerMove;
-                    host.input().Push(Pointer(kind, ax, ay, 0, 0));
-                    host.input().Push(Pointer(kind, bx, by, 0, 1));
+                    host.input().Push(Pointer(kind, ax, ay, 0, false, 0));
+                    host.input().Push(Pointer(kind, bx, by, 0, false, 1));
                     ++phase_;
                     return;
                 }

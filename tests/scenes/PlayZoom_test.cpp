@@ -112,8 +112,9 @@ protected:
             EXPECT_NEAR(r.y + r.height / 2, y, 0.5f) << "row " << i;
             EXPECT_NEAR(r.height, cell, 0.5f);
             // The row strip is pinned to the view's left edge, the last number beside the board.
-            EXPECT_NEAR(r.x + r.width, controller->leftPanel->rt->worldRect().x +
-                                           controller->leftPanel->rt->worldRect().width,
+            EXPECT_NEAR(r.x + r.width,
+                        controller->leftPanel->rt->worldRect().x +
+                            controller->leftPanel->rt->worldRect().width,
                         0.5f);
         }
         for (int j = 0; j < 40; ++j) {

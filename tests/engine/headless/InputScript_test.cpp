@@ -131,6 +131,7 @@ TEST(InputScriptTest, MouseButtonsModifiersWheelAndPinch) {
     ASSERT_TRUE(s.ok()) << s.error;
     ASSERT_EQ(s.commands.size(), 7u);
     EXPECT_EQ(s.commands[0].button, 1);
+    EXPECT_TRUE(s.commands[0].mouse);
     EXPECT_EQ(s.commands[1].button, 2);
     EXPECT_EQ(s.commands[1].count, 5);
     EXPECT_EQ(s.commands[2].text, "Z");
