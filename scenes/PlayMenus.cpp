@@ -243,18 +243,19 @@ HelpMenu* BuildHelpMenu(GameObject* canvas, engine::RectTransform** cardOut) {
     GameObject* root = MenuRoot(canvas, "HelpMenu");
     Picture(Stretched(root, "Dim"), nullptr, LIGHT.dim, DARK.dim, true);
     const char* keys[] = {"help_touch", "help_mouse", "help_keys", "help_undo", "help_zoom"};
-    constexpr float LINE = 165;
-    const float height = 170 + LINE * 5 + 60 + BUTTON.y + 40;
-    GameObject* card = Card(root, "Panel", {900, height}, "help_title");
+    // Room for four lines of text per paragraph in every language.
+    constexpr float LINE = 190;
+    const float height = 170 + LINE * 5 + 40 + BUTTON.y + 40;
+    GameObject* card = Card(root, "Panel", {1000, height}, "help_title");
     float top = -150;
     for (const char* key : keys) {
-        GameObject* line = Child(card, key, {0.5f, 1}, {0.5f, 1}, {800, LINE - 14}, {0, top});
+        GameObject* line = Child(card, key, {0.5f, 1}, {0.5f, 1}, {920, LINE - 14}, {0, top});
         engine::Text* text = Label(line, key, 35, LIGHT.text, DARK.text, engine::FontStyle::Normal);
         text->SetAlignment(engine::TextAnchor::MiddleLeft);
         top -= LINE;
     }
     auto* menu = root->AddComponent<HelpMenu>();
-    menu->_closeBtn = CardButton(card, "ButtonClose", {0, top - 30}, "help_close",
+    menu->_closeBtn = CardButton(card, "ButtonClose", {0, top - 20}, "help_close",
                                  MenuArt::IconPlay(ICON), LIGHT.primary, DARK.primary);
     *cardOut = &card->rectTransform();
     return menu;
@@ -323,8 +324,8 @@ PlayMenus BuildPlayMenus(GameObject* canvas, GameObject* safeArea, GameObject* p
     out.help = BuildHelpMenu(canvas, &helpCard);
     // The help button at the pause card's upper right, beside its title.
     {
-        GameObject* o = Child(pauseCard ? pauseCard->gameObject() : canvas,
-                              "ButtonHowToPlay", {1, 1}, {1, 1}, {96, 96}, {-30, -30});
+        GameObject* o = Child(pauseCard ? pauseCard->gameObject() : canvas, "ButtonHowToPlay",
+                              {1, 1}, {1, 1}, {96, 96}, {-30, -30});
         Image* disc = Picture(o, PlayArt::Disc(), LIGHT.button, DARK.button, true);
         GameObject* glyph = Child(o, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {64, 64});
         Picture(glyph, MenuArt::IconHelp(64), LIGHT.text, DARK.text, false);
