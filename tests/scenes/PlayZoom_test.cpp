@@ -261,3 +261,22 @@ TEST_F(PlayZoomTest, NoZoomWhenSwitchedOffOrWhenCellsAreBigEnough) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayZoomTest, TheWinLeavesFromTheWholeBoard) {
+    Open("big");
+    const int base = board->RectSize();
+    zoom->ZoomAt(zoom->MaxZoom(), CellPoint(39, 39));
+    Step();
+    ASSERT_TRUE(zoom->zoomed());
+    LevelInfo* level = controller->info;
+    for (int k = 0; k < 1600; ++k)
+        if (level->result[static_cast<std::size_t>(k)] == '1')
+            controller->ChangeValue(k / 40, k % 40, 1);
+    EXPECT_TRUE(controller->isShowEndGame);
+    EXPECT_FALSE(zoom->zoomed());
+    EXPECT_EQ(board->RectSize(), base);
+}
+
+}  // namespace
