@@ -90,6 +90,17 @@ void UndoStore::Save(const LevelInfo& level, const UndoHistory& history) {
     engine::WriteFileAtomic(FileFor(level.name), history.Encode(level.name, level.progress));
 }
 
+void UndoStore::RemoveAll() {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(Folder(), ec)) return;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder(), ec)) {
+        if (entry.path().extension() != ".json") continue;
+        std::error_code rm;
+        std::filesystem::remove(entry.path(), rm);
+        if (rm) Log::E("UndoStore.RemoveAll", entry.path().string() + ": " + rm.message());
+    }
+}
+
 void UndoStore::Remove(const LevelInfo& level) {
     std::error_code ec;
     std::filesystem::remove(FileFor(level.name), ec);

@@ -36,4 +36,6 @@ public:
     static void Save(const LevelInfo& level, const UndoHistory& history);
     // Removes the history of `level`; errors are logged.
     static void Remove(const LevelInfo& level);
+    // Removes every puzzle's history (every mark was cleared); damaged files set aside stay.
+    static void RemoveAll();
 };

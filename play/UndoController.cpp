@@ -23,7 +23,9 @@ void UndoController::Awake() {
 }
 
 void UndoController::OnDestroy() {
-    // A step still open when the screen goes (the scene left mid-stroke) is kept.
+    // A step still open when the screen goes (the scene left mid-stroke) is kept, without
+    // auto-cross: the board is going away.
+    _crossing = true;
     if (_loaded && !_pending.empty()) Commit();
     if (Instance == this) Instance = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "framework/menus/MenusController.h"
 #include "model/GameStatistics.h"
 #include "model/LevelsController.h"
+#include "model/UndoStore.h"
 #include "selection/LevelCellsView.h"
 #include "selection/SelectionDialog.h"
 
@@ -25,6 +26,8 @@ void ResetAllPuzzlesMenu::OnClickOk() {
     if (auto* catalogue = LevelsController::Instance()) {
         catalogue->ResetAllLevels();
         GameStatistics::Instance().ResetAllTimes();
+        // Nothing of the old marks can come back through undo.
+        UndoStore::RemoveAll();
         Log::S("ResetAllPuzzlesMenu.OnClickOk", "every puzzle cleared");
         if (auto* grid = engine::World::FindObjectOfType<game::LevelCellsView>())
             grid->RefreshCellsFilters(catalogue->FilterSize(), catalogue->FilterState(), false);

@@ -164,6 +164,10 @@ TEST_F(UndoStoreTest, SavesPerPuzzleAndReadsBackFittedToTheMarks) {
     EXPECT_EQ(UndoStore::Load(Puzzle("crab")).history.size(), 0u);
     UndoStore::Save(level, UndoHistory{});
     EXPECT_FALSE(fs::exists(dataFolder / "UndoHistory" / "fish.json"));
+    // Resetting every puzzle takes every history with it.
+    UndoStore::Save(level, h);
+    UndoStore::RemoveAll();
+    EXPECT_EQ(gmtest::FileCount(dataFolder / "UndoHistory"), 0u);
 }
 
 TEST_F(UndoStoreTest, NamesThatCouldLeaveTheFolderBecomeHex) {
