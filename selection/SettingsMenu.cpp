@@ -242,7 +242,7 @@ SettingsMenu* SettingsMenu::Prefab(engine::GameObject& parent) {
     auto* playTitle =
         SelectionUi::Box(panel, "PlayTitle", {0.5f, 1}, {0.5f, 1}, {0, -960 - below}, {780, 80});
     SelectionUi::Label(playTitle, "While playing", 40, engine::TextAnchor::MiddleLeft,
-                       LIGHT.inkSoft, DARK.inkSoft, "settings_play")
+                       &ThemePalette::textSoft, "settings_play")
         ->SetFontStyle(engine::FontStyle::Bold);
     PlaySwitch(panel, "RunCounter", -1050 - below, "settings_run_counter", "Run counter",
                PlayOptions::Option::RunCounter);
