@@ -30,6 +30,8 @@ TextureCache::~TextureCache() {
         if (t.pixels) SDL_FreeSurface(t.pixels);
     for (auto& [k, t] : textPixels_)
         if (t.pixels) SDL_FreeSurface(t.pixels);
+    for (auto& [k, t] : textWhite_)
+        if (t.pixels) SDL_FreeSurface(t.pixels);
     if (white_) SDL_DestroyTexture(white_);
 }
 
@@ -179,11 +181,22 @@ SDL_Surface* TextureCache::GetTextPixels(const std::string& utf8, int pixelSize,
         *h = it->second.h;
         return it->second.pixels;
     }
-    TTF_Font* font = fonts_.Get(pixelSize, bold, italic, mono);
-    if (!font) return nullptr;
+    // The white glyphs are kept apart, so that a new colour of the same text (a clue turning
+    // done) is only a tint away rather than a new rendering.
+    auto whiteKey =
+        std::make_tuple(utf8, pixelSize, (bold ? 1 : 0) | (italic ? 2 : 0) | (mono ? 4 : 0));
+    auto white = textWhite_.find(whiteKey);
+    if (white == textWhite_.end()) {
+        TTF_Font* font = fonts_.Get(pixelSize, bold, italic, mono);
+        if (!font) return nullptr;
+        RenderedText base;
+        base.pixels = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+        white = textWhite_.emplace(whiteKey, base).first;
+    }
+    white->second.lastUsed = frame_;
     RenderedText t;
     t.lastUsed = frame_;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = white->second.pixels ? SDL_DuplicateSurface(white->second.pixels) : nullptr;
     if (s) s = Prepare(s, format, tint);
     if (s) {
         t.pixels = s;
@@ -263,6 +276,14 @@ void TextureCache::EndFrame() {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
             it = scaledPixels_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textWhite_.begin(); it != textWhite_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
+            it = textWhite_.erase(it);
         } else {
             ++it;
         }

@@ -76,6 +76,7 @@ private:
     std::map<std::tuple<ScaledKey, std::uint32_t, std::uint32_t>, Scaled> scaledPixels_;
     std::map<std::tuple<std::string, int, int, std::uint32_t, std::uint32_t>, RenderedText>
         textPixels_;
+    std::map<std::tuple<std::string, int, int>, RenderedText> textWhite_;
     // `picture` (ARGB8888, freed) converted to `format`, tinted and premultiplied.
     static SDL_Surface* Prepare(SDL_Surface* picture, std::uint32_t format, std::uint32_t tint);
     // `source` of `owner` stretched to w × h in ARGB8888; null on failure (logged).
