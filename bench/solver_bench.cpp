@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/plist/Plist.h"
-#include "tools/solver/Solver.h"
+#include "model/solver/Solver.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Platform.h"
 #include "framework/menus/BaseMenu.h"
+#include "model/DailyPuzzle.h"
 #include "model/GameStatistics.h"
 #include "model/LevelInfo.h"
 #include "play/AnimatedCounter.h"
@@ -35,6 +36,9 @@ void PlayTimer::Start() {
             _solved = true;
             if (LevelInfo* level = Playing()) {
                 const int today = calendar::LocalDayNumber(engine::Platform::Device().UtcNow());
+                // A daily puzzle counts for the streak of its own day.
+                if (auto day = DailyPuzzle::DayOf(level->name))
+                    GameStatistics::Instance().AddDailySolved(*day);
                 const auto result = GameStatistics::Instance().RecordSolve(level->name, today);
                 GameStatistics::Instance().SetLastSolve(level->name, result);
             }

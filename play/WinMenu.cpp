@@ -9,6 +9,7 @@
 #include "framework/services/ServiceNotice.h"
 #include "model/GameStatistics.h"
 #include "model/LevelsController.h"
+#include "model/PuzzleGrade.h"
 #include "play/AnimatedCounter.h"
 #include "play/MenuButtons.h"
 
@@ -50,6 +51,10 @@ void WinMenu::ShowStart() {
                                          "")}));
     }
     if (_newBestMark) _newBestMark->SetActive(solve && solve->newBest);
+    const int grade = level ? PuzzleGrade::Of(*level) : 0;
+    if (_gradeRoot) _gradeRoot->SetActive(grade > 0);
+    for (std::size_t k = 0; k < _gradePips.size(); ++k)
+        if (_gradePips[k]) _gradePips[k]->SetActive(static_cast<int>(k) < grade);
     TrackersController::WinLevel();
 }
 

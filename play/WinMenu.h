@@ -1,6 +1,8 @@
 // The win menu: the solved puzzle's title and a continue button back to the main menu.
 #pragma once
 
+#include <vector>
+
 #include "framework/menus/BaseMenu.h"
 
 namespace engine {
@@ -20,6 +22,9 @@ public:
     engine::Text* _timeText = nullptr;
     engine::Text* _bestText = nullptr;
     engine::GameObject* _newBestMark = nullptr;
+    // One filled pip per grade step; the row is hidden for a puzzle without a grade.
+    engine::GameObject* _gradeRoot = nullptr;
+    std::vector<engine::GameObject*> _gradePips;
 
     void OnClickContinue();
 

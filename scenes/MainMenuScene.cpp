@@ -25,6 +25,7 @@
 #include "selection/SelectionArt.h"
 #include "selection/SelectionUi.h"
 #include "selection/SettingsMenu.h"
+#include "selection/StatisticsMenu.h"
 #include "selection/ThemesMenu.h"
 #include "selection/UnlockLevelMenu.h"
 
@@ -113,23 +114,29 @@ void BuildMainMenuScene(engine::Scene& scene) {
     auto* filters = FiltersMenu::Prefab(*menusArea);
     auto* themes = ThemesMenu::Prefab(*menusArea);
     auto* settings = SettingsMenu::Prefab(*menusArea);
+    auto* statistics = StatisticsMenu::Prefab(
+        *menusArea,
+        static_cast<int>(LevelsController::Instance() ? LevelsController::Instance()->packs.size()
+                                                      : 0));
 
     auto* bar = LeftMenu::Prefab(
         *safe,
         {{"LevelsButton", "menu_levels", "Puzzles", SelectionArt::IconLevels(), levels},
          {"FiltersButton", "menu_filters", "Filters", SelectionArt::IconFilters(), filters},
+         {"StatisticsButton", "menu_stats", "Stats", SelectionArt::IconStats(), statistics},
          {"ThemesButton", "menu_themes", "Themes", SelectionArt::IconThemes(), themes},
          {"SettingsButton", "menu_settings", "Settings", SelectionArt::IconSettings(), settings}});
     for (MenusController::BaseMenu* menu :
-         std::initializer_list<MenusController::BaseMenu*>{levels, filters, themes, settings})
+         std::initializer_list<MenusController::BaseMenu*>{levels, filters, statistics, themes,
+                                                           settings})
         menu->_linkMenus = {bar};
 
     auto* unlock = UnlockLevelMenu::Prefab(*canvasObject);
     auto* reset = ResetAllPuzzlesMenu::Prefab(*canvasObject);
 
     auto* menus = scene.CreateRoot("MenusController")->AddComponent<MenusController>();
-    menus->_menus = std::vector<MenusController::BaseMenu*>{bar,      levels, filters, themes,
-                                                            settings, unlock, reset};
+    menus->_menus = std::vector<MenusController::BaseMenu*>{
+        bar, levels, filters, statistics, themes, settings, unlock, reset};
     menus->_startMenu = bar;
 }
 

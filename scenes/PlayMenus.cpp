@@ -268,6 +268,19 @@ WinMenu* BuildWinMenu(GameObject* canvas, engine::RectTransform** cardOut) {
     GameObject* name = Child(card, "Name", {0.5f, 1}, {0.5f, 1}, {740, 190}, {0, -135});
     auto* menu = root->AddComponent<WinMenu>();
     menu->_nameText = Label(name, "", 76, LIGHT.text, DARK.text);
+    // The grade: five pips, the first `grade` of them lit.
+    constexpr float PIP = 26, PIP_STEP = 40;
+    GameObject* grade =
+        Child(card, "Grade", {0.5f, 1}, {0.5f, 1}, {4 * PIP_STEP + PIP, PIP}, {0, -332});
+    for (int k = 0; k < 5; ++k) {
+        GameObject* slot = Child(grade, "Pip" + std::to_string(k), {0, 0.5f}, {0, 0.5f},
+                                 {PIP, PIP}, {k * PIP_STEP, 0});
+        Picture(slot, MenuArt::RoundedRect(26, 26, 13), LIGHT.button, DARK.button, false);
+        GameObject* on = Stretched(slot, "On");
+        Picture(on, MenuArt::RoundedRect(26, 26, 13), NEW_BEST, NEW_BEST, false);
+        menu->_gradePips.push_back(on);
+    }
+    menu->_gradeRoot = grade;
     GameObject* time = Child(card, "Time", {0.5f, 1}, {0.5f, 1}, {740, 64}, {0, -370});
     menu->_timeText = Label(time, "", 46, LIGHT.text, DARK.text, engine::FontStyle::Normal);
     GameObject* best = Child(card, "Best", {0.5f, 1}, {0.5f, 1}, {740, 64}, {0, -438});

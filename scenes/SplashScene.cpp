@@ -2,6 +2,7 @@
 // with its short animation that leads on to the next scene.
 #include "scenes/SplashScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,9 @@
 #include "framework/services/ServiceNotice.h"
 #include "framework/services/SoundsData.h"
 #include "framework/test/TestPanelsPrefab.h"
+#include "engine/platform/Platform.h"
+#include "model/DailyPuzzle.h"
+#include "model/GameStatistics.h"
 #include "model/LevelsController.h"
 #include "model/import/LevelsConvector.h"
 #include "selection/ThemesController.h"
@@ -207,6 +211,12 @@ void BuildSplashScene(engine::Scene& scene, const SplashOptions& options) {
 
     auto* levels = scene.CreateRoot("LevelsController")->AddComponent<LevelsController>();
     LevelsConvector::ImportInto(*levels, engine::Storage::ContentFolder());
+    // Today's puzzle joins a catalogue that has puzzles of its own; without any the game still
+    // says that its content is missing.
+    if (std::any_of(levels->packs.begin(), levels->packs.end(),
+                    [](const auto& pack) { return pack && !pack->levels.empty(); }))
+        DailyPuzzle::AddToday(levels->packs,
+                              calendar::LocalDayNumber(engine::Platform::Device().UtcNow()));
 
     auto* themes = scene.CreateRoot("ThemesController")->AddComponent<ThemesController>();
     themes->_themes = ThemesData::LoadOrBuiltIn(ThemesData::DefaultPath())->_themes;

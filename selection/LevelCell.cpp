@@ -20,9 +20,11 @@
 #include "framework/menus/MenusController.h"
 #include "framework/services/LocalizedTextView.h"
 #include "framework/services/ServiceAudio.h"
+#include "model/DailyPuzzle.h"
 #include "model/GameStatistics.h"
 #include "model/LevelInfo.h"
 #include "model/LevelsController.h"
+#include "model/PuzzleGrade.h"
 #include "selection/SelectionArt.h"
 #include "selection/SelectionScenes.h"
 #include "selection/SelectionUi.h"
@@ -47,6 +49,9 @@ constexpr float PICTURE = 124;
 // Where the size label sits in the band under the frame: under the title, or alone and centred.
 constexpr engine::Vector2 SIZE_UNDER_TITLE{0, 6};
 constexpr engine::Vector2 SIZE_ALONE{0, 22};
+// A grade pip and the distance from one to the next.
+constexpr float PIP = 14;
+constexpr float PIP_STEP = 19;
 
 // Minutes and seconds of whole seconds, as the play screen's clock shows them.
 std::string AnimatedCounterTime(double seconds) {
@@ -83,6 +88,11 @@ void LevelCell::SetInfo(LevelInfo* value) {
         if (auto best = GameStatistics::Instance().BestOf(value->name))
             size += "  " + AnimatedCounterTime(*best);
     if (textSize) textSize->SetText(size);
+    const int grade = PuzzleGrade::Of(*value);
+    if (gradeRoot) gradeRoot->SetActive(grade > 0 && value->isOpen);
+    for (std::size_t k = 0; k < gradePips.size(); ++k)
+        if (gradePips[k]) gradePips[k]->SetActive(static_cast<int>(k) < grade);
+    if (dailyRibbon) dailyRibbon->SetActive(DailyPuzzle::DayOf(value->name).has_value());
     if (value->IsDone()) {
         SetTrigger(TRIGGER_DONE);
         if (imagePreview)
@@ -227,8 +237,33 @@ LevelCell* LevelCell::Prefab(engine::GameObject& parent) {
     auto* sizeText =
         SelectionUi::Label(size, "", 21, engine::TextAnchor::MiddleCenter, &ThemePalette::textSoft);
 
+    // Grade pips along the frame's top-left edge: a faint track with the filled ones over it.
+    auto* grade = Box(box, "Grade", {0, 1}, {0, 1}, {10, -8}, {5 * PIP_STEP, PIP});
+    std::vector<engine::GameObject*> pips;
+    for (int k = 0; k < PuzzleGrade::MAX_GRADE; ++k) {
+        auto* slot = Box(grade, "Pip" + std::to_string(k), {0, 0.5f}, {0, 0.5f},
+                         {k * PIP_STEP, 0}, {PIP, PIP});
+        SelectionUi::Picture(slot, SelectionArt::RoundedCard({PIP, PIP}, PIP / 2), LIGHT.grid,
+                             DARK.grid);
+        auto* on = Box(slot, "On", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {PIP, PIP});
+        SelectionUi::Picture(on, SelectionArt::RoundedCard({PIP, PIP}, PIP / 2), LIGHT.accent,
+                             DARK.accent);
+        pips.push_back(on);
+    }
+    // The daily puzzle's ribbon across the frame's foot.
+    auto* ribbon = Box(box, "Daily", {0.5f, 0}, {0.5f, 0.5f}, {0, 4}, {120, 34});
+    SelectionUi::Picture(ribbon, SelectionArt::RoundedCard({120, 34}, 17), LIGHT.accent,
+                         DARK.accent);
+    auto* ribbonText = Box(ribbon, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {116, 34});
+    SelectionUi::Label(ribbonText, "Daily", 22, engine::TextAnchor::MiddleCenter, LIGHT.onAccent,
+                       DARK.onAccent, "daily_ribbon")
+        ->SetFontStyle(engine::FontStyle::Bold);
+
     root->AddComponent<engine::Animator>()->SetController(controller);
     auto* cell = root->AddComponent<LevelCell>();
+    cell->gradeRoot = grade;
+    cell->gradePips = std::move(pips);
+    cell->dailyRibbon = ribbon;
     cell->textName = titleView;
     cell->textSize = sizeText;
     cell->imagePreview = picture;

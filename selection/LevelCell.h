@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -34,6 +35,10 @@ public:
     framework::items::LocalizedTextView* textName = nullptr;
     engine::Text* textSize = nullptr;
     engine::Image* imagePreview = nullptr;
+    // Scene-set: the grade's pips (one filled part per grade step) and the daily ribbon.
+    engine::GameObject* gradeRoot = nullptr;
+    std::vector<engine::GameObject*> gradePips;
+    engine::GameObject* dailyRibbon = nullptr;
 
     // Shows puzzle `value` (a record of the catalogue): title, size, state and, for a puzzle
     // done or in progress, its picture. Called whenever the tile is bound.

@@ -152,6 +152,21 @@ std::shared_ptr<engine::Sprite> IconLevels() {
     });
 }
 
+std::shared_ptr<engine::Sprite> IconStats() {
+    static std::shared_ptr<engine::Sprite> sprite;
+    return Shared(sprite, [] {
+        return Raster(72, [](float u, float v) {
+            if (v < 0.12f && v > 0.06f && u > 0.08f && u < 0.92f) return true;  // the base line
+            const float tops[3] = {0.42f, 0.66f, 0.9f};
+            for (int k = 0; k < 3; ++k) {
+                const float x0 = 0.14f + k * 0.26f;
+                if (InRoundedBox(u, v, x0, 0.16f, x0 + 0.2f, tops[k], 0.03f)) return true;
+            }
+            return false;
+        });
+    });
+}
+
 std::shared_ptr<engine::Sprite> IconFilters() {
     static std::shared_ptr<engine::Sprite> sprite;
     return Shared(sprite, [] {

@@ -30,5 +30,7 @@ std::shared_ptr<engine::Sprite> IconLevels();
 std::shared_ptr<engine::Sprite> IconFilters();
 std::shared_ptr<engine::Sprite> IconThemes();
 std::shared_ptr<engine::Sprite> IconSettings();
+// Three bars of a chart, rising to the right.
+std::shared_ptr<engine::Sprite> IconStats();
 
 }  // namespace SelectionArt

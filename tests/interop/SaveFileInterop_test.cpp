@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -17,6 +18,8 @@
 #include "engine/platform/MemoryPreferences.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Storage.h"
+#include "model/DailyPuzzle.h"
+#include "model/GameStatistics.h"
 #include "model/LevelsController.h"
 #include "model/ServiceSaveData.h"
 #include "tests/support/TestFolder.h"
@@ -281,6 +284,63 @@ TEST(CatalogueInterop, FirstStartFileIsReadByMono) {
                 {"level " + std::to_string(p) + "-" + std::to_string(l), p != 1,
                  std::string(25, '0')});
     }
+    std::ofstream(dir / "desc.txt", std::ios::binary) << Description(expected);
+    EXPECT_EQ(RunProgram({GM_MONO, GM_INTEROP_EXE, "check", (dir / "desc.txt").string(),
+                          (dir / "LevelsData.gd").string()}),
+              0);
+    engine::Platform::ResetForTests();
+    engine::Storage::SetDataFolder({});
+}
+
+}  // namespace
+
+namespace {
+
+// The daily pack is stored like any other: Mono reads today's puzzle with its marks, and on the
+// next day yesterday's entry (no longer in the catalogue) is written back beside the new one.
+TEST(CatalogueInterop, DailyPackIsReadByMonoAcrossTwoDays) {
+    if (std::string(GM_MONO).empty() || !fs::exists(GM_MONO))
+        GTEST_SKIP() << "Mono is not installed; the interop tests need mono-runtime and mono-mcs";
+    const gmtest::TempFolder folder("daily");
+    const fs::path& dir = folder.path();
+    engine::Storage::SetDataFolder(dir);
+    engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
+    const int day = calendar::DayNumber({2026, 12, 23});
+    auto start = [&](int today, const std::function<void(LevelsController&)>& play) {
+        engine::World world;
+        world.scenes().AddToBuild("scenes/MainMenu.scene", [](engine::Scene&) {});
+        world.scenes().LoadScene("MainMenu");
+        world.scenes().ApplySceneRequests();
+        LevelsController* catalogue = nullptr;
+        {
+            engine::World::Batch batch;
+            catalogue = engine::GameObject::Create("Levels")->AddComponent<LevelsController>();
+            PackInfo* pack = catalogue->CreateNewPack("animals", true);
+            LevelInfo level;
+            level.name = "cat";
+            level.isOpen = true;
+            level.w = level.h = 2;
+            level.result = "1001";
+            pack->AddLevel(std::move(level));
+            DailyPuzzle::AddToday(catalogue->packs, today);
+        }
+        play(*catalogue);
+    };
+    std::string marks;
+    start(day, [&](LevelsController& c) {
+        LevelInfo* today = c.GetLevelInfo("daily-2026-12-23");
+        ASSERT_NE(today, nullptr);
+        today->SetProgressValue(0, 0, 1);
+        today->SetProgressValue(1, 1, 2);
+        marks = today->progress;
+        c.Save();
+    });
+    start(day + 1, [](LevelsController& c) { c.Save(); });
+    const LevelInfo tomorrow = DailyPuzzle::Generate(day + 1);
+    Case expected("Daily", {{"daily", true,
+                             {{"daily-2026-12-24", true, std::string(tomorrow.result.size(), '0')},
+                              {"daily-2026-12-23", true, marks}}},
+                            {"animals", true, {{"cat", true, "0000"}}}});
     std::ofstream(dir / "desc.txt", std::ios::binary) << Description(expected);
     EXPECT_EQ(RunProgram({GM_MONO, GM_INTEROP_EXE, "check", (dir / "desc.txt").string(),
                           (dir / "LevelsData.gd").string()}),

@@ -269,6 +269,11 @@ int Stats(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         << " fair\n";
     out << "per size class (a wide, low puzzle can be in two, a tall, narrow one in none):\n";
     for (const char* c : classes) out << "  " << c << ": " << totalByClass[c] << "\n";
+    int byGrade[6] = {};
+    for (const auto& j : cat.judged)
+        if (j.verdict.fair && j.verdict.grade >= 1 && j.verdict.grade <= 5) ++byGrade[j.verdict.grade];
+    out << "per grade (1 easiest, 5 hardest):\n";
+    for (int g = 1; g <= 5; ++g) out << "  " << g << ": " << byGrade[g] << "\n";
     PrintErrors(cat, err);
     return cat.ok() ? 0 : 1;
 }

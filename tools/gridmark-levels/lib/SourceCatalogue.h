@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tools/gridmark-levels/lib/LevelSource.h"
-#include "tools/solver/Solver.h"
+#include "model/solver/Solver.h"
 
 namespace gridmark::levels {
 

@@ -12,7 +12,7 @@
 #include "engine/plist/Plist.h"
 #include "tools/gridmark-levels/lib/LevelsBuilder.h"
 #include "tools/gridmark-levels/lib/SourceCatalogue.h"
-#include "tools/solver/Solver.h"
+#include "model/solver/Solver.h"
 
 namespace gridmark::levels {
 namespace {
@@ -35,6 +35,7 @@ TEST(BuiltInCatalogue, EveryPuzzleIsFair) {
     const Node packs = Node(index, "PacksLevels.plist").Key("packs");
     int puzzles = 0;
     std::set<std::string> names;
+    std::map<int, int> grades;
     for (std::size_t p = 0; p < packs.Size(); ++p) {
         const Node list = packs.At(p).Key("levels");
         for (std::size_t i = 0; i < list.Size(); ++i) {
@@ -55,10 +56,14 @@ TEST(BuiltInCatalogue, EveryPuzzleIsFair) {
             EXPECT_EQ(level.Key("levelName").String(), "level_" + name);
             const auto verdict = solver::Judge(w, h, result);
             EXPECT_TRUE(verdict.fair) << name << " is not fair";
+            ++grades[verdict.grade];
             ++puzzles;
         }
     }
     EXPECT_GT(puzzles, 0);
+    // The grade steps spread the catalogue over all five grades, none nearly empty.
+    for (int g = 1; g <= 5; ++g) EXPECT_GE(grades[g], puzzles / 10) << "grade " << g;
+    EXPECT_EQ(grades[0], 0);
 }
 
 TEST(BuiltInCatalogue, CommittedFilesAreWhatTheSourcesBuild) {

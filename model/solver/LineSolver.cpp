@@ -1,5 +1,5 @@
 // Line solving by two reachability sweeps (prefix and suffix placements) over bitsets.
-#include "tools/solver/LineSolver.h"
+#include "model/solver/LineSolver.h"
 
 #include <array>
 

@@ -46,6 +46,7 @@ bool CluesAreWellFormed(const Clues& clues);
 struct LineSolveOutcome {
     Grid grid;                   // what line logic alone determines
     int sweeps = 0;              // sweeps run; each solves every row, then every column, once
+    int lineSolves = 0;          // lines solved, counting each time a line was looked at again
     bool contradiction = false;  // some line had no placement left: the clues have no solution
     bool complete = false;       // every cell determined
 };
@@ -71,8 +72,17 @@ struct Verdict {
     LineSolveOutcome lines;
     SearchOutcome search;  // run only when line logic does not finish
     bool fair = false;
-    int grade = 0;  // sweeps needed when fair
+    int grade = 0;  // DifficultyGrade when fair, 0 otherwise
 };
+
+// The work line logic needed: its sweeps, plus twice the lines it had to look at again per line
+// of the board. Grows with the rounds a person must make over the board.
+double DifficultyScore(const LineSolveOutcome& lines, const Clues& clues);
+// Scores at which grades 2, 3, 4 and 5 begin, set so that the built-in catalogue spreads over
+// all five grades.
+inline constexpr double kGradeSteps[] = {3.25, 4, 5.5, 8};
+// 1 (easiest) to 5 for a puzzle that line logic completes; 0 when it does not.
+int DifficultyGrade(const LineSolveOutcome& lines, const Clues& clues);
 
 // Judges the picture (width * height characters, '1' or '#' filled). Requires sizes in 1..63.
 Verdict Judge(int width, int height, std::string_view picture);

@@ -1,5 +1,5 @@
 // Grid solving: clues, sweeps to a fixed point, solution counting and the fairness verdict.
-#include "tools/solver/Solver.h"
+#include "model/solver/Solver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Line solver: worked cases and agreement with brute-force enumeration of placements.
-#include "tools/solver/LineSolver.h"
+#include "model/solver/LineSolver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
 // Fixed-point line solving with dirty lines and a memo, and a propagating backtracking counter.
-#include "tools/solver/Solver.h"
+#include "model/solver/Solver.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 
 #include "model/ClueRuns.h"
-#include "tools/solver/LineSolver.h"
+#include "model/solver/LineSolver.h"
 
 namespace gridmark::solver {
 namespace {
@@ -35,14 +36,18 @@ public:
     // Returns false on contradiction. Lines changed by the last deductions are still checked
     // after the grid is complete, so a complete grid that passes satisfies every clue. `sweeps`,
     // when given, receives the sweeps that were needed to complete the grid (all sweeps run when
-    // it stays incomplete).
-    bool Run(Grid& grid, std::vector<char> rowDirty, std::vector<char> colDirty, int* sweeps) {
+    // it stays incomplete). `lineSolves`, when given, receives the lines solved on the way to
+    // completion (every line solved when it stays incomplete).
+    bool Run(Grid& grid, std::vector<char> rowDirty, std::vector<char> colDirty, int* sweeps,
+             int* lineSolves = nullptr) {
         const int w = clues_.width;
         const int h = clues_.height;
         int unknown = 0;
         for (Cell c : grid.cells) unknown += c == Cell::Unknown;
         int sweep = 0;
         int completedAt = unknown == 0 ? 0 : -1;
+        int solves = 0;
+        int solvesAtCompletion = 0;
         while (true) {
             bool any = false;
             for (char d : rowDirty) any |= d != 0;
@@ -52,6 +57,7 @@ public:
             for (int i = 0; i < h; ++i) {
                 if (!rowDirty[i]) continue;
                 rowDirty[i] = 0;
+                ++solves;
                 LineState known;
                 for (int j = 0; j < w; ++j) Mark(known, j, grid.At(i, j));
                 auto solved = Solve(i, clues_.rows[i], w, known);
@@ -67,6 +73,7 @@ public:
             for (int j = 0; j < w; ++j) {
                 if (!colDirty[j]) continue;
                 colDirty[j] = 0;
+                ++solves;
                 LineState known;
                 for (int i = 0; i < h; ++i) Mark(known, i, grid.At(i, j));
                 auto solved = Solve(h + j, clues_.cols[j], h, known);
@@ -79,9 +86,13 @@ public:
                     }
                 }
             }
-            if (unknown == 0 && completedAt < 0) completedAt = sweep;
+            if (unknown == 0 && completedAt < 0) {
+                completedAt = sweep;
+                solvesAtCompletion = solves;
+            }
         }
         if (sweeps) *sweeps = completedAt >= 0 ? completedAt : sweep;
+        if (lineSolves) *lineSolves = completedAt >= 0 ? solvesAtCompletion : solves;
         return true;
     }
 
@@ -242,7 +253,8 @@ LineSolveOutcome SolveByLines(const Clues& clues) {
     Propagator prop(clues, false);
     const bool ok =
         prop.Run(out.grid, std::vector<char>(static_cast<std::size_t>(clues.height), 1),
-                 std::vector<char>(static_cast<std::size_t>(clues.width), 1), &out.sweeps);
+                 std::vector<char>(static_cast<std::size_t>(clues.width), 1), &out.sweeps,
+                 &out.lineSolves);
     out.contradiction = !ok;
     out.complete = ok && out.grid.IsComplete();
     return out;
@@ -255,6 +267,24 @@ SearchOutcome CountSolutions(const Clues& clues, int limit, long maxNodes) {
     return std::move(search.out);
 }
 
+double DifficultyScore(const LineSolveOutcome& lines, const Clues& clues) {
+    const int lineCount = clues.width + clues.height;
+    if (lineCount <= 0) return 0;
+    // Lines looked at again after the first pass, per line of the board: how often the solver
+    // had to come back, which is what a person feels as having to go round the board again.
+    const double revisits =
+        std::max(0, lines.lineSolves - lineCount) / static_cast<double>(lineCount);
+    return lines.sweeps + 2 * revisits;
+}
+
+int DifficultyGrade(const LineSolveOutcome& lines, const Clues& clues) {
+    if (!lines.complete) return 0;
+    const double score = DifficultyScore(lines, clues);
+    int grade = 1;
+    for (double step : kGradeSteps) grade += score >= step;
+    return grade;
+}
+
 Verdict Judge(int width, int height, std::string_view picture) {
     Verdict v;
     v.clues = CluesOf(width, height, picture);
@@ -262,7 +292,7 @@ Verdict Judge(int width, int height, std::string_view picture) {
     if (v.lines.complete) {
         // Line logic only draws sound conclusions, so a completed grid is the one solution.
         v.fair = true;
-        v.grade = v.lines.sweeps;
+        v.grade = DifficultyGrade(v.lines, v.clues);
         v.search.count = 1;
         v.search.solutions.push_back(v.lines.grid);
         return v;

@@ -1,0 +1,38 @@
+// The daily puzzle: one for each calendar day, the same for every player on that date, drawn
+// from the date by a seeded generator and kept in the catalogue's "daily" pack like any puzzle.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/LevelInfo.h"
+#include "model/PackInfo.h"
+
+namespace DailyPuzzle {
+
+constexpr std::string_view PACK_NAME = "daily";
+// Puzzle names are this prefix and the ISO date: "daily-2026-12-23".
+constexpr std::string_view NAME_PREFIX = "daily-";
+constexpr std::string_view TITLE_KEY = "daily_title";
+// Smallest and largest side of a daily puzzle.
+constexpr int MIN_SIDE = 10;
+constexpr int MAX_SIDE = 20;
+
+// The grade a day aims at: easy on Monday, hardest on Sunday.
+int TargetGrade(int dayNumber);
+// The puzzle of a day (days since 1970-01-01): open, unmarked, titled TITLE_KEY.
+LevelInfo Generate(int dayNumber);
+// The grade of the puzzle Generate gives for that day.
+int GradeOf(int dayNumber);
+// The day a daily puzzle's name stands for, or nothing for any other name.
+std::optional<int> DayOf(std::string_view name);
+std::string NameFor(int dayNumber);
+
+// Makes sure `packs` holds the "daily" pack first, with the puzzle of `today` at its top;
+// puzzles of other days already in it stay. Returns today's record.
+LevelInfo& AddToday(std::vector<std::unique_ptr<PackInfo>>& packs, int today);
+
+}  // namespace DailyPuzzle
