@@ -272,6 +272,14 @@ TEST_F(SoakTest, RandomTapsDragsKeysAndRestartsOverSeveralPuzzles) {
             for (const auto& l : p.levels) {
                 SCOPED_TRACE(l.name);
                 if (l.progress.empty()) continue;
+                EXPECT_EQ(l.progress.find_first_not_of("012"), std::string::npos);
+                // The daily puzzle is drawn from the date, not read from the content folder:
+                // 10 to 20 cells a side.
+                if (p.name == "daily") {
+                    EXPECT_GE(l.progress.size(), 100u);
+                    EXPECT_LE(l.progress.size(), 400u);
+                    continue;
+                }
                 const Puzzle shape = ReadPuzzle(l.name);
                 EXPECT_EQ(l.progress.size(), static_cast<std::size_t>(shape.w * shape.h));
                 EXPECT_EQ(l.progress.find_first_not_of("012"), std::string::npos);
