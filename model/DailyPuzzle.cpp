@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/GameStatistics.h"
+#include "model/LevelsController.h"
 #include "model/solver/Generator.h"
 #include "model/solver/Solver.h"
 
@@ -103,6 +104,13 @@ LevelInfo& AddToday(std::vector<std::unique_ptr<PackInfo>>& packs, int today) {
         if (l && l->name == name) return *l;
     pack.levels.insert(pack.levels.begin(), std::make_unique<LevelInfo>(Generate(today)));
     return *pack.levels.front();
+}
+
+bool EnsureToday(LevelsController& catalogue, int today) {
+    PackInfo* pack = catalogue.GetPackInfo(PACK_NAME);
+    if (!pack || catalogue.GetLevelInfo(NameFor(today))) return false;
+    catalogue.AddLevelAtTop(*pack, Generate(today));
+    return true;
 }
 
 }  // namespace DailyPuzzle

@@ -11,6 +11,8 @@
 #include "model/LevelInfo.h"
 #include "model/PackInfo.h"
 
+class LevelsController;
+
 namespace DailyPuzzle {
 
 constexpr std::string_view PACK_NAME = "daily";
@@ -34,5 +36,10 @@ std::string NameFor(int dayNumber);
 // Makes sure `packs` holds the "daily" pack first, with the puzzle of `today` at its top;
 // puzzles of other days already in it stay. Returns today's record.
 LevelInfo& AddToday(std::vector<std::unique_ptr<PackInfo>>& packs, int today);
+
+// After a day change while the game runs: puts today's puzzle at the top of the catalogue's
+// daily pack (keeping what the save file holds for it) unless it is there. Returns whether it
+// was added.
+bool EnsureToday(LevelsController& catalogue, int today);
 
 }  // namespace DailyPuzzle

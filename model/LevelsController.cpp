@@ -1,6 +1,8 @@
 // The level catalogue: start-up merge of the save file, saving, lookups, unlocks and preferences.
 #include "model/LevelsController.h"
 
+#include "model/DailyPuzzle.h"
+
 #include <sys/stat.h>
 
 #include <stdexcept>
@@ -147,6 +149,12 @@ void LevelsController::MergeSavedPack(const PackSavedData& savedPack) {
     std::vector<LevelSavedData> unknown;
     for (const LevelSavedData& savedLevel : savedPack.levels) {
         LevelInfo* level = GetLevelInfo(savedLevel.name);
+        if (!level && pack && pack->name == DailyPuzzle::PACK_NAME &&
+            DailyPuzzle::DayOf(savedLevel.name)) {
+            // An earlier day's puzzle: only today's is in the catalogue, the rest stay as saved.
+            unknown.push_back(savedLevel);
+            continue;
+        }
         if (!level) {
             Log::E("LevelsController.Load",
                    "saved puzzle \"" + savedLevel.name + "\" of pack \"" + savedPack.name +
@@ -169,6 +177,23 @@ void LevelsController::MergeSavedPack(const PackSavedData& savedPack) {
                                         "\" is not in the catalogue; kept in " + filename +
                                         " as it was read");
     _keptPacks.push_back({savedPack.name, savedPack.isOpen, std::move(unknown)});
+}
+
+LevelInfo& LevelsController::AddLevelAtTop(PackInfo& pack, LevelInfo level) {
+    auto& kept = _keptLevels[&pack];
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->name != level.name) continue;
+        level.isOpen = pack.isOpen ? true : it->isOpen;
+        level.progress = it->progress;
+        kept.erase(it);
+        break;
+    }
+    if (level.progress.size() != level.result.size())
+        level.progress.assign(level.result.size(), '0');
+    pack.levels.insert(pack.levels.begin(), std::make_unique<LevelInfo>(std::move(level)));
+    _checkedLevelCount = CountLevels(packs);
+    Save();
+    return *pack.levels.front();
 }
 
 void LevelsController::KeepDamagedFile(const std::string& why) {

@@ -80,6 +80,9 @@ public:
     // Appends a puzzle to the named pack and returns the stored record; throws
     // std::invalid_argument when no pack has that name.
     LevelInfo& AddedLevelToPack(std::string_view packName, LevelInfo levelInfo);
+    // Puts `level` at the top of `pack` after the load (a new day's puzzle while the game runs),
+    // taking over the open flag and marks the save file kept under its name, then saves.
+    LevelInfo& AddLevelAtTop(PackInfo& pack, LevelInfo level);
     // Clears the marks of every puzzle, then saves; open flags, lamps and filters stay.
     void ResetAllLevels();
     // Opens the pack and all its puzzles, then saves; throws std::invalid_argument when absent.

@@ -14,6 +14,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "framework/ads/SafeArea.h"
 #include "framework/menus/MenusController.h"
+#include "engine/platform/Platform.h"
+#include "model/DailyPuzzle.h"
+#include "model/GameStatistics.h"
 #include "model/LevelsController.h"
 #include "scenes/PlayScene.h"
 #include "selection/FiltersMenu.h"
@@ -77,6 +80,10 @@ LevelCellsView* BuildGrid(GameObject* parent) {
 }  // namespace
 
 void BuildMainMenuScene(engine::Scene& scene) {
+    // A game left running overnight finds the new day's puzzle when it comes back here.
+    if (auto* catalogue = LevelsController::Instance())
+        DailyPuzzle::EnsureToday(*catalogue,
+                                 calendar::LocalDayNumber(engine::Platform::Device().UtcNow()));
     auto* canvasObject = scene.CreateRoot("Canvas");
     canvasObject->AddComponent<engine::Canvas>();
     auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();

@@ -243,20 +243,16 @@ LevelCell* LevelCell::Prefab(engine::GameObject& parent) {
     for (int k = 0; k < PuzzleGrade::MAX_GRADE; ++k) {
         auto* slot = Box(grade, "Pip" + std::to_string(k), {0, 0.5f}, {0, 0.5f},
                          {k * PIP_STEP, 0}, {PIP, PIP});
-        SelectionUi::Picture(slot, SelectionArt::RoundedCard({PIP, PIP}, PIP / 2), LIGHT.grid,
-                             DARK.grid);
+        SelectionUi::Picture(slot, SelectionArt::RoundedCard({PIP, PIP}, PIP / 2), &ThemePalette::thinLine);
         auto* on = Box(slot, "On", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {PIP, PIP});
-        SelectionUi::Picture(on, SelectionArt::RoundedCard({PIP, PIP}, PIP / 2), LIGHT.accent,
-                             DARK.accent);
+        SelectionUi::Picture(on, SelectionArt::RoundedCard({PIP, PIP}, PIP / 2), &ThemePalette::accent);
         pips.push_back(on);
     }
     // The daily puzzle's ribbon across the frame's foot.
     auto* ribbon = Box(box, "Daily", {0.5f, 0}, {0.5f, 0.5f}, {0, 4}, {120, 34});
-    SelectionUi::Picture(ribbon, SelectionArt::RoundedCard({120, 34}, 17), LIGHT.accent,
-                         DARK.accent);
+    SelectionUi::Picture(ribbon, SelectionArt::RoundedCard({120, 34}, 17), &ThemePalette::accent);
     auto* ribbonText = Box(ribbon, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {116, 34});
-    SelectionUi::Label(ribbonText, "Daily", 22, engine::TextAnchor::MiddleCenter, LIGHT.onAccent,
-                       DARK.onAccent, "daily_ribbon")
+    SelectionUi::Label(ribbonText, "Daily", 22, engine::TextAnchor::MiddleCenter, &ThemePalette::onAccent, "daily_ribbon")
         ->SetFontStyle(engine::FontStyle::Bold);
 
     root->AddComponent<engine::Animator>()->SetController(controller);

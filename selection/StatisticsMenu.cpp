@@ -143,8 +143,6 @@ void StatisticsMenu::Refresh() {
 }
 
 StatisticsMenu* StatisticsMenu::Prefab(engine::GameObject& parent, int packs) {
-    using SelectionArt::DARK;
-    using SelectionArt::LIGHT;
     using SelectionUi::Box;
     using SelectionUi::Label;
     auto* root = engine::GameObject::Create("StatisticsMenu", &parent);
@@ -152,17 +150,17 @@ StatisticsMenu* StatisticsMenu::Prefab(engine::GameObject& parent, int packs) {
     framework::template_::game::menus::AddMenuAnimator(*root);
     auto* sheet = engine::GameObject::Create("Sheet", root);
     sheet->rectTransform().Stretch();
-    SelectionUi::Picture(sheet, nullptr, LIGHT.bar, DARK.bar, true);
+    SelectionUi::Picture(sheet, nullptr, &ThemePalette::bar, true);
 
     auto* title = Box(sheet, "Title", {0.5f, 1}, {0.5f, 1}, {0, -20}, {WIDTH, 90});
-    Label(title, "Statistics", 52, engine::TextAnchor::MiddleLeft, LIGHT.ink, DARK.ink,
+    Label(title, "Statistics", 52, engine::TextAnchor::MiddleLeft, &ThemePalette::text,
           "stats_title")
         ->SetFontStyle(engine::FontStyle::Bold);
     auto* close = Box(sheet, "CloseButton", {0.5f, 1}, {1, 1}, {WIDTH / 2, -15}, {100, 100});
     auto* closeBtn = SelectionUi::CardButton(close);
     auto* cross = engine::GameObject::Create("Label", close);
     cross->rectTransform().Stretch();
-    Label(cross, "\u2715", 48, engine::TextAnchor::MiddleCenter, LIGHT.ink, DARK.ink);
+    Label(cross, "\u2715", 48, engine::TextAnchor::MiddleCenter, &ThemePalette::text);
 
     // The page scrolls under the title when the screen is too low for it.
     auto* view = engine::GameObject::Create("Page", sheet);
@@ -190,12 +188,12 @@ StatisticsMenu* StatisticsMenu::Prefab(engine::GameObject& parent, int packs) {
     auto figure = [&](const char* name, const char* key, const char* english) {
         auto* card = Box(content, name, {0.5f, 1}, {0.5f, 1}, {0, y}, {WIDTH, ROW + 10});
         SelectionUi::Picture(card, SelectionArt::RoundedCard({WIDTH, ROW + 10}, 18),
-                             LIGHT.previewBox, DARK.previewBox);
+                             &ThemePalette::well);
         auto* caption = Box(card, "Caption", {0, 0.5f}, {0, 0.5f}, {28, 0}, {WIDTH - 300, ROW});
-        Label(caption, english, 36, engine::TextAnchor::MiddleLeft, LIGHT.inkSoft, DARK.inkSoft,
+        Label(caption, english, 36, engine::TextAnchor::MiddleLeft, &ThemePalette::textSoft,
               key);
         auto* value = Box(card, "Value", {1, 0.5f}, {1, 0.5f}, {-28, 0}, {300, ROW});
-        auto* text = Label(value, "", 40, engine::TextAnchor::MiddleRight, LIGHT.ink, DARK.ink);
+        auto* text = Label(value, "", 40, engine::TextAnchor::MiddleRight, &ThemePalette::text);
         text->SetFontStyle(engine::FontStyle::Bold);
         y -= ROW + 22;
         return text;
@@ -203,7 +201,7 @@ StatisticsMenu* StatisticsMenu::Prefab(engine::GameObject& parent, int packs) {
     auto heading = [&](const char* name, const char* key, const char* english) {
         y -= 14;
         auto* head = Box(content, name, {0.5f, 1}, {0.5f, 1}, {0, y}, {WIDTH, 56});
-        Label(head, english, 38, engine::TextAnchor::MiddleLeft, LIGHT.accent, DARK.accent, key)
+        Label(head, english, 38, engine::TextAnchor::MiddleLeft, &ThemePalette::accent, key)
             ->SetFontStyle(engine::FontStyle::Bold);
         y -= 64;
     };
@@ -225,16 +223,14 @@ StatisticsMenu* StatisticsMenu::Prefab(engine::GameObject& parent, int packs) {
         row.row = Box(content, "Pack" + std::to_string(i), {0.5f, 1}, {0.5f, 1}, {0, y},
                       {WIDTH, ROW});
         auto* name = Box(row.row, "Name", {0, 0.5f}, {0, 0.5f}, {0, 0}, {250, ROW});
-        row.name = Label(name, "", 34, engine::TextAnchor::MiddleLeft, LIGHT.ink, DARK.ink);
+        row.name = Label(name, "", 34, engine::TextAnchor::MiddleLeft, &ThemePalette::text);
         auto* track = Box(row.row, "Track", {0, 0.5f}, {0, 0.5f}, {260, 0}, {BAR_WIDTH, 32});
-        SelectionUi::Picture(track, SelectionArt::RoundedCard({BAR_WIDTH, 32}, 16), LIGHT.grid,
-                             DARK.grid);
+        SelectionUi::Picture(track, SelectionArt::RoundedCard({BAR_WIDTH, 32}, 16), &ThemePalette::thinLine);
         auto* bar = Box(track, "Bar", {0, 0.5f}, {0, 0.5f}, {0, 0}, {0, 32});
-        row.barImage = SelectionUi::Picture(bar, nullptr, LIGHT.accent, DARK.accent);
+        row.barImage = SelectionUi::Picture(bar, nullptr, &ThemePalette::accent);
         row.bar = &bar->rectTransform();
         auto* count = Box(row.row, "Count", {1, 0.5f}, {1, 0.5f}, {0, 0}, {150, ROW});
-        row.count = Label(count, "", 34, engine::TextAnchor::MiddleRight, LIGHT.inkSoft,
-                          DARK.inkSoft);
+        row.count = Label(count, "", 34, engine::TextAnchor::MiddleRight, &ThemePalette::textSoft);
         menu->_packRows.push_back(row);
         y -= ROW + 8;
     }
@@ -244,7 +240,7 @@ StatisticsMenu* StatisticsMenu::Prefab(engine::GameObject& parent, int packs) {
         auto* line = Box(content, "Fastest" + std::to_string(i), {0.5f, 1}, {0.5f, 1}, {0, y},
                          {WIDTH, ROW});
         menu->_fastestTexts.push_back(
-            Label(line, "", 36, engine::TextAnchor::MiddleLeft, LIGHT.ink, DARK.ink));
+            Label(line, "", 36, engine::TextAnchor::MiddleLeft, &ThemePalette::text));
         y -= ROW + 6;
     }
     contentRt.SetSizeDelta({0, -y + 30});

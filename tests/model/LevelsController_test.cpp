@@ -1,5 +1,7 @@
 // The catalogue over a real data folder: first start, merging a saved file, damaged and
 // unreadable files, filters and lamps from preferences, saving operations, one live catalogue.
+#include "model/DailyPuzzle.h"
+#include "model/GameStatistics.h"
 #include "model/LevelsController.h"
 
 #include <gmock/gmock.h>
@@ -401,6 +403,35 @@ TEST_F(LevelsControllerTest, FirstCatalogueLivesForTheRunAndCopiesRemoveThemselv
     EXPECT_EQ(LevelsController::Instance(), nullptr);
     engine::AppLifecycle::OnWillEnterBackground().Invoke();
     EXPECT_FALSE(fs::exists(dir / "LevelsData.gd"));
+}
+
+// Earlier days' daily puzzles in the file stay as they were, quietly; a day change while running
+// brings the new day's puzzle to the top, and one the file kept under that name keeps its marks.
+TEST_F(LevelsControllerTest, DailyPuzzlesOfOtherDaysStayAndANewDayTakesOverWhatWasKept) {
+    const int day = calendar::DayNumber({2026, 12, 23});
+    const LevelInfo tomorrow = DailyPuzzle::Generate(day + 1);
+    std::string marks(tomorrow.result.size(), '0');
+    marks[0] = '2';
+    ServiceSaveData::Save(
+        std::vector<PackSavedData>{
+            {"daily", true, {{"daily-2026-12-22", true, "21"}, {tomorrow.name, true, marks}}}},
+        "LevelsData.gd");
+    auto packs = BuiltIn();
+    DailyPuzzle::AddToday(packs, day);
+    LevelsController* c = Create(std::move(packs));
+    EXPECT_EQ(CountLogs(LogType::ERROR), 0) << "earlier days are expected, not errors";
+    EXPECT_FALSE(DailyPuzzle::EnsureToday(*c, day));
+    EXPECT_TRUE(DailyPuzzle::EnsureToday(*c, day + 1));
+    PackInfo* daily = c->GetPackInfo("daily");
+    ASSERT_EQ(daily->levels.size(), 2u);
+    EXPECT_EQ(daily->levels[0]->name, tomorrow.name);
+    EXPECT_EQ(daily->levels[0]->progress, marks);
+    const auto saved = SavedFile();
+    ASSERT_TRUE(saved);
+    ASSERT_EQ((*saved)[0].name, "daily");
+    std::vector<std::string> names;
+    for (const auto& l : (*saved)[0].levels) names.push_back(l.name);
+    EXPECT_EQ(names, (std::vector<std::string>{tomorrow.name, "daily-2026-12-23", "daily-2026-12-22"}));
 }
 
 }  // namespace
