@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/gfx/Raster.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 
@@ -88,17 +89,7 @@ float SegmentDistance(float x, float y, engine::Vector2 a, engine::Vector2 b) {
 
 std::shared_ptr<engine::Sprite> RoundedRect(int w, int h, int r) {
     return Cached("rect", w, h, r, 0, [=] {
-        // Away from the four corners a pixel is wholly inside.
-        const auto known = [=](int x, int y) {
-            return (x >= r && x + 1 <= w - r) || (y >= r && y + 1 <= h - r) ? 1 : -1;
-        };
-        return Raster(
-            w, h,
-            [=](float x, float y) {
-                return InRoundedRect(x, y, 0, 0, static_cast<float>(w), static_cast<float>(h),
-                                     static_cast<float>(r));
-            },
-            known);
+        return engine::Sprite::Create(engine::raster::RoundedRect(w, h, static_cast<float>(r)));
     });
 }
 

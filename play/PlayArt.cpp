@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/gfx/Raster.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 
@@ -60,12 +61,6 @@ bool RoundedSquare(float u, float v, float inset, float radius) {
 bool Cross(float u, float v, float inset, float half) {
     return SegmentDistance(u, v, {inset, inset}, {1 - inset, 1 - inset}) <= half ||
            SegmentDistance(u, v, {inset, 1 - inset}, {1 - inset, inset}) <= half;
-}
-
-bool Circle(float u, float v, float radius) {
-    const float dx = u - 0.5f;
-    const float dy = v - 0.5f;
-    return dx * dx + dy * dy <= radius * radius;
 }
 
 std::shared_ptr<engine::Sprite> Rotated(const std::shared_ptr<engine::Sprite>& up, Arrow arrow) {
@@ -129,7 +124,7 @@ std::shared_ptr<engine::Sprite> CursorFrame() {
 }
 
 std::shared_ptr<engine::Sprite> Disc() {
-    static auto sprite = Raster(128, [](float u, float v) { return Circle(u, v, 0.49f); });
+    static auto sprite = engine::Sprite::Create(engine::raster::Disc(128, 0.49f * 128));
     return sprite;
 }
 

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/gfx/Raster.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 
@@ -52,34 +53,19 @@ std::shared_ptr<engine::Sprite> Lid(bool leftEye) {
     static std::shared_ptr<engine::Sprite> lids[2];
     auto& lid = lids[leftEye ? 0 : 1];
     if (lid) return lid;
-    // The lid covers the eye above a line that falls toward the face's middle.
+    // The lid covers the eye above a line that falls toward the face's middle: in -1..1 across
+    // the eye, v >= 0.05 - 0.45 u (u mirrored for the right eye), inside the unit disc.
     constexpr int N = 256;
-    const auto inside = [leftEye](float px, float py) {
-        const float u = px / N * 2 - 1;  // -1..1
-        const float v = py / N * 2 - 1;
-        const float inner = leftEye ? u : -u;  // +1 toward the middle
-        return u * u + v * v <= 1.0f && v >= 0.05f - 0.45f * inner;
-    };
-    auto texture = engine::Texture::Create(N, N);
-    std::vector<engine::Color> pixels(static_cast<std::size_t>(N) * N);
-    constexpr int SS = 4;
-    for (int py = 0; py < N; ++py)
-        for (int px = 0; px < N; ++px) {
-            const float x = static_cast<float>(px), y = static_cast<float>(py);
-            const bool c = inside(x + 0.5f, y + 0.5f);
-            float coverage = c ? 1.f : 0.f;
-            if (inside(x, y) != c || inside(x + 1, y) != c || inside(x, y + 1) != c ||
-                inside(x + 1, y + 1) != c) {
-                int hits = 0;
-                for (int sy = 0; sy < SS; ++sy)
-                    for (int sx = 0; sx < SS; ++sx)
-                        hits += inside(x + (sx + 0.5f) / SS, y + (sy + 0.5f) / SS) ? 1 : 0;
-                coverage = static_cast<float>(hits) / (SS * SS);
-            }
-            pixels[static_cast<std::size_t>(py) * N + px] = {1, 1, 1, coverage};
-        }
-    texture->SetPixels(pixels);
-    texture->Apply();
+    constexpr float H = N / 2.0f;
+    auto texture = engine::raster::Spans(N, N, [leftEye](float py) -> engine::raster::Span {
+        const float v = py / H - 1;
+        if (v * v > 1) return {1, 0};
+        const float half = std::sqrt(1 - v * v);
+        const float edge = (0.05f - v) / 0.45f;  // u on the lid's line
+        const float lo = leftEye ? std::max(-half, edge) : -half;
+        const float hi = leftEye ? half : std::min(half, -edge);
+        return {(lo + 1) * H, (hi + 1) * H};
+    });
     lid = engine::Sprite::Create(texture);
     return lid;
 }

@@ -15,13 +15,11 @@ std::uint8_t ToByte(float v) {
 
 Texture::Texture(int width, int height, Color fill)
     : width_(std::max(1, width)), height_(std::max(1, height)) {
+    const std::uint8_t texel[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
     staged_.resize(static_cast<size_t>(width_) * height_ * 4);
-    for (size_t i = 0; i < staged_.size(); i += 4) {
-        staged_[i] = ToByte(fill.r);
-        staged_[i + 1] = ToByte(fill.g);
-        staged_[i + 2] = ToByte(fill.b);
-        staged_[i + 3] = ToByte(fill.a);
-    }
+    if (texel[0] != 0 || texel[1] != 0 || texel[2] != 0 || texel[3] != 0)
+        for (std::uint8_t *p = staged_.data(), *end = p + staged_.size(); p != end; p += 4)
+            std::copy_n(texel, 4, p);
     published_ = staged_;
 }
 
@@ -61,6 +59,12 @@ bool Texture::SetPixels(const std::vector<Color>& colors) {
         staged_[p * 4 + 2] = ToByte(colors[p].b);
         staged_[p * 4 + 3] = ToByte(colors[p].a);
     }
+    return true;
+}
+
+bool Texture::SetPixelBytes(std::vector<std::uint8_t> rgba) {
+    if (rgba.size() != staged_.size()) return false;
+    staged_ = std::move(rgba);
     return true;
 }
 

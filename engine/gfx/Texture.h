@@ -30,6 +30,9 @@ public:
     // Writes all pixels, row by row from the bottom; a list of the wrong length is ignored.
     // Returns whether it was taken.
     bool SetPixels(const std::vector<Color>& colors);
+    // Writes all pixels as R, G, B, A bytes, row by row from the bottom; a list of the wrong
+    // length is ignored. Returns whether it was taken.
+    bool SetPixelBytes(std::vector<std::uint8_t> rgba);
     // Publishes the staged pixels: bumps version() so that backends upload them.
     void Apply();
 
