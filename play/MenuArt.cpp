@@ -1,4 +1,4 @@
-// Menu pictures rasterised with 4 x 4 supersampling; shapes are tests on points in pixels.
+// Menu pictures: shapes are tests on points in pixels; only edge pixels are sampled 4 x 4.
 #include "play/MenuArt.h"
 
 #include <algorithm>
@@ -13,51 +13,15 @@
 #include "engine/core/Vector2.h"
 #include "engine/gfx/Raster.h"
 #include "engine/gfx/Sprite.h"
-#include "engine/gfx/Texture.h"
 
 namespace MenuArt {
 
 namespace {
 
-using Shape = std::function<bool(float x, float y)>;  // pixels from the lower-left corner
-
-// Known coverage of the pixel with lower-left corner (x, y): 0 or 1, or -1 when the shape must
-// be sampled there.
-using Known = std::function<int(int x, int y)>;
-
-std::shared_ptr<engine::Sprite> Raster(int w, int h, const Shape& inside,
-                                       const Known& known = nullptr) {
-    auto texture = engine::Texture::Create(w, h);
-    constexpr int SS = 4;
-    std::vector<engine::Color> pixels(static_cast<std::size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            if (known) {
-                const int k = known(x, y);
-                if (k >= 0) {
-                    pixels[static_cast<std::size_t>(y) * w + x] =
-                        engine::Color{1, 1, 1, static_cast<float>(k)};
-                    continue;
-                }
-            }
-            // A pixel whose corners and centre agree lies wholly on one side of every edge
-            // (no shape here has features under a pixel); only edge pixels are supersampled.
-            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-            const bool c = inside(fx + 0.5f, fy + 0.5f);
-            float coverage = c ? 1.f : 0.f;
-            if (inside(fx, fy) != c || inside(fx + 1, fy) != c || inside(fx, fy + 1) != c ||
-                inside(fx + 1, fy + 1) != c) {
-                int hits = 0;
-                for (int sy = 0; sy < SS; ++sy)
-                    for (int sx = 0; sx < SS; ++sx)
-                        hits += inside(fx + (sx + 0.5f) / SS, fy + (sy + 0.5f) / SS) ? 1 : 0;
-                coverage = static_cast<float>(hits) / (SS * SS);
-            }
-            pixels[static_cast<std::size_t>(y) * w + x] = engine::Color{1, 1, 1, coverage};
-        }
-    texture->SetPixels(pixels);
-    texture->Apply();
-    return engine::Sprite::Create(texture);
+std::shared_ptr<engine::Sprite> Raster(int w, int h, const engine::raster::Shape& inside) {
+    // No shape here has features under a pixel.
+    return engine::Sprite::Create(
+        engine::raster::Coverage(w, h, inside, engine::raster::Sampling::EdgesOnly));
 }
 
 // Pictures are cached by kind and size: scenes are rebuilt on every visit.
@@ -71,19 +35,8 @@ std::shared_ptr<engine::Sprite> Cached(
     return slot;
 }
 
-bool InRoundedRect(float x, float y, float x0, float y0, float x1, float y1, float r) {
-    if (x < x0 || x > x1 || y < y0 || y > y1) return false;
-    const float dx = std::max({x0 + r - x, 0.f, x - (x1 - r)});
-    const float dy = std::max({y0 + r - y, 0.f, y - (y1 - r)});
-    return dx * dx + dy * dy <= r * r;
-}
-
-float SegmentDistance(float x, float y, engine::Vector2 a, engine::Vector2 b) {
-    const engine::Vector2 ab = b - a;
-    const engine::Vector2 ap = engine::Vector2{x, y} - a;
-    const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.f, 1.f);
-    return (ap - ab * t).Length();
-}
+using engine::raster::InRoundedRect;
+using engine::raster::SegmentDistance;
 
 }  // namespace
 
@@ -95,22 +48,8 @@ std::shared_ptr<engine::Sprite> RoundedRect(int w, int h, int r) {
 
 std::shared_ptr<engine::Sprite> RoundedOutline(int w, int h, int r, int stroke) {
     return Cached("outline", w, h, r, stroke, [=] {
-        const float W = static_cast<float>(w), H = static_cast<float>(h), R = static_cast<float>(r);
-        const float s = static_cast<float>(stroke);
-        // Pixels well inside the inner edge are empty.
-        const int m = stroke + r + 1;
-        const auto known = [=](int x, int y) {
-            return x >= m && x + 1 <= w - m && y >= stroke + 1 && y + 1 <= h - stroke - 1   ? 0
-                   : y >= m && y + 1 <= h - m && x >= stroke + 1 && x + 1 <= w - stroke - 1 ? 0
-                                                                                            : -1;
-        };
-        return Raster(
-            w, h,
-            [=](float x, float y) {
-                return InRoundedRect(x, y, 0, 0, W, H, R) &&
-                       !InRoundedRect(x, y, s, s, W - s, H - s, std::max(0.f, R - s));
-            },
-            known);
+        return engine::Sprite::Create(engine::raster::RoundedOutline(
+            w, h, static_cast<float>(r), static_cast<float>(stroke)));
     });
 }
 

@@ -1,4 +1,4 @@
-// Play-screen pictures rasterised with 4 x 4 supersampling for smooth edges.
+// Play-screen pictures: shapes as point tests on 0..1 squares, sampled 4 x 4 per pixel.
 #include "play/PlayArt.h"
 
 #include <algorithm>
@@ -14,48 +14,17 @@ namespace PlayArt {
 
 namespace {
 
-// Coverage of a shape over each pixel of a size x size picture, in colour c. inside(u, v) takes
-// coordinates in 0..1 from the bottom-left corner.
-std::shared_ptr<engine::Sprite> Raster(int size, const std::function<bool(float, float)>& inside,
+// A white picture of inside(u, v), u and v in 0..1 from the bottom-left corner, at `opacity`.
+std::shared_ptr<engine::Sprite> Raster(int size, const engine::raster::Shape& inside,
                                        float opacity = 1) {
-    const engine::Color c{1, 1, 1, opacity};
-    auto texture = engine::Texture::Create(size, size);
-    constexpr int SS = 4;
-    std::vector<engine::Color> pixels(static_cast<std::size_t>(size) * size);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < SS; ++sy)
-                for (int sx = 0; sx < SS; ++sx) {
-                    const float u = (x + (sx + 0.5f) / SS) / size;
-                    const float v = (y + (sy + 0.5f) / SS) / size;
-                    hits += inside(u, v) ? 1 : 0;
-                }
-            engine::Color p = c;
-            p.a = c.a * static_cast<float>(hits) / (SS * SS);
-            pixels[static_cast<std::size_t>(y) * size + x] = p;
-        }
-    }
-    texture->SetPixels(pixels);
-    texture->Apply();
-    return engine::Sprite::Create(texture);
+    return engine::Sprite::Create(
+        engine::raster::UnitCoverage(size, inside, engine::raster::Sampling::Every, opacity));
 }
 
-// Distance from (u, v) to the segment a-b.
-float SegmentDistance(float u, float v, engine::Vector2 a, engine::Vector2 b) {
-    const engine::Vector2 ab = b - a;
-    const engine::Vector2 ap = engine::Vector2{u, v} - a;
-    const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.f, 1.f);
-    return (ap - ab * t).Length();
-}
+using engine::raster::SegmentDistance;
 
 bool RoundedSquare(float u, float v, float inset, float radius) {
-    const float lo = inset + radius;
-    const float hi = 1 - inset - radius;
-    const float dx = std::max({lo - u, 0.f, u - hi});
-    const float dy = std::max({lo - v, 0.f, v - hi});
-    return dx * dx + dy * dy <= radius * radius && u >= inset && u <= 1 - inset && v >= inset &&
-           v <= 1 - inset;
+    return engine::raster::InRoundedRect(u, v, inset, inset, 1 - inset, 1 - inset, radius);
 }
 
 bool Cross(float u, float v, float inset, float half) {

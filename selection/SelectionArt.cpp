@@ -1,4 +1,4 @@
-// Level-screen pictures rasterised with 4 x 4 supersampling for smooth edges.
+// Level-screen pictures: shapes as point tests on 0..1 squares, sampled 4 x 4 per pixel.
 #include "selection/SelectionArt.h"
 
 #include <algorithm>
@@ -9,44 +9,21 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/gfx/Raster.h"
 #include "engine/gfx/Sprite.h"
-#include "engine/gfx/Texture.h"
 
 namespace SelectionArt {
 
 namespace {
 
-// Coverage of inside(u, v) (u, v in 0..1 from the bottom-left) over a size x size picture.
-std::shared_ptr<engine::Sprite> Raster(int size, const std::function<bool(float, float)>& inside) {
-    auto texture = engine::Texture::Create(size, size);
-    constexpr int SS = 4;
-    std::vector<engine::Color> pixels(static_cast<std::size_t>(size) * size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < SS; ++sy)
-                for (int sx = 0; sx < SS; ++sx)
-                    hits += inside((x + (sx + 0.5f) / SS) / size, (y + (sy + 0.5f) / SS) / size);
-            pixels[static_cast<std::size_t>(y) * size + x] = {1, 1, 1,
-                                                              static_cast<float>(hits) / (SS * SS)};
-        }
-    texture->SetPixels(pixels);
-    texture->Apply();
-    return engine::Sprite::Create(texture);
+std::shared_ptr<engine::Sprite> Raster(int size, const engine::raster::Shape& inside) {
+    return engine::Sprite::Create(engine::raster::UnitCoverage(size, inside));
 }
 
-float SegmentDistance(float u, float v, engine::Vector2 a, engine::Vector2 b) {
-    const engine::Vector2 ab = b - a;
-    const engine::Vector2 ap = engine::Vector2{u, v} - a;
-    const float t = std::clamp((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.f, 1.f);
-    return (ap - ab * t).Length();
-}
+using engine::raster::SegmentDistance;
 
 bool InRoundedBox(float u, float v, float x0, float y0, float x1, float y1, float r) {
-    if (u < x0 || u > x1 || v < y0 || v > y1) return false;
-    const float dx = std::max({x0 + r - u, 0.f, u - (x1 - r)});
-    const float dy = std::max({y0 + r - v, 0.f, v - (y1 - r)});
-    return dx * dx + dy * dy <= r * r;
+    return engine::raster::InRoundedRect(u, v, x0, y0, x1, y1, r);
 }
 
 float Radius(float u, float v) {
@@ -118,21 +95,7 @@ std::shared_ptr<engine::Sprite> RoundedCard(engine::Vector2 size, float radius) 
     static std::map<std::tuple<int, int, float>, std::shared_ptr<engine::Sprite>> cache;
     auto& slot = cache[{w, h, r}];
     if (slot) return slot;
-    auto texture = engine::Texture::Create(w, h);
-    constexpr int SS = 4;
-    std::vector<engine::Color> pixels(static_cast<std::size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < SS; ++sy)
-                for (int sx = 0; sx < SS; ++sx)
-                    hits += InRoundedBox(x + (sx + 0.5f) / SS, y + (sy + 0.5f) / SS, 0, 0,
-                                         static_cast<float>(w), static_cast<float>(h), r);
-            pixels[static_cast<std::size_t>(y) * w + x] = {1, 1, 1,
-                                                           static_cast<float>(hits) / (SS * SS)};
-        }
-    texture->SetPixels(pixels);
-    texture->Apply();
+    auto texture = engine::raster::RoundedRect(w, h, r);
     slot = engine::Sprite::Create(texture);
     return slot;
 }

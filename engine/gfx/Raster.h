@@ -30,6 +30,11 @@ enum class Sampling {
 std::shared_ptr<Texture> Coverage(int w, int h, const Shape& inside,
                                   Sampling sampling = Sampling::Every, float opacity = 1);
 
+// The same for a shape drawn on the unit square: inside(u, v) with u and v in 0..1 across a
+// size x size picture.
+std::shared_ptr<Texture> UnitCoverage(int size, const Shape& inside,
+                                      Sampling sampling = Sampling::Every, float opacity = 1);
+
 // One sample row of a shape: the points with a <= x <= b; a > b for a row that misses it.
 struct Span {
     float a, b;
@@ -41,6 +46,9 @@ std::shared_ptr<Texture> Spans(int w, int h, const std::function<Span(float y)>&
 // The same as Coverage of InRoundedRect(x, y, 0, 0, w, h, r), filled a scanline at a time: cheap
 // at any size.
 std::shared_ptr<Texture> RoundedRect(int w, int h, float r);
+// The same as Coverage of a w x h rounded rectangle less the one inset by `stroke` within it
+// (corner radius r - stroke, at least 0): a frame of that width.
+std::shared_ptr<Texture> RoundedOutline(int w, int h, float r, float stroke);
 // The same as Coverage of InDisc(x, y, {size / 2, size / 2}, radius), filled a scanline at a time.
 std::shared_ptr<Texture> Disc(int size, float radius);
 

@@ -2,6 +2,7 @@
 // with the point tests they stand for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -65,6 +66,22 @@ TEST(Raster, ScanlineFillsMatchPointTests) {
             for (int x = 0; x < c.w; ++x)
                 ASSERT_LE(std::abs(Alpha(*fast, x, y) - Alpha(*slow, x, y)), 16)
                     << c.w << "x" << c.h << " r" << c.r << " at " << x << "," << y;
+    }
+    for (const Case c : {Case{120, 48, 16}, {40, 24, 2}}) {
+        const float W = static_cast<float>(c.w), H = static_cast<float>(c.h), s = 3;
+        const auto fast = raster::RoundedOutline(c.w, c.h, c.r, s);
+        const auto slow = raster::Coverage(
+            c.w, c.h,
+            [&](float x, float y) {
+                return raster::InRoundedRect(x, y, 0, 0, W, H, c.r) &&
+                       !raster::InRoundedRect(x, y, s, s, W - s, H - s, std::max(0.f, c.r - s));
+            });
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                ASSERT_LE(std::abs(Alpha(*fast, x, y) - Alpha(*slow, x, y)), 16)
+                    << "outline " << c.w << "x" << c.h << " at " << x << "," << y;
+        EXPECT_EQ(Alpha(*fast, c.w / 2, c.h / 2), 0);  // the hole
+        EXPECT_EQ(Alpha(*fast, c.w / 2, 1), 255);      // the frame
     }
     const auto disc = raster::Disc(128, 62.72f);
     const auto disc2 = raster::Coverage(128, 128, [](float x, float y) {
