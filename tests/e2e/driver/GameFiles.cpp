@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/platform/AtomicFile.h"
+#include "model/DailyPuzzle.h"
 #include "model/import/LevelsConvector.h"
 #include "model/ServiceSaveData.h"
 #include "tests/e2e/driver/GameProcess.h"
@@ -109,6 +110,11 @@ std::pair<int, int> Puzzle::CellPoint(const Rect& board, int i, int j) const {
 }
 
 Puzzle ReadPuzzle(const std::string& name, const std::filesystem::path& contentFolder) {
+    // A daily puzzle has no file: it is drawn from its date, the same way the game draws it.
+    if (const auto day = DailyPuzzle::DayOf(name)) {
+        const LevelInfo info = DailyPuzzle::Generate(*day);
+        return {info.name, info.w, info.h, info.result};
+    }
     const LevelInfo info = LevelsConvector::ReadLevelInfo(
         contentFolder.empty() ? SourceAssets() : contentFolder, name);
     return {info.name, info.w, info.h, info.result};

@@ -57,7 +57,8 @@ private:
     nlohmann::json json_;
 };
 
-// A puzzle of the content folder: its size and solution ("0"/"1", row-major).
+// A puzzle of the content folder, or a daily puzzle drawn from its date: its size and solution
+// ("0"/"1", row-major).
 struct Puzzle {
     std::string name;
     int w = 0, h = 0;
