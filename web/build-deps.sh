@@ -109,6 +109,8 @@ mark SDL2_ttf; fi
 # A page cannot load libraries at run time: libpng is linked in (DEPS_SHARED=OFF), or PNG
 # reading and writing would fail with "SDL_LoadObject() not implemented".
 if ! done_ SDL2_image-static; then say "SDL2_image"
+# A build folder left by an older recipe keeps its dynamic-loading settings: start afresh.
+rm -rf "$b/sdl2-image"
 cm "$(fetch libsdl2-image)" "$b/sdl2-image" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
   -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_PNG_SHARED=OFF \
   -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_BMP=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
@@ -120,6 +122,7 @@ pc SDL2_image 2.6.3 "-lSDL2_image -lpng16 -lz" sdl2
 mark SDL2_image-static; fi
 
 if ! done_ SDL2_mixer; then say "SDL2_mixer"
+rm -rf "$b/sdl2-mixer"
 cm "$(fetch libsdl2-mixer)" "$b/sdl2-mixer" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
   -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF \
