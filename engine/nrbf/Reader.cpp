@@ -452,55 +452,10 @@ private:
                 return index;
             }
             case RecordType::SystemClassWithMembersAndTypes:
-            case RecordType::ClassWithMembersAndTypes: {
-                const bool system =
-                    type == static_cast<unsigned>(RecordType::SystemClassWithMembersAndTypes);
-                std::int32_t id = I32("class record");
-                ClassInfo info;
-                info.name = LengthPrefixed("class name");
-                std::size_t count = Count("member count", limits_.maxMembers);
-                info.memberNames.reserve(count);
-                for (std::size_t i = 0; i < count; ++i)
-                    info.memberNames.push_back(LengthPrefixed("member name"));
-                std::vector<BinaryType> kinds;
-                kinds.reserve(count);
-                for (std::size_t i = 0; i < count; ++i) kinds.push_back(ReadBinaryType());
-                info.memberTypes.reserve(count);
-                for (std::size_t i = 0; i < count; ++i)
-                    info.memberTypes.push_back(ReadAdditionalInfo(kinds[i]));
-                if (!system) {
-                    const std::size_t libAt = pos_;
-                    info.library = LibraryName(I32("library id"), libAt);
-                }
-                const ClassInfo* shared = graph_.AddClassInfo(std::move(info), false);
-                std::uint32_t index = NewObject(id, at, RecordTypeName(type).c_str());
-                classes_.emplace(id, shared);
-                typedClasses_.emplace(ClassKey(*shared), shared);
-                ReadClassValues(index, shared, depth);
-                return index;
-            }
+            case RecordType::ClassWithMembersAndTypes:
             case RecordType::SystemClassWithMembers:
-            case RecordType::ClassWithMembers: {
-                const bool system =
-                    type == static_cast<unsigned>(RecordType::SystemClassWithMembers);
-                std::int32_t id = I32("class record");
-                ClassInfo info;
-                info.name = LengthPrefixed("class name");
-                std::size_t count = Count("member count", limits_.maxMembers);
-                info.memberNames.reserve(count);
-                for (std::size_t i = 0; i < count; ++i)
-                    info.memberNames.push_back(LengthPrefixed("member name"));
-                if (!system) {
-                    const std::size_t libAt = pos_;
-                    info.library = LibraryName(I32("library id"), libAt);
-                }
-                info.memberTypes = MemberTypesOf(info, at);
-                const ClassInfo* shared = graph_.AddClassInfo(std::move(info), false);
-                std::uint32_t index = NewObject(id, at, RecordTypeName(type).c_str());
-                classes_.emplace(id, shared);
-                ReadClassValues(index, shared, depth);
-                return index;
-            }
+            case RecordType::ClassWithMembers:
+                return ReadClassRecord(static_cast<RecordType>(type), at, depth);
             case RecordType::BinaryArray: {
                 std::int32_t id = I32("BinaryArray");
                 const std::size_t shapeAt = pos_;
@@ -547,6 +502,42 @@ private:
                 break;
         }
         Fail(at, RecordTypeName(type) + " is not an object record");
+    }
+
+    // A class record that describes its class: id, name and member names, then the member types
+    // when the record has them, then the declaring library unless the class is the runtime's own.
+    std::uint32_t ReadClassRecord(RecordType type, std::size_t at, int depth) {
+        const bool system = type == RecordType::SystemClassWithMembersAndTypes ||
+                            type == RecordType::SystemClassWithMembers;
+        const bool typed = type == RecordType::SystemClassWithMembersAndTypes ||
+                           type == RecordType::ClassWithMembersAndTypes;
+        std::int32_t id = I32("class record");
+        ClassInfo info;
+        info.name = LengthPrefixed("class name");
+        std::size_t count = Count("member count", limits_.maxMembers);
+        info.memberNames.reserve(count);
+        for (std::size_t i = 0; i < count; ++i)
+            info.memberNames.push_back(LengthPrefixed("member name"));
+        if (typed) {
+            std::vector<BinaryType> kinds;
+            kinds.reserve(count);
+            for (std::size_t i = 0; i < count; ++i) kinds.push_back(ReadBinaryType());
+            info.memberTypes.reserve(count);
+            for (std::size_t i = 0; i < count; ++i)
+                info.memberTypes.push_back(ReadAdditionalInfo(kinds[i]));
+        }
+        if (!system) {
+            const std::size_t libAt = pos_;
+            info.library = LibraryName(I32("library id"), libAt);
+        }
+        if (!typed) info.memberTypes = MemberTypesOf(info, at);
+        const ClassInfo* shared = graph_.AddClassInfo(std::move(info), false);
+        std::uint32_t index =
+            NewObject(id, at, RecordTypeName(static_cast<unsigned>(type)).c_str());
+        classes_.emplace(id, shared);
+        if (typed) typedClasses_.emplace(ClassKey(*shared), shared);
+        ReadClassValues(index, shared, depth);
+        return index;
     }
 
     static std::string ClassKey(const ClassInfo& info) {
