@@ -10,12 +10,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
-#include "model/Clues.h"
 #include "model/LevelsController.h"
 #include "model/import/LevelsConvector.h"
-#include "play/GameplayController.h"
 #include "play/GridLines.h"
+#include "tests/support/BootScene.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -88,15 +86,8 @@ TEST_F(BoardGridTest, EveryShippedPuzzleShowsEveryLineAtEveryWindowSize) {
             for (const auto& level : pack->levels) {
                 SCOPED_TRACE(level->name + " at " + std::to_string(window.w) + " x " +
                              std::to_string(window.h));
-                engine::GameObject* object = engine::GameObject::Create("Sizing");
-                auto* sizing = object->AddComponent<GameplayController>();
-                sizing->SetEnabled(false);
-                sizing->info = level.get();
-                RowClues(*level, sizing->maxLeft);
-                ColumnClues(*level, sizing->maxTop);
-                sizing->size = {0, 0, canvas.x - 50, canvas.y - 50};
-                const float cell = static_cast<float>(sizing->FreshRectSize()) * scale;
-                engine::World::Destroy(object);
+                const float cell =
+                    static_cast<float>(gmtest::SizeAtStart(*level, canvas).cell) * scale;
                 // Wherever the layout puts the board, off the pixel grid or on it.
                 for (engine::Vector2 origin : {engine::Vector2{0, 0}, engine::Vector2{37.25f, 11.5f},
                                                engine::Vector2{101.5f, 400.75f},

@@ -12,18 +12,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/ads/ServiceAds.h"
-#include "framework/scene/SceneLoader.h"
 #include "model/LevelsController.h"
 #include "model/PackSavedData.h"
 #include "model/ServiceSaveData.h"
 #include "play/ButtonHelp.h"
 #include "play/GameplayController.h"
-#include "scenes/LoaderScene.h"
-#include "scenes/PlayScene.h"
-#include "selection/ThemesController.h"
+#include "tests/support/BootScene.h"
 #include "tests/support/GameFixture.h"
 
-using org::velmora::framework::scene::SceneLoader;
 using org::velmora::framework::services::ServiceAds;
 using org::velmora::gridmark::view::game::ButtonHelp;
 
@@ -57,23 +53,8 @@ protected:
     }
 
     void AddScenes() override {
-        game.AddScene("scenes/Boot.scene", [](engine::Scene& scene) {
-            auto* catalogue = scene.CreateRoot("LevelsController")->AddComponent<LevelsController>();
-            auto pack = std::make_unique<PackInfo>();
-            pack->name = "test";
-            pack->isOpen = true;
-            LevelInfo level;
-            level.name = "picture";
-            level.isOpen = true;
-            level.w = 5;
-            level.h = 5;
-            level.result = PICTURE;
-            pack->AddLevel(std::move(level));
-            catalogue->packs.push_back(std::move(pack));
-            scene.CreateRoot("ThemesController")->AddComponent<ThemesController>();
-        });
-        game.AddScene("scenes/Play.scene", &scenes::BuildPlayScene);
-        game.AddScene("scenes/Loader.scene", &scenes::BuildLoaderScene);
+        gmtest::AddBootScene(game, {{"picture", 5, 5, PICTURE}});
+        gmtest::AddPlayScenes(game);
     }
 
     // Opens the puzzle with these marks and this many lamps.
@@ -81,13 +62,7 @@ protected:
         auto* catalogue = LevelsController::Instance();
         catalogue->GetLevelInfo("picture")->progress = progress;
         catalogue->SetCountLamps(lamps);
-        ASSERT_TRUE(scenes::OpenPlayForLevel("picture"));
-        // Through the loader's switch.
-        for (int k = 0;
-             k < 300 && (SceneLoader::IsSwitching() || world.scenes().GetSceneByName("Loader"));
-             ++k)
-            Step();
-        Step(20);
+        ASSERT_NE(gmtest::OpenPlay(game, "picture"), nullptr);
         help = engine::FindObjectOfType<ButtonHelp>();
         ASSERT_NE(help, nullptr);
         ends = 0;

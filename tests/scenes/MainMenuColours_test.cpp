@@ -18,6 +18,7 @@
 #include "scenes/MainMenuScene.h"
 #include "selection/ThemeElementView.h"
 #include "selection/ThemesController.h"
+#include "tests/support/BootScene.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -54,25 +55,14 @@ class MainMenuColoursTest : public gmtest::GameFixture {
 protected:
     MainMenuColoursTest() : GameFixture("main-menu-colours") {}
     void AddScenes() override {
-        game.AddScene("scenes/Boot.scene", [](engine::Scene& scene) {
-            auto* catalogue = scene.CreateRoot("Levels")->AddComponent<LevelsController>();
-            auto pack = std::make_unique<PackInfo>();
-            pack->name = "p";
-            for (int k = 0; k < 4; ++k) {
-                LevelInfo level;
-                level.name = "l" + std::to_string(k);
-                level.title = "level_" + level.name;
-                level.isOpen = k != 3;
-                level.w = level.h = 2;
-                level.result = "1001";
-                level.progress = k == 0 ? "1001" : k == 1 ? "1000" : "0000";
-                pack->AddLevel(std::move(level));
-            }
-            catalogue->packs.push_back(std::move(pack));
-            auto* themes = scene.CreateRoot("Themes")->AddComponent<ThemesController>();
-            themes->_themes = {MadeTheme("Light", ThemeType::LIGHT),
-                               MadeTheme("Dark", ThemeType::DARK)};
-        });
+        // Solved, started, untouched and locked tiles.
+        gmtest::AddBootScene(
+            game,
+            {{"l0", 2, 2, "1001", "1001"},
+             {"l1", 2, 2, "1001", "1000"},
+             {"l2", 2, 2, "1001"},
+             {"l3", 2, 2, "1001", "", false}},
+            {MadeTheme("Light", ThemeType::LIGHT), MadeTheme("Dark", ThemeType::DARK)});
         game.AddScene("scenes/MainMenu.scene", &scenes::BuildMainMenuScene);
     }
 

@@ -13,7 +13,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/menus/MenusController.h"
-#include "framework/scene/SceneLoader.h"
 #include "model/LevelsController.h"
 #include "model/PlayOptions.h"
 #include "model/UndoStore.h"
@@ -26,12 +25,10 @@
 #include "play/PauseMenu.h"
 #include "play/UndoButtons.h"
 #include "play/UndoController.h"
-#include "scenes/LoaderScene.h"
-#include "selection/ThemesController.h"
+#include "tests/support/BootScene.h"
 #include "tests/support/GameFixture.h"
 
 namespace fs = std::filesystem;
-using org::velmora::framework::scene::SceneLoader;
 using org::velmora::framework::template_::game::controllers::MenusController;
 using org::velmora::gridmark::view::game::CenterPanel;
 using org::velmora::gridmark::view::menus::JoystickMenu;
@@ -47,62 +44,27 @@ const char* SMALL =
     "11111"
     "10001";
 
-LevelInfo Level(std::string name, int w, int h, std::string result) {
-    LevelInfo l;
-    l.name = std::move(name);
-    l.isOpen = true;
-    l.w = w;
-    l.h = h;
-    l.result = std::move(result);
-    return l;
-}
-
 class PlayComfortTest : public gmtest::GameFixture {
 protected:
     PlayComfortTest() : GameFixture("comfort") {}
 
     void AddScenes() override {
-        game.AddScene("scenes/Boot.scene", [](engine::Scene& scene) {
-            auto* catalogue =
-                scene.CreateRoot("LevelsController")->AddComponent<LevelsController>();
-            auto pack = std::make_unique<PackInfo>();
-            pack->name = "test";
-            pack->isOpen = true;
-            pack->AddLevel(Level("small", 5, 5, SMALL));
-            // 15 x 15: joystick control; one filled cell.
-            pack->AddLevel(Level("big", 15, 15, "1" + std::string(224, '0')));
-            catalogue->packs.push_back(std::move(pack));
-            auto* themes = scene.CreateRoot("ThemesController")->AddComponent<ThemesController>();
-            ThemeInfo theme;
-            theme.Name = "light";
-            theme.ColorTextDone = {0.1f, 0.7f, 0.2f, 1};
-            theme.ColorTextNotDone = {0.2f, 0.2f, 0.3f, 1};
-            themes->_themes.push_back(theme);
-        });
-        game.AddScene("scenes/Play.scene", &scenes::BuildPlayScene);
-        game.AddScene("scenes/Loader.scene", &scenes::BuildLoaderScene);
+        // 15 x 15 ("big"): joystick control; one filled cell.
+        gmtest::AddBootScene(
+            game, {{"small", 5, 5, SMALL}, {"big", 15, 15, "1" + std::string(224, '0')}});
+        gmtest::AddPlayScenes(game);
     }
     void TearDown() override { SetClueColorSource(nullptr); }
 
     void Open(const char* name) {
-        ASSERT_TRUE(scenes::OpenPlayForLevel(name));
-        for (int k = 0;
-             k < 300 && (SceneLoader::IsSwitching() || world.scenes().GetSceneByName("Loader"));
-             ++k)
-            Step();
-        Step(20);
-        controller = GameplayController::Instance;
+        controller = gmtest::OpenPlay(game, name);
         ASSERT_NE(controller, nullptr);
         board = controller->centerPanel;
         level = controller->info;
         undo = UndoController::Instance;
         ASSERT_NE(undo, nullptr);
     }
-    engine::Vector2 CellPoint(int i, int j) const {
-        const engine::Rect r = board->rt->worldRect();
-        const float cell = r.width / static_cast<float>(level->w);
-        return {r.x + (j + 0.5f) * cell, r.y + r.height - (i + 0.5f) * cell};
-    }
+    engine::Vector2 CellPoint(int i, int j) const { return gmtest::CellPoint(*controller, i, j); }
     // A mouse drag with one button (pointer ids as the desktop gives them).
     void MouseDrag(engine::PointerButton button, std::vector<engine::Vector2> points) {
         const int id = button == engine::PointerButton::Left ? -1 : -3;
@@ -136,17 +98,31 @@ protected:
 };
 
 TEST_F(PlayComfortTest, EachActionIsOneStepAndTheHistoryOutlivesTheScreen) {
+    // The marks after the tap, after the drag too, and after the hint's fill as well.
+    const std::string tap =
+        "10000"
+        "00000"
+        "00000"
+        "00000"
+        "00000";
+    const std::string drag =
+        "10000"
+        "11110"
+        "00000"
+        "00000"
+        "00000";
+    const std::string hint =
+        "10000"
+        "11110"
+        "00000"
+        "00000"
+        "00001";
     Open("small");
     Tap(CellPoint(0, 0));                                                        // fill
     Drag({CellPoint(1, 0), CellPoint(1, 1), CellPoint(1, 2), CellPoint(1, 3)});  // one step
     controller->ChangeValue(4, 4, 1);                                            // a hint's fill
     Step();
-    EXPECT_EQ(level->progress,
-              "10000"
-              "11110"
-              "00000"
-              "00000"
-              "00001");
+    EXPECT_EQ(level->progress, hint);
     EXPECT_EQ(undo->History().size(), 3u);
     EXPECT_TRUE(fs::exists(dataFolder / "UndoHistory" / "small.json"));
 
@@ -156,27 +132,12 @@ TEST_F(PlayComfortTest, EachActionIsOneStepAndTheHistoryOutlivesTheScreen) {
     EXPECT_FALSE(buttons->_redoBtn->interactable());
     buttons->_undoBtn->Press();
     Step();
-    EXPECT_EQ(level->progress,
-              "10000"
-              "11110"
-              "00000"
-              "00000"
-              "00000");
+    EXPECT_EQ(level->progress, drag);
     Press("Z", true);  // Ctrl+Z: the whole drag goes
-    EXPECT_EQ(level->progress,
-              "10000"
-              "00000"
-              "00000"
-              "00000"
-              "00000");
+    EXPECT_EQ(level->progress, tap);
     EXPECT_TRUE(buttons->_redoBtn->interactable());
     Press("Z", true, true);  // Ctrl+Shift+Z
-    EXPECT_EQ(level->progress,
-              "10000"
-              "11110"
-              "00000"
-              "00000"
-              "00000");
+    EXPECT_EQ(level->progress, drag);
 
     // A restart is one step too; the undone hint stays redoable until then.
     controller->ResetCurrentLevel();
@@ -187,12 +148,7 @@ TEST_F(PlayComfortTest, EachActionIsOneStepAndTheHistoryOutlivesTheScreen) {
     Open("small");
     EXPECT_TRUE(undo->CanUndo());
     Press("Z", true);
-    EXPECT_EQ(level->progress,
-              "10000"
-              "11110"
-              "00000"
-              "00000"
-              "00000");
+    EXPECT_EQ(level->progress, drag);
     Press("Y", true);
     EXPECT_EQ(level->progress, std::string(25, '0'));
 }

@@ -12,7 +12,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/scene/SceneLoader.h"
 #include "model/LevelsController.h"
 #include "model/import/LevelsConvector.h"
 #include "play/CellCenter.h"
@@ -22,12 +21,10 @@
 #include "play/LeftPanel.h"
 #include "play/PanelMainPlacer.h"
 #include "play/TopPanel.h"
-#include "scenes/LoaderScene.h"
-#include "scenes/PlayScene.h"
+#include "tests/support/BootScene.h"
 #include "tests/support/GameFixture.h"
 
 namespace fs = std::filesystem;
-using org::velmora::framework::scene::SceneLoader;
 
 namespace {
 
@@ -42,16 +39,14 @@ protected:
 
     // The shipped catalogue, every pack and puzzle open, then the play and loader scenes.
     void AddScenes() override {
-        game.AddScene("scenes/Boot.scene", [](engine::Scene& scene) {
-            auto* catalogue = scene.CreateRoot("Levels")->AddComponent<LevelsController>();
-            LevelsConvector::ImportInto(*catalogue, fs::path(GRIDMARK_SOURCE_DIR) / "assets");
-            for (auto& pack : catalogue->packs) {
+        gmtest::AddBootScene(game, [](LevelsController& catalogue) {
+            LevelsConvector::ImportInto(catalogue, fs::path(GRIDMARK_SOURCE_DIR) / "assets");
+            for (auto& pack : catalogue.packs) {
                 pack->isOpen = true;
                 for (auto& level : pack->levels) level->isOpen = true;
             }
         });
-        game.AddScene("scenes/Play.scene", &scenes::BuildPlayScene);
-        game.AddScene("scenes/Loader.scene", &scenes::BuildLoaderScene);
+        gmtest::AddPlayScenes(game);
     }
 
     void Frames(int n) { Step(n); }
@@ -59,14 +54,9 @@ protected:
     // Opens the play screen on a puzzle in a window of this size and runs past the menus' show.
     GameplayController* Open(const std::string& name, Size window) {
         engine::Canvas::SetScreenSize(window.w, window.h);
-        EXPECT_TRUE(scenes::OpenPlayForLevel(name));
-        // Through the loader's switch.
-        for (int k = 0;
-             k < 300 && (SceneLoader::IsSwitching() || world.scenes().GetSceneByName("Loader"));
-             ++k)
-            Frames(1);
-        Frames(20);
-        return GameplayController::Instance;
+        GameplayController* controller = gmtest::OpenPlay(game, name);
+        EXPECT_NE(controller, nullptr) << name;
+        return controller;
     }
 
     engine::GameObject* Find(const std::string& path) const {
@@ -153,20 +143,13 @@ TEST_F(PlayLayoutTest, NoCataloguePuzzleLiesUnderTheControlsOrTheTopBar) {
         for (const auto& pack : catalogue->packs)
             for (const auto& level : pack->levels) {
                 SCOPED_TRACE(level->name);
-                engine::GameObject* object = engine::GameObject::Create("Sizing");
-                auto* sizing = object->AddComponent<GameplayController>();
-                sizing->SetEnabled(false);
-                sizing->info = level.get();
-                RowClues(*level, sizing->maxLeft);
-                ColumnClues(*level, sizing->maxTop);
-                sizing->size = {0, 0, canvas.x - 50, canvas.y - 50};
-                const int r = sizing->FreshRectSize();
-                engine::World::Destroy(object);
+                const gmtest::StartSizing sizing = gmtest::SizeAtStart(*level, canvas);
+                const int r = sizing.cell;
                 const bool joystick = r < GameplayController::JOYSTICK_BELOW;
                 const engine::Rect space = BoardSpace(canvas, joystick);
                 EXPECT_GT(r, 0);
-                EXPECT_LE(static_cast<float>((level->w + sizing->maxLeft) * r), space.width);
-                EXPECT_LE(static_cast<float>((level->h + sizing->maxTop) * r), space.height);
+                EXPECT_LE(static_cast<float>((level->w + sizing.maxLeft) * r), space.width);
+                EXPECT_LE(static_cast<float>((level->h + sizing.maxTop) * r), space.height);
                 EXPECT_LE(space.y + space.height, canvas.y - kTopBarHeight);
                 if (!joystick) continue;
                 for (const engine::Rect& c : controls)

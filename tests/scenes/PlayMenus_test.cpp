@@ -10,15 +10,9 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/platform/Analytics.h"
-#include "engine/platform/Haptics.h"
-#include "engine/platform/MemoryPreferences.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/TestDevice.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,39 +20,31 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/bootstrap/FrameworkReset.h"
-#include "framework/debug/Log.h"
 #include "framework/menus/MenusController.h"
-#include "framework/scene/SceneLoader.h"
-#include "model/LevelsController.h"
 #include "play/CellCenter.h"
 #include "play/CellWithNumber.h"
 #include "play/CenterPanel.h"
-#include "play/PanelMainPlacer.h"
 #include "play/ClueColors.h"
 #include "play/GameView.h"
 #include "play/GameplayController.h"
 #include "play/JoystickMenu.h"
 #include "play/LeftPanel.h"
+#include "play/PanelMainPlacer.h"
 #include "play/PauseMenu.h"
 #include "play/PlayMenu.h"
 #include "play/TopPanel.h"
 #include "play/WinMenu.h"
-#include "scenes/LoaderScene.h"
-#include "scenes/PlayScene.h"
-#include "selection/ThemesController.h"
+#include "tests/support/BootScene.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 
-using org::velmora::framework::debug::Log;
-using org::velmora::framework::scene::SceneLoader;
 using org::velmora::framework::template_::game::controllers::MenusController;
 using org::velmora::gridmark::view::game::CenterPanel;
 using org::velmora::gridmark::view::game::GameView;
 using namespace org::velmora::gridmark::view::menus;
 
-constexpr engine::Color DONE{0.1f, 0.7f, 0.2f, 1};
-constexpr engine::Color NOT_DONE{0.2f, 0.2f, 0.3f, 1};
+constexpr engine::Color NOT_DONE = gmtest::kNotDoneColour;
 
 // 5 x 5 (touch control): a plus sign.
 const char* PLUS =
@@ -68,78 +54,23 @@ const char* PLUS =
     "00100"
     "00100";
 
-LevelInfo Level(std::string name, int w, int h, std::string result) {
-    LevelInfo l;
-    l.name = name;
-    l.title = "level_" + name;
-    l.isOpen = true;
-    l.w = w;
-    l.h = h;
-    l.result = std::move(result);
-    l.progress = std::string(l.result.size(), '0');
-    return l;
-}
-
-class PlayMenusTest : public ::testing::Test {
+class PlayMenusTest : public gmtest::GameFixture {
 protected:
-    void SetUp() override {
-        engine::Debug::SetEchoToStderr(false);
-        Log::Reset();
-        engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
-        engine::Platform::SetDevice(std::make_unique<engine::TestDevice>());
-        engine::Platform::SetHaptics(std::make_unique<engine::RecordingHaptics>());
-        auto a = std::make_unique<engine::MemoryAnalytics>();
-        analytics = a.get();
-        engine::Platform::SetAnalytics(std::move(a));
-        world = std::make_unique<engine::World>();
-        events = std::make_unique<engine::EventSystem>(*world);
-        engine::Canvas::SetScreenSize(1080, 1920);
-        world->scenes().AddToBuild("scenes/Boot.scene", [](engine::Scene& scene) { BuildBoot(scene); });
-        world->scenes().AddToBuild("scenes/Loader.scene", &scenes::BuildLoaderScene);
-        world->scenes().AddToBuild("scenes/MainMenu.scene", [](engine::Scene& s) { s.CreateRoot("Menu"); });
-        world->scenes().AddToBuild("scenes/Play.scene", &scenes::BuildPlayScene);
-        world->scenes().LoadScene("Boot");
-        world->scenes().ApplySceneRequests();
-    }
-    void TearDown() override {
-        events.reset();
-        world.reset();
-        SetClueColorSource(nullptr);
-        org::velmora::framework::ResetFrameworkForTests();
-        engine::Platform::ResetForTests();
+    PlayMenusTest() : GameFixture("play-menus") {}
+
+    void AddScenes() override {
+        // 15 x 15 ("big"): joystick control. A single filled cell at the top-left corner.
+        gmtest::AddBootScene(game,
+                             {{"plus", 5, 5, PLUS}, {"big", 15, 15, "1" + std::string(224, '0')}});
+        game.AddScene("scenes/MainMenu.scene", [](engine::Scene& s) { s.CreateRoot("Menu"); });
+        gmtest::AddPlayScenes(game);
     }
 
-    static void BuildBoot(engine::Scene& scene) {
-        auto* catalogue = scene.CreateRoot("LevelsController")->AddComponent<LevelsController>();
-        auto pack = std::make_unique<PackInfo>();
-        pack->name = "test";
-        pack->isOpen = true;
-        pack->AddLevel(Level("plus", 5, 5, PLUS));
-        // 15 x 15: joystick control. A single filled cell at the top-left corner.
-        pack->AddLevel(Level("big", 15, 15, "1" + std::string(224, '0')));
-        catalogue->packs.push_back(std::move(pack));
-        auto* themes = scene.CreateRoot("ThemesController")->AddComponent<ThemesController>();
-        ThemeInfo theme;
-        theme.Name = "light";
-        theme.ColorTextDone = DONE;
-        theme.ColorTextNotDone = NOT_DONE;
-        themes->_themes.push_back(theme);
-    }
-
-    void Frames(int n) {
-        for (int k = 0; k < n; ++k) world->Tick(1.0 / 60);
-    }
+    void Frames(int n) { Step(n); }
     // Runs frames until the loader has finished its switch.
-    void UntilSwitched() {
-        for (int k = 0; k < 300 && (SceneLoader::IsSwitching() || world->scenes().GetSceneByName("Loader"));
-             ++k)
-            Frames(1);
-    }
+    void UntilSwitched() { gmtest::UntilSwitched(game); }
     void Open(const char* name) {
-        ASSERT_TRUE(scenes::OpenPlayForLevel(name));
-        UntilSwitched();
-        Frames(20);  // past the menus' show animations
-        controller = GameplayController::Instance;
+        controller = gmtest::OpenPlay(game, name);  // past the menus' show animations
         ASSERT_NE(controller, nullptr);
         board = controller->centerPanel;
         menus = MenusController::Instance();
@@ -167,9 +98,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<engine::World> world;
-    std::unique_ptr<engine::EventSystem> events;
-    engine::MemoryAnalytics* analytics = nullptr;
     GameplayController* controller = nullptr;
     CenterPanel* board = nullptr;
     MenusController* menus = nullptr;
@@ -247,12 +175,12 @@ TEST_F(PlayMenusTest, TwoJoystickPressesReturnToTheFirstModeWithTwoEvents) {
 TEST_F(PlayMenusTest, BackKeysPauseAndContinue) {
     Open("plus");
     for (const char* key : {"Escape", "AC Back"}) {
-        events->KeyDown(key);
-        events->KeyUp(key);
+        events.KeyDown(key);
+        events.KeyUp(key);
         Frames(20);
         EXPECT_TRUE(Shown(pause)) << key;
-        events->KeyDown(key);
-        events->KeyUp(key);
+        events.KeyDown(key);
+        events.KeyUp(key);
         Frames(20);
         EXPECT_FALSE(pause->IsShow()) << key;
         EXPECT_TRUE(Shown(play)) << key;
@@ -261,7 +189,7 @@ TEST_F(PlayMenusTest, BackKeysPauseAndContinue) {
 
 TEST_F(PlayMenusTest, WinWithCrossesOnlyTheFilledCellsTravelAndTheWinMenuNamesThePuzzle) {
     Open("plus");
-    auto* view = world->FindObjectOfType<GameView>();
+    auto* view = world.FindObjectOfType<GameView>();
     ASSERT_NE(view, nullptr);
     engine::GameObject* cells = board->CellsParent();
     // Crosses on two empty cells, then every filled cell.
@@ -297,7 +225,7 @@ TEST_F(PlayMenusTest, WinWithCrossesOnlyTheFilledCellsTravelAndTheWinMenuNamesTh
     EXPECT_FALSE(play->IsShow());
     Frames(30);
     // The board, its clues and the cells set aside have faded out; the picture stays.
-    auto* panelMain = world->FindObjectOfType<PanelMainPlacer>();
+    auto* panelMain = world.FindObjectOfType<PanelMainPlacer>();
     ASSERT_NE(panelMain, nullptr);
     EXPECT_EQ(panelMain->GetComponent<engine::CanvasGroup>()->alpha(), 0.0f);
     // A 5 x 5 board of 120-unit cells is 600 units tall: it ends at 500 / 600, centred.
@@ -320,9 +248,9 @@ TEST_F(PlayMenusTest, MenuAndWinContinueGoBackToTheMainMenuThroughTheLoader) {
     pause->_menuBtn->Press();
     UntilSwitched();
     // Exactly one scene; the catalogue and the themes are kept objects.
-    ASSERT_EQ(world->scenes().sceneCount(), 1);
-    EXPECT_EQ(world->scenes().GetActiveScene()->name(), "MainMenu");
-    EXPECT_EQ(world->scenes().GetSceneByName("Play"), nullptr);
+    ASSERT_EQ(world.scenes().sceneCount(), 1);
+    EXPECT_EQ(world.scenes().GetActiveScene()->name(), "MainMenu");
+    EXPECT_EQ(world.scenes().GetSceneByName("Play"), nullptr);
 
     // Solved, the win menu's continue goes the same way.
     Open("plus");
@@ -332,8 +260,8 @@ TEST_F(PlayMenusTest, MenuAndWinContinueGoBackToTheMainMenuThroughTheLoader) {
     ASSERT_TRUE(win->IsShow());
     win->_continueBtn->Press();
     UntilSwitched();
-    ASSERT_EQ(world->scenes().sceneCount(), 1);
-    EXPECT_EQ(world->scenes().GetActiveScene()->name(), "MainMenu");
+    ASSERT_EQ(world.scenes().sceneCount(), 1);
+    EXPECT_EQ(world.scenes().GetActiveScene()->name(), "MainMenu");
 }
 
 }  // namespace

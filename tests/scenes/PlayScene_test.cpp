@@ -25,7 +25,6 @@
 #include "engine/ui/Text.h"
 #include "framework/debug/Log.h"
 #include "framework/menus/MenusController.h"
-#include "framework/scene/SceneLoader.h"
 #include "framework/services/ServiceAudio.h"
 #include "framework/services/ServiceSettings.h"
 #include "model/LevelsController.h"
@@ -42,13 +41,11 @@
 #include "play/JoystickMenu.h"
 #include "play/LeftPanel.h"
 #include "play/TopPanel.h"
-#include "scenes/LoaderScene.h"
-#include "selection/ThemesController.h"
+#include "tests/support/BootScene.h"
 #include "tests/support/GameFixture.h"
 
 namespace fs = std::filesystem;
 using org::velmora::framework::debug::Log;
-using org::velmora::framework::scene::SceneLoader;
 using org::velmora::framework::services::ServiceAudio;
 using org::velmora::framework::services::ServiceSettings;
 using org::velmora::framework::template_::game::controllers::MenusController;
@@ -57,8 +54,8 @@ using org::velmora::gridmark::view::menus::JoystickMenu;
 
 namespace {
 
-constexpr engine::Color DONE{0.1f, 0.7f, 0.2f, 1};
-constexpr engine::Color NOT_DONE{0.2f, 0.2f, 0.3f, 1};
+constexpr engine::Color DONE = gmtest::kDoneColour;
+constexpr engine::Color NOT_DONE = gmtest::kNotDoneColour;
 constexpr double FRAME = 1.0 / 60;
 
 // 5 x 5, at most 3 clues in a row and 2 in a column.
@@ -78,42 +75,14 @@ std::string BigPicture() {
     return s;
 }
 
-LevelInfo Level(std::string name, int w, int h, std::string result) {
-    LevelInfo l;
-    l.name = std::move(name);
-    l.isOpen = true;
-    l.w = w;
-    l.h = h;
-    l.result = std::move(result);
-    return l;
-}
-
 class PlaySceneTest : public gmtest::GameFixture {
 protected:
     PlaySceneTest() : GameFixture("play") {}
 
     void AddScenes() override {
-        game.AddScene("scenes/Boot.scene", [this](engine::Scene& scene) { BuildBoot(scene); });
-        game.AddScene("scenes/Play.scene", &scenes::BuildPlayScene);
-        game.AddScene("scenes/Loader.scene", &scenes::BuildLoaderScene);
-    }
-
-    void BuildBoot(engine::Scene& scene) {
-        auto* catalogueObject = scene.CreateRoot("LevelsController");
-        auto* catalogue = catalogueObject->AddComponent<LevelsController>();
-        auto pack = std::make_unique<PackInfo>();
-        pack->name = "test";
-        pack->isOpen = true;
-        pack->AddLevel(Level("small", 5, 5, SMALL));
-        pack->AddLevel(Level("big", 15, 15, BigPicture()));
-        pack->AddLevel(Level("one", 1, 1, "1"));
-        catalogue->packs.push_back(std::move(pack));
-        auto* themes = scene.CreateRoot("ThemesController")->AddComponent<ThemesController>();
-        ThemeInfo theme;
-        theme.Name = "light";
-        theme.ColorTextDone = DONE;
-        theme.ColorTextNotDone = NOT_DONE;
-        themes->_themes.push_back(theme);
+        gmtest::AddBootScene(
+            game, {{"small", 5, 5, SMALL}, {"big", 15, 15, BigPicture()}, {"one", 1, 1, "1"}});
+        gmtest::AddPlayScenes(game);
     }
 
     // Opens the play screen on a puzzle and runs its first frames.
@@ -121,13 +90,8 @@ protected:
         auto* catalogue = LevelsController::Instance();
         ASSERT_NE(catalogue, nullptr);
         if (!progress.empty()) catalogue->GetLevelInfo(name)->progress = progress;
-        ASSERT_TRUE(scenes::OpenPlayForLevel(name));
         // Through the loader's switch, then past the joystick menu's show animation.
-        for (int k = 0; k < 300 && (SceneLoader::IsSwitching() || world.scenes().GetSceneByName("Loader"));
-             ++k)
-            Frames(1);
-        Frames(20);
-        controller = GameplayController::Instance;
+        controller = gmtest::OpenPlay(game, name);
         ASSERT_NE(controller, nullptr);
         board = controller->centerPanel;
         level = catalogue->currentLevel;
@@ -137,16 +101,10 @@ protected:
 
     void Frames(int n) { Step(n, FRAME); }
 
-    // Screen position of the centre of cell (i, j).
-    engine::Vector2 CellPoint(int i, int j) const {
-        const engine::Rect r = board->rt->worldRect();
-        const float cell = r.width / static_cast<float>(level->w);
-        return {r.x + (j + 0.5f) * cell, r.y + r.height - (i + 0.5f) * cell};
-    }
+    engine::Vector2 CellPoint(int i, int j) const { return gmtest::CellPoint(*controller, i, j); }
     engine::Vector2 Centre(engine::GameObject* o) const {
         return o->rectTransform().worldRect().center();
     }
-
 
     int LightImpacts() const {
         int n = 0;

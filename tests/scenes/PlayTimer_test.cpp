@@ -14,17 +14,15 @@
 #include "engine/ui/Text.h"
 #include "framework/bootstrap/LocalizationsDataLoader.h"
 #include "framework/menus/MenusController.h"
-#include "framework/services/ServiceLocalization.h"
 #include "framework/scene/SceneLoader.h"
+#include "framework/services/ServiceLocalization.h"
 #include "model/GameStatistics.h"
 #include "model/LevelsController.h"
 #include "play/GameplayController.h"
 #include "play/PauseMenu.h"
 #include "play/PlayMenu.h"
 #include "play/WinMenu.h"
-#include "scenes/LoaderScene.h"
-#include "scenes/PlayScene.h"
-#include "selection/ThemesController.h"
+#include "tests/support/BootScene.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TestFolder.h"
 
@@ -47,37 +45,14 @@ protected:
     }
 
     void AddScenes() override {
-        game.AddScene("scenes/Boot.scene", [](engine::Scene& scene) {
-            auto* catalogue =
-                scene.CreateRoot("LevelsController")->AddComponent<LevelsController>();
-            auto pack = std::make_unique<PackInfo>();
-            pack->name = "test";
-            pack->isOpen = true;
-            LevelInfo l;
-            l.name = "dot";
-            l.title = "level_dot";
-            l.isOpen = true;
-            l.w = l.h = 3;
-            l.result = "000010000";
-            l.progress = "000000000";
-            pack->AddLevel(l);
-            catalogue->packs.push_back(std::move(pack));
-            scene.CreateRoot("ThemesController")->AddComponent<ThemesController>()->_themes.push_back({});
-        });
+        gmtest::AddBootScene(game, {{"dot", 3, 3, "000010000"}});
         game.AddScene("scenes/MainMenu.scene", [](engine::Scene& s) { s.CreateRoot("Menu"); });
-        game.AddScene("scenes/Play.scene", &scenes::BuildPlayScene);
-        game.AddScene("scenes/Loader.scene", &scenes::BuildLoaderScene);
+        gmtest::AddPlayScenes(game);
     }
 
-    void UntilSwitched() {
-        for (int k = 0; k < 300 && (SceneLoader::IsSwitching() || world.scenes().GetSceneByName("Loader"));
-             ++k)
-            Step();
-    }
+    void UntilSwitched() { gmtest::UntilSwitched(game); }
     void Open() {
-        ASSERT_TRUE(scenes::OpenPlayForLevel("dot"));
-        UntilSwitched();
-        Step(20);
+        ASSERT_NE(gmtest::OpenPlay(game, "dot"), nullptr);
         menus = MenusController::Instance();
         ASSERT_NE(menus, nullptr);
         play = dynamic_cast<PlayMenu*>(menus->Find(typeid(PlayMenu)));

@@ -10,8 +10,6 @@
 
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/scene/SceneLoader.h"
-#include "model/LevelsController.h"
 #include "model/PlayOptions.h"
 #include "play/CellWithNumber.h"
 #include "play/CenterPanel.h"
@@ -20,11 +18,9 @@
 #include "play/LeftPanel.h"
 #include "play/TopPanel.h"
 #include "play/ZoomController.h"
-#include "scenes/LoaderScene.h"
-#include "selection/ThemesController.h"
+#include "tests/support/BootScene.h"
 #include "tests/support/GameFixture.h"
 
-using org::velmora::framework::scene::SceneLoader;
 using org::velmora::gridmark::view::game::CenterPanel;
 
 namespace {
@@ -42,46 +38,13 @@ protected:
     PlayZoomTest() : GameFixture("zoom") {}
 
     void AddScenes() override {
-        game.AddScene("scenes/Boot.scene", [](engine::Scene& scene) {
-            auto* catalogue =
-                scene.CreateRoot("LevelsController")->AddComponent<LevelsController>();
-            auto pack = std::make_unique<PackInfo>();
-            pack->name = "test";
-            pack->isOpen = true;
-            LevelInfo l;
-            l.name = "big";
-            l.isOpen = true;
-            l.w = 40;
-            l.h = 40;
-            l.result = Picture();
-            pack->AddLevel(std::move(l));
-            LevelInfo small;
-            small.name = "small";
-            small.isOpen = true;
-            small.w = 5;
-            small.h = 5;
-            small.result = "1111100000111110000011111";
-            pack->AddLevel(std::move(small));
-            catalogue->packs.push_back(std::move(pack));
-            auto* themes = scene.CreateRoot("ThemesController")->AddComponent<ThemesController>();
-            ThemeInfo theme;
-            theme.Name = "light";
-            theme.ColorTextDone = {0.1f, 0.7f, 0.2f, 1};
-            theme.ColorTextNotDone = {0.2f, 0.2f, 0.3f, 1};
-            themes->_themes.push_back(theme);
-        });
-        game.AddScene("scenes/Play.scene", &scenes::BuildPlayScene);
-        game.AddScene("scenes/Loader.scene", &scenes::BuildLoaderScene);
+        gmtest::AddBootScene(
+            game, {{"big", 40, 40, Picture()}, {"small", 5, 5, "1111100000111110000011111"}});
+        gmtest::AddPlayScenes(game);
     }
 
     void Open(const char* name) {
-        ASSERT_TRUE(scenes::OpenPlayForLevel(name));
-        for (int k = 0;
-             k < 300 && (SceneLoader::IsSwitching() || world.scenes().GetSceneByName("Loader"));
-             ++k)
-            Step();
-        Step(20);
-        controller = GameplayController::Instance;
+        controller = gmtest::OpenPlay(game, name);
         ASSERT_NE(controller, nullptr);
         board = controller->centerPanel;
         zoom = ZoomController::Instance;
@@ -91,10 +54,7 @@ protected:
     engine::Rect BoardRect() const { return board->rt->worldRect(); }
     engine::Rect PanelRect() const { return controller->panelMain->worldRect(); }
     float CellPx() const { return BoardRect().width / 40.0f; }
-    engine::Vector2 CellPoint(int i, int j) const {
-        const engine::Rect r = BoardRect();
-        return {r.x + (j + 0.5f) * CellPx(), r.y + r.height - (i + 0.5f) * CellPx()};
-    }
+    engine::Vector2 CellPoint(int i, int j) const { return gmtest::CellPoint(*controller, i, j); }
 
     // Every row and column whose cell centre lies in the view: its clue label nearest the board
     // sits level with it, and the strips start at the view's edges.

@@ -24,9 +24,9 @@ class FiltersMenuTest : public gmtest::SelectionFixture {
 protected:
     void SetUp() override {
         SelectionFixture::SetUp();
-        std::vector<gmtest::PuzzleSketch> puzzles;
+        std::vector<gmtest::TestPuzzle> puzzles;
         for (int i = 0; i < 30; ++i) {
-            gmtest::PuzzleSketch puzzle;
+            gmtest::TestPuzzle puzzle;
             puzzle.name = "l" + std::to_string(i);
             puzzle.w = puzzle.h = i % 2 ? 15 : 5;
             puzzle.result = puzzle.progress = std::string(puzzle.w * puzzle.h, '0');

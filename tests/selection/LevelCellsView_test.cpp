@@ -34,9 +34,9 @@ class LevelCellsViewTest : public gmtest::SelectionFixture {
 protected:
     // n open puzzles; those whose index is in `done` are solved.
     void MakePuzzles(int n, std::vector<int> done = {}) {
-        std::vector<gmtest::PuzzleSketch> puzzles;
+        std::vector<gmtest::TestPuzzle> puzzles;
         for (int i = 0; i < n; ++i) {
-            gmtest::PuzzleSketch puzzle;
+            gmtest::TestPuzzle puzzle;
             puzzle.name = "l" + std::to_string(i);
             if (std::find(done.begin(), done.end(), i) != done.end()) puzzle.progress = "1001";
             puzzles.push_back(puzzle);

@@ -14,18 +14,9 @@
 #include "model/LevelsController.h"
 #include "scenes/LoaderScene.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/TestCatalogue.h"
 
 namespace gmtest {
-
-// One puzzle of a test catalogue: side lengths, solution, marks, open flag.
-struct PuzzleSketch {
-    std::string name;
-    int w = 2;
-    int h = 2;
-    std::string result = "1001";
-    std::string progress = "0000";
-    bool isOpen = true;
-};
 
 class SelectionFixture : public GameFixture {
 protected:
@@ -43,27 +34,11 @@ protected:
         GameFixture::TearDown();
     }
 
-    // A live catalogue of one pack holding `puzzles` in order; the pack is open when all of
-    // them are (an open pack opens every puzzle it holds).
-    LevelsController* MakeCatalogue(const std::vector<PuzzleSketch>& puzzles) {
+    // A live catalogue of one pack "p" holding `puzzles` in order (MakeTestPack).
+    LevelsController* MakeCatalogue(const std::vector<TestPuzzle>& puzzles) {
         engine::World::Batch batch;
         auto* catalogue = engine::GameObject::Create("Levels")->AddComponent<LevelsController>();
-        auto pack = std::make_unique<PackInfo>();
-        pack->name = "p";
-        pack->isOpen = true;
-        for (const PuzzleSketch& puzzle : puzzles) {
-            LevelInfo level;
-            level.name = puzzle.name;
-            level.title = "level_" + puzzle.name;
-            level.isOpen = puzzle.isOpen;
-            level.w = puzzle.w;
-            level.h = puzzle.h;
-            level.result = puzzle.result;
-            level.progress = puzzle.progress;
-            pack->isOpen = pack->isOpen && puzzle.isOpen;
-            pack->AddLevel(std::move(level));
-        }
-        catalogue->packs.push_back(std::move(pack));
+        catalogue->packs.push_back(MakeTestPack("p", puzzles));
         return catalogue;
     }
 
