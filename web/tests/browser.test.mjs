@@ -3,7 +3,8 @@
 // landscape layout after a rotation, sound after the first touch, and a still page's CPU use.
 //
 // Needs the page built (web/build.sh) and Chromium; GRIDMARK_WEB_PAGE names another page
-// folder, GRIDMARK_CHROMIUM another browser. Writes its figures to GRIDMARK_WEB_REPORT (JSON).
+// folder, GRIDMARK_CHROMIUM another browser. Writes its figures to GRIDMARK_WEB_REPORT (JSON),
+// and portrait.png and landscape.png beside the page folder or into GRIDMARK_WEB_SHOTS.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -16,6 +17,8 @@ import { chromium } from 'playwright-core';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const pageDir = path.resolve(process.env.GRIDMARK_WEB_PAGE || path.join(here, '../../build/web/bin'));
 const report = {};
+// The phone's screen after the taps and after the rotation, for a person to look at.
+const shots = path.resolve(process.env.GRIDMARK_WEB_SHOTS || path.join(pageDir, '..'));
 
 function findChromium() {
   if (process.env.GRIDMARK_CHROMIUM) return process.env.GRIDMARK_CHROMIUM;
@@ -116,23 +119,52 @@ async function tapRect(rect) {
 const filled = (d) => d.filter((e) => e.scene === 'Play' && e.name === 'CellFill')
   .map((e) => e.rect.map(Math.round).join(',')).sort();
 
-async function openFirstPuzzle() {
-  const d = await waitFor('the level screen', onlyScene('MainMenu'));
-  const tile = d.find((e) => e.name === 'LevelCell' && e.interactable);
-  assert.ok(tile, 'the level screen shows a puzzle tile');
-  await tapRect(tile.rect);
-  return waitFor('the puzzle', (x) => onlyScene('Play')(x) && x.some((e) => e.path.endsWith('Board/Cells')));
+// The level screen's tiles in the order the dump lists them, each with what stands inside it:
+// its size label ("5x5"), and whether it is the daily puzzle, locked or solved.
+const inside = (r, e) => e.rect[0] >= r[0] && e.rect[1] >= r[1] &&
+  e.rect[0] + e.rect[2] <= r[0] + r[2] && e.rect[1] + e.rect[3] <= r[1] + r[3];
+function levelTiles(d) {
+  const menu = d.filter((e) => e.scene === 'MainMenu');
+  return menu.filter((e) => e.name === 'LevelCell').map((tile, index) => {
+    const parts = menu.filter((e) => e.path.startsWith(tile.path + '/') && inside(tile.rect, e));
+    const has = (name) => parts.some((e) => e.path === `${tile.path}/Box/${name}`);
+    const label = parts.find((e) => e.path === `${tile.path}/Size`)?.text || '';
+    const size = /^(\d+)x(\d+)$/.exec(label);
+    return { index, rect: tile.rect, interactable: tile.interactable, label,
+      cells: size ? Number(size[1]) * Number(size[2]) : Infinity,
+      daily: has('Daily'), locked: has('Lock'), solved: has('Check') };
+  });
 }
 
-// The board's cells in row-major order, from the clue panels' rows and columns.
+// Opens a puzzle from the level screen: the tile `pick` chooses among those the dump shows.
+async function openPuzzle(pick) {
+  const d = await waitFor('the level screen', onlyScene('MainMenu'));
+  const tile = pick(levelTiles(d));
+  assert.ok(tile, 'the level screen shows the puzzle tile');
+  await tapRect(tile.rect);
+  const play = await waitFor('the puzzle', (x) => onlyScene('Play')(x) &&
+    x.some((e) => e.scene === 'Play' && e.path.endsWith('Board/Cells/CellEmpty')));
+  // Large puzzles play with the joystick, where the board does not paint on a tap.
+  assert.ok(!play.some((e) => e.scene === 'Play' && e.name === 'JoystickMenu'),
+    `the ${tile.label} puzzle opened in joystick mode`);
+  return { d: play, tile };
+}
+
+// The smallest puzzle a player can open at once: not the daily one (it changes with the date),
+// not locked, not solved; the first of equals.
+const smallestOpen = (tiles) => tiles
+  .filter((t) => t.interactable && !t.daily && !t.locked && !t.solved && t.cells < Infinity)
+  .reduce((best, t) => (!best || t.cells < best.cells ? t : best), undefined);
+
+// The board's cells as the dump lists them (one object a cell, named after its mark), as a
+// grid of rects: rows top to bottom, columns left to right.
 function boardCells(d) {
-  const cells = d.find((e) => e.scene === 'Play' && e.path.endsWith('Board/Cells'));
-  const left = d.filter((e) => e.path.endsWith('LeftPanel/CellWithNumber'));
-  const top = d.filter((e) => e.path.endsWith('TopPanel/CellWithNumber'));
-  const ys = [...new Set(left.map((e) => e.rect[1]))].sort((a, b) => a - b);
-  const xs = [...new Set(top.map((e) => e.rect[0]))].sort((a, b) => a - b);
-  const size = top[0].rect[2];
-  return { cells, size, xs, ys };
+  const cells = d.filter((e) => e.scene === 'Play' && /Board\/Cells\/Cell[A-Za-z]*$/.test(e.path));
+  const xs = [...new Set(cells.map((e) => e.rect[0]))].sort((a, b) => a - b);
+  const ys = [...new Set(cells.map((e) => e.rect[1]))].sort((a, b) => a - b);
+  assert.equal(cells.length, xs.length * ys.length, 'the board lists one object a cell');
+  const at = (row, column) => cells.find((e) => e.rect[0] === xs[column] && e.rect[1] === ys[row]);
+  return { columns: xs.length, rows: ys.length, at };
 }
 
 test('the page loads to the level screen, with its title and icon, and reports its figures', async () => {
@@ -174,24 +206,31 @@ test('a still level screen costs next to no CPU', async () => {
   await cdp.detach();
 });
 
+// The puzzle the play test opened, found again after the reload by its place among the tiles.
+let played;
+
 test('a tap opens a puzzle, taps fill cells, the first touch starts the sound', async () => {
-  let d = await openFirstPuzzle();
+  const opened = await openPuzzle(smallestOpen);
+  let d = opened.d;
+  played = opened.tile;
   // The game's sound device is open on the page's audio context, which runs after the touch.
   // (Headless Chromium allows sound without a gesture, so the "before" cannot be seen here.)
   assert.deepEqual(await page.evaluate(() => [Module.SDL2?.audioContext?.state,
     Boolean(Module.SDL2?.audio?.scriptProcessorNode)]), ['running', true]);
-  const { size, xs, ys } = boardCells(d);
+  const board = boardCells(d);
+  assert.equal(`${board.columns}x${board.rows}`, played.label, 'the board is the tile\'s size');
   assert.deepEqual(filled(d), [], 'a new puzzle starts empty');
   const stores = await page.evaluate(() => Module.gridmarkStores || 0);
   // Row 0, columns 0 and 2; row 2, column 1.
-  const targets = [[xs[0], ys[0]], [xs[2], ys[0]], [xs[1], ys[2]]];
-  for (const [x, y] of targets) await tapRect([x, y, size, size]);
+  const targets = [board.at(0, 0), board.at(0, 2), board.at(2, 1)];
+  for (const cell of targets) await tapRect(cell.rect);
   d = await waitFor('three filled cells', (x) => filled(x).length === 3);
-  assert.deepEqual(filled(d), targets.map(([x, y]) => [x, y, size, size].map(Math.round).join(',')).sort());
+  assert.deepEqual(filled(d), targets.map((cell) => cell.rect.map(Math.round).join(',')).sort());
   // The save reaches IndexedDB without waiting for the page to close.
   await page.waitForFunction((n) => (Module.gridmarkStores || 0) > n, stores, { timeout: 10000 });
   await page.evaluate(() => new Promise((resolve) => Module.gridmarkFlushed(resolve)));
   report.filledCells = filled(d);
+  await page.screenshot({ path: path.join(shots, 'portrait.png') });
 });
 
 test('a hidden page writes its data back; a reload keeps the progress', async () => {
@@ -209,7 +248,9 @@ test('a hidden page writes its data back; a reload keeps the progress', async ()
     Module.FS.readFile('/libsdl/Velmora/Gridmark/gridmark.log', { encoding: 'utf8' }));
   assert.match(log, /the page was hidden; saving/);
   await page.reload();
-  const d = await openFirstPuzzle();
+  assert.ok(played, 'the play test opened no puzzle to find again');
+  const { d, tile } = await openPuzzle((tiles) => tiles[played.index]);
+  assert.equal(tile.label, played.label, 'the same tile after the reload');
   assert.deepEqual(filled(d), report.filledCells);
 });
 
@@ -225,5 +266,5 @@ test('a rotation to landscape lays the puzzle out again', async () => {
   assert.ok(cells.rect[1] >= 0 && cells.rect[1] + cells.rect[3] <= 720, 'the board fits the height');
   const box = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   assert.deepEqual(box, [1280, 720]);
-  await page.screenshot({ path: process.env.GRIDMARK_WEB_SHOT || path.join(pageDir, '..', 'landscape.png') });
+  await page.screenshot({ path: path.join(shots, 'landscape.png') });
 });
