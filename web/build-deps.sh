@@ -10,13 +10,43 @@ set -euo pipefail
 cache=$(realpath -m "${1:?usage: build-deps.sh CACHE_DIR}")
 prefix=$cache/prefix
 stamp=$prefix/.complete-v5
+say() { echo "web deps: $*" >&2; }
+
+# The installed pkg-config files, CMake packages and libpng's config script name the folder the
+# cache was built in, and a compiler pointed at a folder that is gone finds no headers. A cache
+# that was moved or copied is rewritten for its new place: every text file in the prefix gets
+# the new path (the libraries' own bytes hold it only as source-file names for messages). The
+# build folders, which CMake cannot move, are dropped; a step still to do starts afresh.
+location=$prefix/.location
+relocate() {
+  local old=
+  if [ -f "$location" ]; then old=$(cat "$location")
+  elif [ -f "$prefix/lib/pkgconfig/sdl2.pc" ]; then  # a cache from before the location file
+    old=$(sed -n '1s/^prefix=//p' "$prefix/lib/pkgconfig/sdl2.pc")
+  fi
+  if [ -z "$old" ] || [ "$old" = "$prefix" ]; then return 0; fi
+  say "the cache was built in $old: rewriting its paths for $prefix"
+  local left=
+  { grep -rlIZF -- "$old" "$prefix" || true; } | OLD=$old NEW=$prefix xargs -0 -r \
+    perl -pi -e 's/\Q$ENV{OLD}\E/$ENV{NEW}/g' || left=yes
+  # (When the new path holds the old one, what is left cannot be told from what was written.)
+  case $prefix in *"$old"*) ;; *) if grep -rqIF -- "$old" "$prefix"; then left=yes; fi ;; esac
+  if [ -n "$left" ]; then
+    say "could not rewrite every path of the moved cache; building it again"
+    rm -rf "$prefix"
+    mkdir -p "$prefix"
+  fi
+  rm -rf "$cache/build"
+  echo "$prefix" >"$location"
+}
+if [ -d "$prefix" ]; then relocate; fi
 if [ -f "$stamp" ]; then echo "$prefix"; exit 0; fi
 
 mkdir -p "$cache/apt/lists/partial" "$cache/apt/cache/archives/partial" "$cache/src" "$prefix"
+echo "$prefix" >"$location"
 jobs=$(nproc 2>/dev/null || echo 2)
 log=$cache/build.log
 : >"$log"
-say() { echo "web deps: $*" >&2; }
 
 # A private apt configuration with source lines for the main archive only: the security
 # archive does not keep every source version its binary packages were built from.

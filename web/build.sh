@@ -17,6 +17,13 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 export EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
 node=$(command -v node)
 dir=build/web
+# CMake keeps what pkg-config said about each library; a build folder set up against a cache in
+# another place (or before the cache was rewritten for a move) is set up again.
+if [ -f $dir/CMakeCache.txt ] &&
+   ! grep -qxF "SDL2_INCLUDE_DIRS:INTERNAL=$prefix/include;$prefix/include/SDL2" $dir/CMakeCache.txt; then
+  echo "web: the libraries are in $prefix now: configuring $dir again" >&2
+  rm -f $dir/CMakeCache.txt
+fi
 # Node 20 refuses the flag emcmake's own emulator line carries; programs built for the page
 # (the icon painter, the unit tests) run under plain node.
 emcmake cmake -S . -B $dir -DCMAKE_BUILD_TYPE=Release \
