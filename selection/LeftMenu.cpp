@@ -82,7 +82,11 @@ void LeftMenu::RefreshButtons(MenuButtonView* selectedBtn) {
 
 void LeftMenu::OnHideMenu(BaseMenu* menu) {
     if (!_selectButton || !menu || !_selectButton->Menu()) return;
-    if (typeid(*menu) == typeid(*_selectButton->Menu())) RefreshButtons(nullptr);
+    // The same kind of menu as the highlighted button's: the references keep typeid's operands
+    // free of calls.
+    const auto& hidden = *menu;
+    const auto& selected = *_selectButton->Menu();
+    if (typeid(hidden) == typeid(selected)) RefreshButtons(nullptr);
 }
 
 LeftMenu* LeftMenu::Prefab(engine::GameObject& parent, const std::vector<NavButton>& buttons) {
