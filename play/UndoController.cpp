@@ -68,7 +68,15 @@ void UndoController::Hold(bool held) {
 void UndoController::Update() {
     auto* controller = GameplayController::Instance;
     const bool stroke = controller && controller->joystickButton != JoystickButton::None;
-    if (!_pending.empty() && _holds == 0 && !stroke) Commit();
+    if (_pending.empty() || _holds > 0 || stroke) return;
+    // A stroke of the pad or the keys ends here, with no touch on the board to save it: the
+    // marks go to the save file now, as a finger's do when it lifts, before the history.
+    SaveMarks();
+    Commit();
+}
+
+void UndoController::SaveMarks() {
+    if (auto* catalogue = LevelsController::Instance()) catalogue->Save();
 }
 
 void UndoController::Commit() {
@@ -118,9 +126,12 @@ void UndoController::CrossFinishedLines(const UndoStep& step) {
         for (int i : rows) cross(true, i);
         for (int j : columns) cross(false, j);
     }
-    if (!_pending.empty()) _history.Push(std::move(_pending));
+    const bool crossed = !_pending.empty();
+    if (crossed) _history.Push(std::move(_pending));
     _pending.clear();
     _crossing = false;
+    // The crosses come after the stroke's own save.
+    if (crossed) SaveMarks();
 }
 
 void UndoController::Write() {
@@ -184,7 +195,7 @@ void UndoController::Show() {
     auto* controller = GameplayController::Instance;
     ServiceAudio::Instance().Vibration(VibrationType::LIGHT);
     controller->RefreshView();
-    if (auto* catalogue = LevelsController::Instance()) catalogue->Save();
+    SaveMarks();
     Write();
     // A redo may complete the picture like any other change.
     if (controller->IsEndCurrentLevel()) controller->ShowEndGame();

@@ -47,6 +47,8 @@ private:
     void Write();
     // Puts the marks of a taken back or redone step on the board.
     void Show();
+    // Writes the puzzle's marks to the save file through the catalogue.
+    void SaveMarks();
     // Auto-cross (the player's switch): the undecided cells of every line that `step` touched
     // and whose clue numbers are all done become crosses, then of the lines those crosses
     // finish, and so on; all of it one step of its own.

@@ -15,6 +15,7 @@
 #include "framework/menus/MenusController.h"
 #include "model/LevelsController.h"
 #include "model/PlayOptions.h"
+#include "model/ServiceSaveData.h"
 #include "model/UndoStore.h"
 #include "play/CellWithNumber.h"
 #include "play/CenterPanel.h"
@@ -281,6 +282,39 @@ TEST_F(PlayComfortTest, ADamagedHistoryIsSetAsideAndPlayGoesOn) {
     EXPECT_EQ(level->progress[0], '1');
     EXPECT_TRUE(fs::exists(dataFolder / "UndoHistory" / "small.json.damaged-20231114T221320Z"));
     EXPECT_TRUE(undo->CanUndo());
+}
+
+// The marks of `name` as the save file on disk holds them.
+std::string SavedProgress(const std::string& name) {
+    auto bytes = ServiceSaveData::ReadFile(std::string(LevelsController::FILENAME));
+    if (!bytes) return "no file";
+    auto packs = ServiceSaveData::DecodePacks(*bytes);
+    if (!packs) return "undecodable";
+    for (const PackSavedData& pack : *packs)
+        for (const LevelSavedData& l : pack.levels)
+            if (l.name == name) return l.progress;
+    return "not saved";
+}
+
+TEST_F(PlayComfortTest, StrokesWithoutATouchAndAutoCrossesReachTheSaveFile) {
+    // A pad or key stroke has no finger lifting off the board: it is saved when it ends.
+    Open("big");
+    ASSERT_TRUE(controller->IsControlJoystick());
+    KeyDown("X");
+    KeyDown("Right");
+    KeyUp("Right");
+    KeyUp("X");
+    Step();
+    EXPECT_EQ(level->progress.substr(0, 3), "220");
+    EXPECT_EQ(SavedProgress("big").substr(0, 3), "220");
+
+    // Auto-cross comes after the tap's own save and is saved as well.
+    PlayOptions::Set(PlayOptions::Option::AutoCross, true);
+    Open("small");
+    Tap(CellPoint(4, 0));
+    Tap(CellPoint(4, 4));
+    EXPECT_EQ(level->progress.substr(20, 5), "12221");
+    EXPECT_EQ(SavedProgress("small").substr(20, 5), "12221");
 }
 
 }  // namespace
