@@ -333,8 +333,9 @@ void GameStatistics::Save() {
         engine::WriteFileAtomic(_path, Serialize());
         _dirty = false;
     } catch (const std::exception& e) {
-        const std::string reason = e.what();
-        Log::E("GameStatistics.Save", reason);
+        // The log gets every failure; the player hears of each cause once.
+        Log::E("GameStatistics.Save", e.what());
+        const std::string reason = engine::IoErrorCause(e.what());
         if (std::find(_reportedCauses.begin(), _reportedCauses.end(), reason) !=
             _reportedCauses.end())
             return;

@@ -75,12 +75,6 @@ std::optional<std::string> DiskStamp(const std::string& path) {
            std::to_string(st.st_mtim.tv_nsec);
 }
 
-// The cause at the end of an error message ("...: Permission denied"), the same on every try.
-std::string CauseOf(const std::string& message) {
-    const auto at = message.rfind(": ");
-    return at == std::string::npos ? message : message.substr(at + 2);
-}
-
 }  // namespace
 
 void LevelsController::Load() {
@@ -120,7 +114,7 @@ void LevelsController::Load() {
                filename + " cannot be read (" + e.what() +
                    "); starting from the built-in catalogue, this run's progress will not be saved "
                    "so that the file stays as it is");
-        ReportCannotSave(filename + " cannot be read: " + CauseOf(e.what()));
+        ReportCannotSave(filename + " cannot be read: " + engine::IoErrorCause(e.what()));
     }
 
     if (saved) {
@@ -277,9 +271,11 @@ void LevelsController::Save() {
         // The old file stays; the next save writes again from memory. The player hears of each
         // cause once, the log of every failure.
         Log::E("LevelsController.Save", std::string("not saved: ") + e.what());
-        ReportCannotSave(CauseOf(e.what()));
+        _lastSaveFailed = true;
+        ReportCannotSave(engine::IoErrorCause(e.what()));
         return;
     }
+    _lastSaveFailed = false;
     _onDisk = std::move(bytes);
     _onDiskStamp = DiskStamp(path);
 }

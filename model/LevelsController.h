@@ -68,6 +68,9 @@ public:
     // are those on disk already. A failed write is logged and reported through
     // OnStorageProblem (once per cause); the next save tries again from memory.
     void Save();
+    // True while the player's marks do not reach the save file: the last write failed, or the
+    // file that could not be read stays untouched for this run.
+    bool SaveFailing() const { return _saveBlocked || _lastSaveFailed; }
     // False when the built-in catalogue held no puzzle at load: the game has nothing to show.
     bool HasContent() const { return _hasContent; }
 
@@ -122,6 +125,7 @@ private:
     CrossState _filterState = CrossState::ALL;
     // Set when a damaged save file could not be moved aside: saving would overwrite it.
     bool _saveBlocked = false;
+    bool _lastSaveFailed = false;
     bool _hasContent = true;
     // Saved puzzles of a known pack that no pack holds, written after the pack's own puzzles.
     std::unordered_map<const PackInfo*, std::vector<LevelSavedData>> _keptLevels;

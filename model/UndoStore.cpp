@@ -87,6 +87,7 @@ void UndoStore::Save(const LevelInfo& level, const UndoHistory& history) {
     }
     std::error_code ec;
     std::filesystem::create_directories(Folder(), ec);
+    if (ec) throw engine::IoError("cannot create " + Folder().string() + ": " + ec.message());
     engine::WriteFileAtomic(FileFor(level.name), history.Encode(level.name, level.progress));
 }
 

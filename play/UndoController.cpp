@@ -146,9 +146,13 @@ void UndoController::Write() {
         UndoStore::Save(*_level, _history);
     } catch (const engine::IoError& e) {
         Log::E("UndoController.Write", e.what());
-        if (!_toldWriteFailure) {
+        // When the marks cannot be saved either, the catalogue's notice says so, and this one
+        // would wrongly reassure.
+        auto* catalogue = LevelsController::Instance();
+        if (!_toldWriteFailure && !(catalogue && catalogue->SaveFailing())) {
             _toldWriteFailure = true;
-            ServiceNotice::Instance().Show("notice_cannot_save_undo", {e.what()});
+            ServiceNotice::Instance().Show("notice_cannot_save_undo",
+                                           {engine::IoErrorCause(e.what())});
         }
     }
 }

@@ -206,7 +206,9 @@ void BuildSplashScene(engine::Scene& scene, const SplashOptions& options) {
         else if (problem.kind == StorageProblem::Kind::StatisticsSetAside)
             ServiceNotice::Instance().Show("notice_damaged_stats", {problem.keptAs});
         else
-            ServiceNotice::Instance().Show("notice_cannot_save", {problem.reason, problem.folder});
+            // The catalogue and the statistics may both fail for one cause: told once.
+            ServiceNotice::Instance().ShowOnce("notice_cannot_save",
+                                               {problem.reason, problem.folder});
     });
 
     auto* levels = scene.CreateRoot("LevelsController")->AddComponent<LevelsController>();

@@ -94,6 +94,11 @@ void FsyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
+std::string IoErrorCause(std::string_view message) {
+    const auto at = message.rfind(": ");
+    return std::string(at == std::string_view::npos ? message : message.substr(at + 2));
+}
+
 void SetAtomicWriteFaultForTests(AtomicWriteFault fault) {
     g_fault = fault;
 }

@@ -15,6 +15,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The cause at the end of an IoError's message ("cannot create /d/.f.tmp-12-ab-3: Permission
+// denied" gives "Permission denied"): the same on every try, without a temporary file's name.
+std::string IoErrorCause(std::string_view message);
+
 // Replaces `path` with `data`: writes a temporary file in the same folder, fsyncs it, renames it
 // over the target and fsyncs the folder. On any failure the old file is untouched, the temporary
 // file is removed and IoError is thrown. A failed fsync is reported, never retried.

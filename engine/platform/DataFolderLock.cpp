@@ -36,11 +36,15 @@ DataFolderLock::Result DataFolderLock::Acquire(const fs::path& folder, std::stri
     // Never through a symlink planted in the lock file's place.
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     bool writable = fd >= 0;
+    // Why the file could not be made: in a read-only folder the retry below only adds that
+    // there is no such file.
+    const int createErrno = errno;
     // A read-only folder may still hold the file from an earlier run; flock needs no write
     // access.
     if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
-        detail = "cannot open " + file.string() + ": " + std::strerror(errno);
+        const int err = errno == ENOENT ? createErrno : errno;
+        detail = "cannot open " + file.string() + ": " + std::strerror(err);
         return Result::Unavailable;
     }
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

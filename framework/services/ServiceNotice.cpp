@@ -1,6 +1,8 @@
 // Notices over the current screen: the queue, the kept canvas and the panel's timer.
 #include "framework/services/ServiceNotice.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -122,6 +124,13 @@ std::string ServiceNotice::Format(std::string text, const std::vector<std::strin
 void ServiceNotice::Show(std::string key, std::vector<std::string> args) {
     _queue.push_back({std::move(key), std::move(args)});
     ShowNext();
+}
+
+void ServiceNotice::ShowOnce(std::string key, std::vector<std::string> args) {
+    Notice notice{std::move(key), std::move(args)};
+    if (std::find(_shownOnce.begin(), _shownOnce.end(), notice) != _shownOnce.end()) return;
+    _shownOnce.push_back(notice);
+    Show(std::move(notice.key), std::move(notice.args));
 }
 
 void ServiceNotice::Dismiss() {

@@ -34,6 +34,9 @@ public:
     // looked up when the notice appears, so a notice raised before the texts are loaded still
     // shows in the player's language.
     void Show(std::string key, std::vector<std::string> args = {});
+    // As Show, unless the same key with the same arguments was asked for earlier in the run:
+    // for reports that several parts of the game may raise about one cause.
+    void ShowOnce(std::string key, std::vector<std::string> args = {});
 
     // The text on screen now; empty when no notice shows.
     const std::string& current() const { return _current; }
@@ -50,6 +53,7 @@ private:
     struct Notice {
         std::string key;
         std::vector<std::string> args;
+        bool operator==(const Notice&) const = default;
     };
     ServiceNotice() = default;
     // Shows the next queued notice when none shows; builds the canvas on first use.
@@ -57,6 +61,7 @@ private:
     void ViewDestroyed(NoticeView* view);
 
     std::deque<Notice> _queue;
+    std::vector<Notice> _shownOnce;
     std::string _current;
     NoticeView* _view = nullptr;
     static ServiceNotice* _instance;

@@ -98,7 +98,8 @@ std::vector<Literal> Literals(const std::string& code) {
 CodeKeys ScanCode() {
     CodeKeys keys;
     // Calls whose arguments are keys; the match must start a name.
-    const char* const calls[] = {"GetStrById(", "Tr(", "ServiceNotice::Instance().Show("};
+    const char* const calls[] = {"GetStrById(", "Tr(", "ServiceNotice::Instance().Show(",
+                                 "ServiceNotice::Instance().ShowOnce("};
     for (const char* folder : kCodeFolders) {
         const fs::path root = fs::path(GRIDMARK_SOURCE_DIR) / folder;
         if (!fs::exists(root)) continue;

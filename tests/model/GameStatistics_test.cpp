@@ -160,4 +160,16 @@ TEST_F(GameStatisticsTest, AFailedWriteIsReportedOnceAndRetriedFromMemory) {
     EXPECT_DOUBLE_EQ(GameStatistics(File()).TimeOf("fish"), 10);
 }
 
+TEST_F(GameStatisticsTest, ACauseIsToldOnceThoughEachTryNamesAnotherTemporaryFile) {
+    // A folder that is not there fails at the temporary file's creation, whose name changes.
+    GameStatistics stats(dataFolder / "gone" / "Statistics.json");
+    for (double seconds : {1.0, 2.0, 3.0}) {
+        stats.AddPlayTime("fish", seconds, today);
+        stats.Save();
+    }
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].reason, "No such file or directory");
+    EXPECT_EQ(problems[0].folder, (dataFolder / "gone").string());
+}
+
 }  // namespace

@@ -205,4 +205,21 @@ TEST_F(UndoStoreTest, AFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(gmtest::ReadText(dataFolder / "UndoHistory" / "fish.json"), before);
 }
 
+TEST_F(UndoStoreTest, AFolderThatCannotBeMadeIsTheCauseReported) {
+    gmtest::WriteText(dataFolder / "UndoHistory", "a file where the folder goes");
+    LevelInfo level = Puzzle("fish");
+    UndoHistory h;
+    h.Push(Changes({{0, '0', '1'}}));
+    level.progress = "1000";
+    try {
+        UndoStore::Save(level, h);
+        ADD_FAILURE() << "saved into a file";
+    } catch (const engine::IoError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("cannot create " +
+                                                   (dataFolder / "UndoHistory").string()));
+        EXPECT_THAT(e.what(), ::testing::Not(::testing::HasSubstr(".tmp-")));
+    }
+    EXPECT_EQ(gmtest::ReadText(dataFolder / "UndoHistory"), "a file where the folder goes");
+}
+
 }  // namespace

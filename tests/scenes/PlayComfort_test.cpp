@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/menus/MenusController.h"
+#include "framework/services/ServiceNotice.h"
 #include "model/LevelsController.h"
 #include "model/PlayOptions.h"
 #include "model/ServiceSaveData.h"
@@ -315,6 +317,27 @@ TEST_F(PlayComfortTest, StrokesWithoutATouchAndAutoCrossesReachTheSaveFile) {
     Tap(CellPoint(4, 4));
     EXPECT_EQ(level->progress.substr(20, 5), "12221");
     EXPECT_EQ(SavedProgress("small").substr(20, 5), "12221");
+}
+
+TEST_F(PlayComfortTest, AnUnsavedHistoryIsToldOnlyWhileTheMarksAreSaved) {
+    using org::velmora::framework::services::ServiceNotice;
+    // A file where the history's folder goes: only the history fails, and the player hears so.
+    gmtest::WriteText(dataFolder / "UndoHistory", "in the way");
+    Open("small");
+    Tap(CellPoint(0, 0));
+    EXPECT_EQ(SavedProgress("small")[0], '1');
+    EXPECT_EQ(ServiceNotice::Instance().current(), "notice_cannot_save_undo");
+    ServiceNotice::Instance().Dismiss();
+
+    // Nothing can be written: the history's notice, which says the marks are saved, keeps quiet
+    // (the catalogue tells the player that progress cannot be saved).
+    Open("small");
+    engine::SetAtomicWriteFaultForTests(engine::AtomicWriteFault::Write);
+    Tap(CellPoint(0, 1));
+    engine::SetAtomicWriteFaultForTests(engine::AtomicWriteFault::None);
+    EXPECT_TRUE(LevelsController::Instance()->SaveFailing());
+    EXPECT_EQ(ServiceNotice::Instance().current(), "");
+    EXPECT_EQ(ServiceNotice::Instance().pending(), 0u);
 }
 
 }  // namespace

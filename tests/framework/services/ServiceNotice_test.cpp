@@ -104,4 +104,18 @@ TEST_F(NoticeTest, NoticesShowOneAtATimeUntilTheirTimeOrATap) {
     EXPECT_EQ(notices.current(), "Kept as b, b again");
 }
 
+TEST_F(NoticeTest, ShowOnceTellsOneCauseOnceInARun) {
+    auto& notices = ServiceNotice::Instance();
+    notices.ShowOnce("cannot", {"Permission denied", "/data"});
+    notices.ShowOnce("cannot", {"Permission denied", "/data"});  // queued behind: dropped
+    notices.ShowOnce("cannot", {"No space left on device", "/data"});
+    EXPECT_EQ(notices.pending(), 1u);
+    notices.Dismiss();
+    notices.Dismiss();
+    notices.ShowOnce("cannot", {"Permission denied", "/data"});  // long gone: still dropped
+    EXPECT_EQ(notices.current(), "");
+    notices.Show("cannot", {"Permission denied", "/data"});  // Show always shows
+    EXPECT_EQ(notices.current(), "Not saved (Permission denied) in /data");
+}
+
 }  // namespace
