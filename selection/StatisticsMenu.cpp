@@ -222,9 +222,10 @@ StatisticsMenu* StatisticsMenu::Prefab(engine::GameObject& parent, int packs) {
         PackRow row;
         row.row = Box(content, "Pack" + std::to_string(i), {0.5f, 1}, {0.5f, 1}, {0, y},
                       {WIDTH, ROW});
-        auto* name = Box(row.row, "Name", {0, 0.5f}, {0, 0.5f}, {0, 0}, {250, ROW});
+        // Pack names run long in some languages ("Enigmas do dia"): the name takes the room.
+        auto* name = Box(row.row, "Name", {0, 0.5f}, {0, 0.5f}, {0, 0}, {300, ROW});
         row.name = Label(name, "", 34, engine::TextAnchor::MiddleLeft, &ThemePalette::text);
-        auto* track = Box(row.row, "Track", {0, 0.5f}, {0, 0.5f}, {260, 0}, {BAR_WIDTH, 32});
+        auto* track = Box(row.row, "Track", {0, 0.5f}, {0, 0.5f}, {310, 0}, {BAR_WIDTH, 32});
         SelectionUi::Picture(track, SelectionArt::RoundedCard({BAR_WIDTH, 32}, 16), &ThemePalette::thinLine);
         auto* bar = Box(track, "Bar", {0, 0.5f}, {0, 0.5f}, {0, 0}, {0, 32});
         row.barImage = SelectionUi::Picture(bar, nullptr, &ThemePalette::accent);

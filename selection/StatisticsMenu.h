@@ -21,7 +21,7 @@ namespace org::velmora::gridmark::view::menus {
 class StatisticsMenu : public framework::template_::game::menus::BaseMenu {
 public:
     // Longest bar of the chart, in canvas units.
-    static constexpr float BAR_WIDTH = 420;
+    static constexpr float BAR_WIDTH = 370;
     static constexpr int FASTEST = 3;
 
     // Scene-set: the figures, one text each.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "framework/ads/DemoAdsView.h"
 #include "framework/ads/ServiceAds.h"
+#include "framework/menus/MenusController.h"
 #include "framework/services/LanguageId.h"
 #include "framework/services/LocalizedTextView.h"
 #include "framework/services/ServiceLocalization.h"
@@ -71,7 +73,14 @@ std::string Misfit(engine::Text& label, const std::string& text, engine::FontLib
     TTF_Font* face = fonts.Get(block.pixelSize, false, false, block.mono);
     const float gap = face ? static_cast<float>(TTF_FontHeight(face) - block.pixelSize) : 0;
     const bool wide = layout.width > rect.width + 0.5f;
-    const bool tall = layout.height - std::max(gap, 0.0f) > rect.height + 0.5f;
+    bool tall = layout.height - std::max(gap, 0.0f) > rect.height + 0.5f;
+    // A label that truncates drops every line whose full height does not fit, as the renderer
+    // lays it out: a second line that only nearly fits is not drawn at all.
+    if (label.verticalOverflow() == engine::VerticalWrapMode::Truncate) {
+        engine::TextBlock drawn = block;
+        drawn.truncate = true;
+        if (engine::LayoutText(drawn, fonts).pieces.size() < layout.pieces.size()) tall = true;
+    }
     if (!wide && !tall) return "";
     auto px = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
     std::string why = wide ? "is wider than" : "";
@@ -187,6 +196,28 @@ TEST_P(TextFit, LevelScreenAndItsMenus) {
     CheckLoadedScenes(game);
 }
 
+// A hidden menu is not laid out, so each one is shown in turn and checked as the player sees it.
+void CheckEveryMenuShown(gmtest::ShippedGame& game,
+                         const std::function<void(gmtest::ShippedGame&)>& check) {
+    using org::velmora::framework::template_::game::controllers::MenusController;
+    auto* menus = MenusController::Instance();
+    ASSERT_TRUE(menus && menus->_menus);
+    const auto all = *menus->_menus;
+    for (auto* menu : all) {
+        menus->Show(menu);
+        game.Step(60);
+        check(game);
+        menus->Hide(menu);
+        game.Step(60);
+    }
+}
+
+TEST_P(TextFit, LevelScreenMenusAsTheyShow) {
+    gmtest::ShippedGame game(GetParam().width, GetParam().height);
+    game.OpenLevelScreen();
+    CheckEveryMenuShown(game, [this](gmtest::ShippedGame& g) { CheckLoadedScenes(g); });
+}
+
 TEST_P(TextFit, PlayScreenAndItsMenus) {
     gmtest::ShippedGame game(GetParam().width, GetParam().height);
     ASSERT_TRUE(game.OpenPlay("animals_fish"));
@@ -194,6 +225,12 @@ TEST_P(TextFit, PlayScreenAndItsMenus) {
     // A board big enough for the joystick and its buttons.
     ASSERT_TRUE(game.OpenPlay(gmtest::ShippedGame::BiggestPuzzle()));
     CheckLoadedScenes(game);
+}
+
+TEST_P(TextFit, PlayScreenMenusAsTheyShow) {
+    gmtest::ShippedGame game(GetParam().width, GetParam().height);
+    ASSERT_TRUE(game.OpenPlay(gmtest::ShippedGame::BiggestPuzzle()));
+    CheckEveryMenuShown(game, [this](gmtest::ShippedGame& g) { CheckLoadedScenes(g); });
 }
 
 // A save that fails, with a long reason and a deep folder, shows in full in every language.
