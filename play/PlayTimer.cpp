@@ -33,6 +33,8 @@ void PlayTimer::Start() {
     engine::AppLifecycle::OnQuitting().Add(this, [this] { Flush(); });
     if (auto* controller = GameplayController::Instance)
         controller->OnGameEnd.Add(this, [this] {
+            // The solve clears the attempt's time; the clock keeps showing the solve's.
+            _solvedSeconds = Seconds();
             _solved = true;
             if (LevelInfo* level = Playing()) {
                 const int today = calendar::LocalDayNumber(engine::Platform::Device().UtcNow());
@@ -96,7 +98,7 @@ void PlayTimer::WakeAtNextSecond() {
 }
 
 void PlayTimer::Show() {
-    const auto whole = static_cast<long long>(std::floor(Seconds()));
+    const auto whole = static_cast<long long>(std::floor(_solved ? _solvedSeconds : Seconds()));
     if (whole == _shown || !counter) return;
     _shown = whole;
     counter->SetValue(static_cast<float>(whole));

@@ -45,4 +45,5 @@ private:
     long long _shown = -1;
     bool _background = false;
     bool _solved = false;
+    double _solvedSeconds = 0;
 };

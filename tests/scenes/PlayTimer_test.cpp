@@ -130,6 +130,7 @@ TEST_F(PlayTimerTest, TheWinStopsTheClockAndTheWinMenuShowsTimeAndBest) {
     EXPECT_EQ(win->_timeText->text(), "Time 00:40");
     EXPECT_EQ(win->_bestText->text(), "New best! 00:40");
     EXPECT_TRUE(win->_newBestMark->activeSelf());
+    EXPECT_EQ(ClockText(), "00:40") << "the clock stays at the solve's time, not the next attempt's";
     Play(10);
     EXPECT_DOUBLE_EQ(GameStatistics::Instance().BestOf("dot").value(), *best);
     EXPECT_EQ(GameStatistics::Instance().TimeOf("dot"), 0);
