@@ -7,43 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/Preferences.h"
+
 namespace gmtest {
-
-namespace {
-
-// Well-formed UTF-8: shortest forms only, no surrogates, nothing past U+10FFFF.
-bool ValidUtf8(const std::string& s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int extra = 0;
-        unsigned cp = 0;
-        unsigned min = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1, cp = c & 0x1Fu, min = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2, cp = c & 0x0Fu, min = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3, cp = c & 0x07u, min = 0x10000;
-        } else {
-            return false;
-        }
-        if (i + static_cast<std::size_t>(extra) >= s.size()) return false;
-        for (int k = 1; k <= extra; ++k) {
-            const auto d = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3Fu);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return true;
-}
-
-}  // namespace
 
 std::filesystem::path SourceAssets() {
     return std::filesystem::path(GRIDMARK_SOURCE_DIR) / "assets";
@@ -79,7 +45,7 @@ LanguageFile ReadLanguageFile(const std::string& language, const std::filesystem
         if (line.find('\0') != std::string::npos) f.problems.push_back(at + "holds a NUL byte");
         if (line.find('\r') != std::string::npos)
             f.problems.push_back(at + "holds a carriage return (the game reads it as a line end)");
-        if (!ValidUtf8(line)) f.problems.push_back(at + "is not valid UTF-8");
+        if (!engine::IsValidUtf8(line)) f.problems.push_back(at + "is not valid UTF-8");
         const std::size_t sep = line.find("___");
         if (sep == std::string::npos) {
             f.problems.push_back(at + "has no \"___\" separator");

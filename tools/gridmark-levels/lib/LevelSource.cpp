@@ -4,6 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include "engine/platform/Preferences.h"
+
 namespace gridmark::levels {
 namespace {
 
@@ -13,41 +15,10 @@ std::string_view TrimRight(std::string_view s) {
     return s;
 }
 
-bool IsValidUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int extra = 0;
-        unsigned min = 0;
-        unsigned cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1, min = 0x80, cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2, min = 0x800, cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3, min = 0x10000, cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + static_cast<std::size_t>(extra) >= s.size()) return false;
-        for (int k = 1; k <= extra; ++k) {
-            const auto d = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return true;
-}
-
 // Checks a title text: present, UTF-8, no control characters (it becomes one language line).
 std::string TitleProblem(std::string_view text) {
     if (text.empty()) return "is empty";
-    if (!IsValidUtf8(text)) return "is not valid UTF-8";
+    if (!engine::IsValidUtf8(text)) return "is not valid UTF-8";
     for (char ch : text)
         if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) return "holds a control character";
     return "";
