@@ -8,8 +8,6 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/ads/SafeArea.h"
@@ -47,30 +45,12 @@ constexpr float HEADER_HEIGHT = 130;
 
 // The vertical scroll view of the grid, filling `parent` below the heading.
 LevelCellsView* BuildGrid(GameObject* parent) {
-    auto* view = GameObject::Create("Grid", parent);
-    auto& viewRt = view->rectTransform();
-    viewRt.SetAnchors({0, 0}, {1, 1});
-    viewRt.SetPivot({0.5f, 0.5f});
-    viewRt.SetSizeDelta({0, -HEADER_HEIGHT});
-    viewRt.SetAnchoredPosition({0, -HEADER_HEIGHT / 2});
-    // An invisible target so that a drag between tiles still scrolls.
-    auto* catcher = view->AddComponent<engine::Image>();
-    catcher->SetColor(engine::Color::Clear());
-    view->AddComponent<engine::RectMask2D>();
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    scroll->horizontal = false;
-    scroll->movementType = engine::ScrollMovementType::Elastic;
+    auto* scroll = SelectionUi::ScrollView(parent, "Grid", HEADER_HEIGHT, 0.5f);
     // One wheel notch moves about half a row.
     scroll->scrollSensitivity = 120;
+    SelectionUi::TopContent(scroll);
 
-    auto* content = GameObject::Create("Content", view);
-    auto& contentRt = content->rectTransform();
-    contentRt.SetAnchors({0, 1}, {1, 1});
-    contentRt.SetPivot({0, 1});
-    contentRt.SetSizeDelta({0, 0});
-    contentRt.SetAnchoredPosition({0, 0});
-    scroll->content = &contentRt;
-
+    auto* view = scroll->gameObject();
     auto* grid = view->AddComponent<LevelCellsView>();
     grid->_cellTemplate = &LevelCell::Prefab;
     grid->_scrollRect = scroll;

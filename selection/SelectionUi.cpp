@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "framework/services/LocalizedTextView.h"
 #include "framework/services/SoundClick.h"
 #include "selection/SelectionArt.h"
@@ -56,6 +58,33 @@ engine::Button* CardButton(engine::GameObject* object) {
     button->targetGraphic = face;
     object->AddComponent<SoundClick>();
     return button;
+}
+
+engine::ScrollRect* ScrollView(engine::GameObject* parent, std::string name, float top,
+                               float pivotY) {
+    auto* view = engine::GameObject::Create(std::move(name), parent);
+    auto& rt = view->rectTransform();
+    rt.SetAnchors({0, 0}, {1, 1});
+    rt.SetPivot({0.5f, pivotY});
+    rt.SetSizeDelta({0, -top});
+    rt.SetAnchoredPosition({0, -top * pivotY});
+    view->AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
+    view->AddComponent<engine::RectMask2D>();
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->horizontal = false;
+    scroll->movementType = engine::ScrollMovementType::Elastic;
+    return scroll;
+}
+
+engine::RectTransform& TopContent(engine::ScrollRect* scroll) {
+    auto* content = engine::GameObject::Create("Content", scroll->gameObject());
+    auto& rt = content->rectTransform();
+    rt.SetAnchors({0, 1}, {1, 1});
+    rt.SetPivot({0, 1});
+    rt.SetSizeDelta({0, 0});
+    rt.SetAnchoredPosition({0, 0});
+    scroll->content = &rt;
+    return rt;
 }
 
 }  // namespace SelectionUi

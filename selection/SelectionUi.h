@@ -13,6 +13,8 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
+class ScrollRect;
 class Sprite;
 }  // namespace engine
 class ThemeElementView;
@@ -37,5 +39,15 @@ engine::Image* Picture(engine::GameObject* object, std::shared_ptr<engine::Sprit
 // A pressable card: rounded face in the board colour, a click sound, a colour tint on press.
 // `object` must have its fixed size already.
 engine::Button* CardButton(engine::GameObject* object);
+// A vertical, elastic scroll view filling `parent` below its top `top` units: an invisible
+// target, so a drag on the gaps between its items still scrolls, and a mask at its edges. Its
+// content is set by the caller, or made by TopContent. `pivotY` is the height of the view's own
+// pivot within it: it moves only the view's local origin, and with it the rounding of where an
+// elastic pull comes to rest.
+engine::ScrollRect* ScrollView(engine::GameObject* parent, std::string name, float top,
+                               float pivotY = 1);
+// A "Content" child of the scroll view, as wide as the view and pinned to its top, for items
+// placed downward from there; the caller sets its height.
+engine::RectTransform& TopContent(engine::ScrollRect* scroll);
 
 }  // namespace SelectionUi

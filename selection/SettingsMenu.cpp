@@ -8,8 +8,6 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/bootstrap/AppData.h"
@@ -182,21 +180,9 @@ SettingsMenu* SettingsMenu::Prefab(engine::GameObject& parent) {
     SelectionUi::Label(cross, "\u2715", 52, engine::TextAnchor::MiddleCenter, &ThemePalette::text);
 
     // A column centred in a scroll view below the title: a landscape screen scrolls to its end.
-    auto* view = engine::GameObject::Create("ScrollView", root);
-    {
-        auto& rt = view->rectTransform();
-        rt.SetAnchors({0, 0}, {1, 1});
-        rt.SetPivot({0.5f, 1});
-        rt.SetSizeDelta({0, -170});
-        rt.SetAnchoredPosition({0, -170});
-        // An invisible target, so a drag between the cards still scrolls.
-        view->AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
-        view->AddComponent<engine::RectMask2D>();
-    }
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    scroll->horizontal = false;
-    scroll->movementType = engine::ScrollMovementType::Elastic;
-    auto* panel = SelectionUi::Box(view, "Column", {0.5f, 1}, {0.5f, 1}, {0, 0}, {820, 1580});
+    auto* scroll = SelectionUi::ScrollView(root, "ScrollView", 170);
+    auto* panel =
+        SelectionUi::Box(scroll->gameObject(), "Column", {0.5f, 1}, {0.5f, 1}, {0, 0}, {820, 1580});
     scroll->content = &panel->rectTransform();
     Switch(panel, "Sound", 0, "settings_sound", "Sound", SettingsButtonItem::Type::SOUND);
     Switch(panel, "Music", -130, "settings_music", "Music", SettingsButtonItem::Type::MUSIC);

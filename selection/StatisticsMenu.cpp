@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -163,24 +162,10 @@ StatisticsMenu* StatisticsMenu::Prefab(engine::GameObject& parent, int packs) {
     Label(cross, "\u2715", 48, engine::TextAnchor::MiddleCenter, &ThemePalette::text);
 
     // The page scrolls under the title when the screen is too low for it.
-    auto* view = engine::GameObject::Create("Page", sheet);
-    auto& viewRt = view->rectTransform();
-    viewRt.SetAnchors({0, 0}, {1, 1});
-    viewRt.SetPivot({0.5f, 0.5f});
-    viewRt.SetSizeDelta({0, -130});
-    viewRt.SetAnchoredPosition({0, -65});
-    view->AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
-    view->AddComponent<engine::RectMask2D>();
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    scroll->horizontal = false;
-    scroll->movementType = engine::ScrollMovementType::Elastic;
+    auto* scroll = SelectionUi::ScrollView(sheet, "Page", 130, 0.5f);
     scroll->scrollSensitivity = 120;
-    auto* content = engine::GameObject::Create("Content", view);
-    auto& contentRt = content->rectTransform();
-    contentRt.SetAnchors({0, 1}, {1, 1});
-    contentRt.SetPivot({0.5f, 1});
-    contentRt.SetAnchoredPosition({0, 0});
-    scroll->content = &contentRt;
+    auto& contentRt = SelectionUi::TopContent(scroll);
+    auto* content = contentRt.gameObject();
 
     auto* menu = root->AddComponent<StatisticsMenu>();
     float y = -10;

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -15,6 +14,7 @@
 #include "framework/services/LocalizedTextView.h"
 #include "framework/services/SoundClick.h"
 #include "selection/CellTheme.h"
+#include "selection/SelectionUi.h"
 #include "selection/ThemeElementView.h"
 #include "selection/ThemesController.h"
 
@@ -98,27 +98,8 @@ ThemesMenu* ThemesMenu::Prefab(engine::GameObject& parent) {
     crossText->raycastTarget = false;
     ThemeElementView::AddTo(*cross, &ThemePalette::text);
 
-    auto* view = engine::GameObject::Create("ScrollView", root);
-    auto& viewRt = view->rectTransform();
-    viewRt.SetAnchors({0, 0}, {1, 1});
-    viewRt.SetPivot({0.5f, 1});
-    viewRt.SetSizeDelta({0, -200});
-    viewRt.SetAnchoredPosition({0, -200});
-    // An invisible target so a drag on the gaps between tiles still scrolls.
-    auto* catcher = view->AddComponent<engine::Image>();
-    catcher->SetColor(engine::Color::Clear());
-    view->AddComponent<engine::RectMask2D>();
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    scroll->horizontal = false;
-    scroll->movementType = engine::ScrollMovementType::Elastic;
-
-    auto* content = engine::GameObject::Create("Content", view);
-    auto& contentRt = content->rectTransform();
-    contentRt.SetAnchors({0, 1}, {1, 1});
-    contentRt.SetPivot({0, 1});
-    contentRt.SetSizeDelta({0, 0});
-    contentRt.SetAnchoredPosition({0, 0});
-    scroll->content = &contentRt;
+    auto* scroll = SelectionUi::ScrollView(root, "ScrollView", 200);
+    SelectionUi::TopContent(scroll);
 
     auto* menu = root->AddComponent<ThemesMenu>();
     menu->_cellThemeTemplate = &CellTheme::Prefab;
