@@ -1,25 +1,10 @@
-// Play comfort switch on the settings menu.
+// Play comfort switch on the settings menu: the option's value in the preferences.
 #include "selection/PlayOptionItem.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
-
-void PlayOptionItem::Start() {
-    if (auto* button = GetComponent<engine::Button>())
-        button->onClick.Add(this, [this] { OnClick(); });
+bool PlayOptionItem::Value() const {
+    return PlayOptions::Get(_option);
 }
 
-void PlayOptionItem::OnEnable() {
-    RefreshView();
-}
-
-void PlayOptionItem::RefreshView() {
-    const bool on = PlayOptions::Get(_option);
-    if (_enabledGO) _enabledGO->SetActive(on);
-    if (_disabledGO) _disabledGO->SetActive(!on);
-}
-
-void PlayOptionItem::OnClick() {
-    PlayOptions::Set(_option, !PlayOptions::Get(_option));
-    RefreshView();
+void PlayOptionItem::SetValue(bool value) {
+    PlayOptions::Set(_option, value);
 }

@@ -1,8 +1,6 @@
 // Settings switch: reads and flips one switch of the settings service.
 #include "selection/SettingsButtonItem.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
 #include "framework/services/ServiceAudio.h"
 #include "framework/services/ServiceSettings.h"
 
@@ -10,15 +8,6 @@ namespace org::velmora::framework::template_::game::menus {
 
 using services::ServiceAudio;
 using services::ServiceSettings;
-
-void SettingsButtonItem::Start() {
-    if (auto* button = GetComponent<engine::Button>())
-        button->onClick.Add(this, [this] { OnClick(); });
-}
-
-void SettingsButtonItem::OnEnable() {
-    RefreshView();
-}
 
 bool SettingsButtonItem::Value() const {
     auto& settings = ServiceSettings::Instance();
@@ -33,15 +22,8 @@ bool SettingsButtonItem::Value() const {
     return false;
 }
 
-void SettingsButtonItem::RefreshView() {
-    const bool on = Value();
-    if (_enabledGO) _enabledGO->SetActive(on);
-    if (_disabledGO) _disabledGO->SetActive(!on);
-}
-
-void SettingsButtonItem::OnClick() {
+void SettingsButtonItem::SetValue(bool value) {
     auto& settings = ServiceSettings::Instance();
-    const bool value = !Value();
     switch (_type) {
         case Type::SOUND:
             settings.SetSound(value);
@@ -56,7 +38,6 @@ void SettingsButtonItem::OnClick() {
             settings.SetVibration(value);
             break;
     }
-    RefreshView();
 }
 
 }  // namespace org::velmora::framework::template_::game::menus

@@ -3,34 +3,22 @@
 
 #include <cstdint>
 
-#include "engine/core/Component.h"
-
-namespace engine {
-class GameObject;
-}
+#include "selection/SwitchItem.h"
 
 namespace org::velmora::framework::template_::game::menus {
 
-class SettingsButtonItem : public engine::Component {
+class SettingsButtonItem : public SwitchItem {
 public:
     enum class Type : std::int32_t { SOUND = 0, MUSIC = 1, VIBRATION = 2 };
 
-    // Scene-set: which switch, and the "on" and "off" looks.
+    // Scene-set: which switch.
     Type _type = Type::SOUND;
-    engine::GameObject* _enabledGO = nullptr;
-    engine::GameObject* _disabledGO = nullptr;
-
-    // Shows the look of the switch's current value (exactly one of the two).
-    void RefreshView();
-    // Flips the switch (stored by the settings service) and shows it.
-    void OnClick();
 
 protected:
-    void Start() override;
-    void OnEnable() override;
-
-private:
-    bool Value() const;
+    // The switch's value in the settings service.
+    bool Value() const override;
+    // Stores the value with the settings service; the audio players follow it at once.
+    void SetValue(bool value) override;
 };
 
 }  // namespace org::velmora::framework::template_::game::menus

@@ -102,24 +102,26 @@ engine::GameObject* Pill(engine::GameObject* card, const char* name, bool on) {
     return pill;
 }
 
-void Switch(engine::GameObject* panel, const char* name, float top, const char* key,
-            const char* text, SettingsButtonItem::Type type) {
+// A wide card with a switch: the `Item` that flips it, and its "On" and "Off" pills.
+template <typename Item>
+Item* SwitchCard(engine::GameObject* panel, const char* name, float top, const char* key,
+                 const char* text) {
     engine::Button* button = nullptr;
     auto* card = WideCard(panel, name, top, key, text, &button);
-    auto* item = card->AddComponent<SettingsButtonItem>();
-    item->_type = type;
+    auto* item = card->AddComponent<Item>();
     item->_enabledGO = Pill(card, "On", true);
     item->_disabledGO = Pill(card, "Off", false);
+    return item;
+}
+
+void Switch(engine::GameObject* panel, const char* name, float top, const char* key,
+            const char* text, SettingsButtonItem::Type type) {
+    SwitchCard<SettingsButtonItem>(panel, name, top, key, text)->_type = type;
 }
 
 void PlaySwitch(engine::GameObject* panel, const char* name, float top, const char* key,
                 const char* text, PlayOptions::Option option) {
-    engine::Button* button = nullptr;
-    auto* card = WideCard(panel, name, top, key, text, &button);
-    auto* item = card->AddComponent<PlayOptionItem>();
-    item->_option = option;
-    item->_enabledGO = Pill(card, "On", true);
-    item->_disabledGO = Pill(card, "Off", false);
+    SwitchCard<PlayOptionItem>(panel, name, top, key, text)->_option = option;
 }
 
 // The languages offered, each under its own name, in the order of the list.

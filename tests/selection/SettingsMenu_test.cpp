@@ -2,9 +2,14 @@
 // language list (mark first, then the texts), a language not offered yet, and the reset.
 #include "selection/SettingsMenu.h"
 
+#include <map>
+#include <string_view>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -16,6 +21,7 @@
 #include "framework/services/ServiceSettings.h"
 #include "selection/LanguageButtonView.h"
 #include "selection/LanguagesView.h"
+#include "selection/PlayOptionItem.h"
 #include "selection/ResetAllPuzzlesMenu.h"
 #include "selection/SettingsButtonItem.h"
 #include "tests/selection/SelectionFixture.h"
@@ -109,6 +115,28 @@ TEST_F(SettingsMenuTest, ASwitchFlipsItsSettingAndShowsExactlyOneLook) {
     EXPECT_FALSE(settings.IsVibration());
     EXPECT_EQ(engine::Preferences::GetInt("SettingsIsSound", -1), 0);
     EXPECT_EQ(engine::Preferences::GetInt("SettingsIsVibration", -1), 0);
+}
+
+TEST_F(SettingsMenuTest, APlaySwitchShowsItsStoredOptionAndFlipsItInThePreferences) {
+    Step(1);
+    // Key and first value of each option: the counter and zoom start on, the board helpers off.
+    const std::map<PlayOptions::Option, std::pair<std::string_view, bool>> options = {
+        {PlayOptions::Option::RunCounter, {"PlayRunCounter", true}},
+        {PlayOptions::Option::Contradictions, {"PlayContradictions", false}},
+        {PlayOptions::Option::AutoCross, {"PlayAutoCross", false}},
+        {PlayOptions::Option::Zoom, {"PlayZoom", true}}};
+    auto items = All<PlayOptionItem>();
+    ASSERT_EQ(items.size(), options.size());
+    for (PlayOptionItem* item : items) {
+        const auto& [key, on] = options.at(item->_option);
+        SCOPED_TRACE(std::string(key));
+        EXPECT_EQ(item->_enabledGO->activeSelf(), on);
+        EXPECT_EQ(item->_disabledGO->activeSelf(), !on);
+        item->GetComponent<engine::Button>()->Press();
+        EXPECT_EQ(item->_enabledGO->activeSelf(), !on);
+        EXPECT_EQ(item->_disabledGO->activeSelf(), on);
+        EXPECT_EQ(engine::Preferences::GetInt(key, -1), on ? 0 : 1);
+    }
 }
 
 TEST_F(SettingsMenuTest, ChoosingALanguageMovesTheMarkBeforeTheTextsChangeAndReportsIt) {
