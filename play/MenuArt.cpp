@@ -38,6 +38,17 @@ std::shared_ptr<engine::Sprite> Cached(
 using engine::raster::InRoundedRect;
 using engine::raster::SegmentDistance;
 
+// A point seen from a centre: its distance and its angle (-pi..pi, 0 to the right), for rings
+// and the arcs of them.
+struct Polar {
+    float distance;
+    float angle;
+};
+Polar PolarAbout(float x, float y, float cx, float cy) {
+    const float dx = x - cx, dy = y - cy;
+    return {std::sqrt(dx * dx + dy * dy), std::atan2(dy, dx)};
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Sprite> RoundedRect(int w, int h, int r) {
@@ -83,11 +94,9 @@ std::shared_ptr<engine::Sprite> IconRestart(int size) {
         return Raster(size, size, [=](float x, float y) {
             // Three quarters of a ring, open at the upper right, with an arrow head at its end.
             const float cx = 0.5f * S, cy = 0.5f * S;
-            const float dx = x - cx, dy = y - cy;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            float angle = std::atan2(dy, dx);  // -pi..pi, 0 to the right
-            const bool onRing = d >= 0.24f * S && d <= 0.34f * S;
-            const bool gap = angle > 0.05f && angle < 1.2f;
+            const Polar p = PolarAbout(x, y, cx, cy);
+            const bool onRing = p.distance >= 0.24f * S && p.distance <= 0.34f * S;
+            const bool gap = p.angle > 0.05f && p.angle < 1.2f;
             if (onRing && !gap) return true;
             // Arrow head at the ring's end near angle 1.2, pointing along the turn.
             const engine::Vector2 tip{cx + 0.29f * S * std::cos(1.25f),
@@ -111,11 +120,9 @@ std::shared_ptr<engine::Sprite> IconUndo(int size, bool mirrored) {
             const float x = mirrored ? S - px : px;
             // The upper half of a ring and its right end bending down, the arrow at the left.
             const float cx = 0.56f * S, cy = 0.42f * S;
-            const float dx = x - cx, dy = y - cy;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            const float angle = std::atan2(dy, dx);
-            const bool onRing = d >= 0.2f * S && d <= 0.3f * S;
-            if (onRing && angle >= -0.9f && angle <= 2.9f) return true;
+            const Polar p = PolarAbout(x, y, cx, cy);
+            const bool onRing = p.distance >= 0.2f * S && p.distance <= 0.3f * S;
+            if (onRing && p.angle >= -0.9f && p.angle <= 2.9f) return true;
             // Arrow head at the ring's left end, pointing down.
             const float ax = cx - 0.25f * S;
             const float top = cy + 0.06f * S, tip = cy - 0.2f * S, half = 0.17f * S;
@@ -133,14 +140,13 @@ std::shared_ptr<engine::Sprite> IconHelp(int size) {
         const float S = static_cast<float>(size);
         return Raster(size, size, [=](float x, float y) {
             const float cx = 0.5f * S, cy = 0.5f * S;
-            const float dx = x - cx, dy = y - cy;
-            const float d = std::sqrt(dx * dx + dy * dy);
+            const float d = PolarAbout(x, y, cx, cy).distance;
             if (d >= 0.4f * S && d <= 0.47f * S) return true;
             // The hook: most of a small ring above, a stem below it, and the dot.
-            const float hx = x - cx, hy = y - 0.6f * S;
-            const float hd = std::sqrt(hx * hx + hy * hy);
-            const float ha = std::atan2(hy, hx);
-            if (hd >= 0.09f * S && hd <= 0.16f * S && (ha > -1.2f || ha < -2.6f)) return true;
+            const Polar hook = PolarAbout(x, y, cx, 0.6f * S);
+            if (hook.distance >= 0.09f * S && hook.distance <= 0.16f * S &&
+                (hook.angle > -1.2f || hook.angle < -2.6f))
+                return true;
             if (std::abs(x - cx) <= 0.035f * S && y >= 0.38f * S && y <= 0.5f * S) return true;
             const float ddx = x - cx, ddy = y - 0.28f * S;
             return ddx * ddx + ddy * ddy <= 0.05f * S * 0.05f * S;
