@@ -6,51 +6,20 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "model/LevelsController.h"
 #include "play/GameplayController.h"
-#include "scenes/PlayScene.h"
-#include "selection/ThemesController.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/BootScene.h"
 
 namespace {
 
-// A world with the catalogue (one random puzzle of the given side) and the Play scene's builder.
+// The catalogue (one random puzzle of the given side) and the Play scene's builder on the tests'
+// game harness.
 class BoardFixture {
 public:
-    explicit BoardFixture(int side) : game_(Options()) {
-        game_.AddScene("scenes/Boot.scene", [side](engine::Scene& scene) {
-            auto* catalogue =
-                scene.CreateRoot("LevelsController")->AddComponent<LevelsController>();
-            auto pack = std::make_unique<PackInfo>();
-            pack->name = "bench";
-            pack->isOpen = true;
-            LevelInfo level;
-            level.name = "big";
-            level.w = side;
-            level.h = side;
-            engine::Random::Seed(7);
-            for (int k = 0; k < side * side; ++k)
-                level.result.push_back(engine::Random::Range(0, 3) ? '1' : '0');
-            pack->AddLevel(std::move(level));
-            catalogue->packs.push_back(std::move(pack));
-            auto* themes = scene.CreateRoot("ThemesController")->AddComponent<ThemesController>();
-            ThemeInfo theme;
-            theme.Name = "light";
-            theme.ColorTextDone = {0, 0.6f, 0, 1};
-            theme.ColorTextNotDone = {0.2f, 0.2f, 0.2f, 1};
-            themes->_themes.push_back(theme);
-        });
-        game_.AddScene("scenes/Play.scene", &scenes::BuildPlayScene);
-        game_.LoadScene("Boot");
-        game_.Step();
-    }
+    explicit BoardFixture(int side) : game_("board-bench", side, 7) { game_.Step(); }
 
     // Loads the play screen on the puzzle (the scene the loader's switch loads, without the
     // loader's fades) and runs frames until the board is built and every cell has started.
@@ -68,13 +37,7 @@ public:
     bool opened() const { return GameplayController::Instance != nullptr; }
 
 private:
-    static gmtest::GameHarness::Options Options() {
-        gmtest::GameHarness::Options options;
-        options.tag = "board-bench";
-        return options;
-    }
-
-    gmtest::GameHarness game_;
+    gmtest::BigPuzzleGame game_;
 };
 
 double P99(const std::vector<double>& v) {

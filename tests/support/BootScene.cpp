@@ -81,6 +81,13 @@ engine::Vector2 CellPoint(const GameplayController& play, int i, int j) {
             r.y + r.height - (static_cast<float>(i) + 0.5f) * cell};
 }
 
+BigPuzzleGame::BigPuzzleGame(std::string tag, int side, int seed)
+    : GameHarness(std::move(tag)), side(side) {
+    AddBootScene(*this, {{"big", side, side, RandomPicture(side, side, seed)}});
+    AddPlayScenes(*this);
+    LoadScene("Boot");
+}
+
 StartSizing SizeAtStart(LevelInfo& level, engine::Vector2 canvas) {
     engine::GameObject* object = engine::GameObject::Create("Sizing");
     auto* sizing = object->AddComponent<GameplayController>();

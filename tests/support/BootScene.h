@@ -51,6 +51,15 @@ GameplayController* OpenPlay(GameHarness& game, std::string_view name, int settl
 // Screen position of the centre of cell (i, j) (row i from the top) of the open board.
 engine::Vector2 CellPoint(const GameplayController& play, int i, int j);
 
+// The tests' harness with the boot scene of one random `side` x `side` puzzle "big"
+// (RandomPicture with `seed`) loaded, and the play and loader scenes in its build list: where
+// the play screen's benchmarks start. `tag` names the data folder.
+class BigPuzzleGame : public GameHarness {
+public:
+    BigPuzzleGame(std::string tag, int side, int seed);
+    const int side;
+};
+
 // What a start of the play screen gives a puzzle on a canvas of this size (canvas units), worked
 // out by a disabled controller outside any play scene: the cell size, and the most clue
 // numbers of a row and of a column that the layout makes room for.

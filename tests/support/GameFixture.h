@@ -22,7 +22,7 @@ protected:
     static constexpr double kFrame = GameHarness::kFrame;
 
     // `tag` names the data folder; the harness (and so the world) lives as long as the test.
-    explicit GameFixture(std::string tag = "game") : game(Options(std::move(tag))) {}
+    explicit GameFixture(std::string tag = "game") : game(std::move(tag)) {}
 
     // Values stored "by an earlier run"; a derived fixture may override it.
     virtual engine::PreferenceMap StoredPreferences() const { return {}; }
@@ -75,13 +75,6 @@ protected:
     engine::RecordingHaptics* haptics = game.haptics;
     engine::MemoryAnalytics* analytics = game.analytics;
     engine::TestDevice* device = game.device;
-
-private:
-    static GameHarness::Options Options(std::string tag) {
-        GameHarness::Options options;
-        options.tag = std::move(tag);
-        return options;
-    }
 };
 
 }  // namespace gmtest

@@ -31,6 +31,13 @@ GameHarness::GameHarness(Options options) : folder_(options.tag) {
     events_ = std::make_unique<engine::EventSystem>(*world_);
 }
 
+GameHarness::GameHarness(std::string tag)
+    : GameHarness([&tag] {
+          Options options;
+          options.tag = std::move(tag);
+          return options;
+      }()) {}
+
 GameHarness::~GameHarness() {
     events_.reset();
     world_.reset();

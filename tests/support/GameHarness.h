@@ -37,6 +37,8 @@ public:
     // Resets every singleton, then installs the doubles, the data folder and an empty world.
     explicit GameHarness(Options options);
     GameHarness() : GameHarness(Options{}) {}
+    // With the data folder named after `tag` and the other options at their defaults.
+    explicit GameHarness(std::string tag);
     // Destroys the event system and the world (so components end while the doubles still
     // exist), resets every singleton again and removes the data folder.
     ~GameHarness();
