@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -126,23 +125,33 @@ int RunProgram(const std::vector<std::string>& argv) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+bool HaveMono() {
+    return !std::string(GM_MONO).empty() && fs::exists(GM_MONO);
+}
+constexpr const char* kNoMono =
+    "Mono is not installed; the interop tests need mono-runtime and mono-mcs";
+
+// Runs the Mono side's `command` on the packs `c` describes and the save file `file`, and returns
+// its exit status; the description is written beside the file.
+int RunMono(const std::string& command, const Case& c, const fs::path& file) {
+    const fs::path description = file.parent_path() / (file.stem().string() + "-desc.txt");
+    gmtest::WriteText(description, Description(c));
+    return RunProgram({GM_MONO, GM_INTEROP_EXE, command, description.string(), file.string()});
+}
+
 class SaveFileInterop : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
-        if (std::string(GM_MONO).empty() || !fs::exists(GM_MONO))
-            GTEST_SKIP()
-                << "Mono is not installed; the interop tests need mono-runtime and mono-mcs";
+        if (!HaveMono()) GTEST_SKIP() << kNoMono;
         ASSERT_TRUE(fs::exists(GM_INTEROP_EXE))
             << "the Mono side was not built: " << GM_INTEROP_EXE;
         folder = std::make_unique<gmtest::TempFolder>("interop");
         dir = folder->path();
-        std::ofstream(dir / "desc.txt", std::ios::binary) << Description(GetParam());
     }
     void TearDown() override { folder.reset(); }
 
     int Mono(const std::string& command, const fs::path& file) {
-        return RunProgram(
-            {GM_MONO, GM_INTEROP_EXE, command, (dir / "desc.txt").string(), file.string()});
+        return RunMono(command, GetParam(), file);
     }
 
     std::unique_ptr<gmtest::TempFolder> folder;
@@ -212,7 +221,7 @@ TEST(GridmarkSaveTool, BadInputGivesAMessageAndExitStatusOne) {
     const gmtest::TempFolder folder("save-tool");
     const fs::path& dir = folder.path();
     auto write = [&](const char* name, const std::string& text) {
-        std::ofstream(dir / name, std::ios::binary) << text;
+        gmtest::WriteText(dir / name, text);
         return (dir / name).string();
     };
     const std::string truncated =
@@ -250,23 +259,53 @@ TEST(GridmarkSaveTool, BadInputGivesAMessageAndExitStatusOne) {
 
 namespace {
 
-// A first start of the catalogue writes a file that Mono reads with the same packs and puzzles.
-TEST(CatalogueInterop, FirstStartFileIsReadByMono) {
-    if (std::string(GM_MONO).empty() || !fs::exists(GM_MONO))
-        GTEST_SKIP() << "Mono is not installed; the interop tests need mono-runtime and mono-mcs";
-    const gmtest::TempFolder folder("first-start");
-    const fs::path& dir = folder.path();
-    engine::Storage::SetDataFolder(dir);
-    engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
-    {
+// A catalogue started in a world of its own over a temporary data folder, as the game starts it,
+// and Mono's check of the save file it leaves there.
+class CatalogueInterop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HaveMono()) GTEST_SKIP() << kNoMono;
+        folder = std::make_unique<gmtest::TempFolder>("catalogue");
+        dir = folder->path();
+        engine::Storage::SetDataFolder(dir);
+        engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
+    }
+    void TearDown() override {
+        engine::Platform::ResetForTests();
+        engine::Storage::SetDataFolder({});
+        folder.reset();
+    }
+
+    // One start: `fill` adds the built-in packs before the catalogue wakes (and merges the save
+    // file into them), then `play` runs on the live catalogue; the world ends after it.
+    void Start(const std::function<void(LevelsController&)>& fill,
+               const std::function<void(LevelsController&)>& play = {}) {
         engine::World world;
         world.scenes().AddToBuild("scenes/MainMenu.scene", [](engine::Scene&) {});
         world.scenes().LoadScene("MainMenu");
         world.scenes().ApplySceneRequests();
-        engine::World::Batch batch;
-        auto* catalogue = engine::GameObject::Create("Levels")->AddComponent<LevelsController>();
+        LevelsController* catalogue = nullptr;
+        {
+            engine::World::Batch batch;
+            catalogue = engine::GameObject::Create("Levels")->AddComponent<LevelsController>();
+            fill(*catalogue);
+        }
+        if (play) play(*catalogue);
+    }
+    // Whether Mono reads the save file with exactly the packs `expected` describes.
+    bool MonoReads(const Case& expected) {
+        return RunMono("check", expected, dir / "LevelsData.gd") == 0;
+    }
+
+    std::unique_ptr<gmtest::TempFolder> folder;
+    fs::path dir;
+};
+
+// A first start of the catalogue writes a file that Mono reads with the same packs and puzzles.
+TEST_F(CatalogueInterop, FirstStartFileIsReadByMono) {
+    Start([](LevelsController& catalogue) {
         for (int p = 0; p < 3; ++p) {
-            PackInfo* pack = catalogue->CreateNewPack("pack " + std::to_string(p), p != 1);
+            PackInfo* pack = catalogue.CreateNewPack("pack " + std::to_string(p), p != 1);
             for (int l = 0; l < 5; ++l) {
                 LevelInfo level;
                 level.name = "level " + std::to_string(p) + "-" + std::to_string(l);
@@ -275,7 +314,7 @@ TEST(CatalogueInterop, FirstStartFileIsReadByMono) {
                 pack->AddLevel(std::move(level));
             }
         }
-    }
+    });
     Case expected("FirstStart", {});
     for (int p = 0; p < 3; ++p) {
         expected.packs.push_back({"pack " + std::to_string(p), p != 1, {}});
@@ -284,50 +323,27 @@ TEST(CatalogueInterop, FirstStartFileIsReadByMono) {
                 {"level " + std::to_string(p) + "-" + std::to_string(l), p != 1,
                  std::string(25, '0')});
     }
-    std::ofstream(dir / "desc.txt", std::ios::binary) << Description(expected);
-    EXPECT_EQ(RunProgram({GM_MONO, GM_INTEROP_EXE, "check", (dir / "desc.txt").string(),
-                          (dir / "LevelsData.gd").string()}),
-              0);
-    engine::Platform::ResetForTests();
-    engine::Storage::SetDataFolder({});
+    EXPECT_TRUE(MonoReads(expected));
 }
-
-}  // namespace
-
-namespace {
 
 // The daily pack is stored like any other: Mono reads today's puzzle with its marks, and on the
 // next day yesterday's entry (no longer in the catalogue) is written back beside the new one.
-TEST(CatalogueInterop, DailyPackIsReadByMonoAcrossTwoDays) {
-    if (std::string(GM_MONO).empty() || !fs::exists(GM_MONO))
-        GTEST_SKIP() << "Mono is not installed; the interop tests need mono-runtime and mono-mcs";
-    const gmtest::TempFolder folder("daily");
-    const fs::path& dir = folder.path();
-    engine::Storage::SetDataFolder(dir);
-    engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
+TEST_F(CatalogueInterop, DailyPackIsReadByMonoAcrossTwoDays) {
     const int day = calendar::DayNumber({2026, 12, 23});
-    auto start = [&](int today, const std::function<void(LevelsController&)>& play) {
-        engine::World world;
-        world.scenes().AddToBuild("scenes/MainMenu.scene", [](engine::Scene&) {});
-        world.scenes().LoadScene("MainMenu");
-        world.scenes().ApplySceneRequests();
-        LevelsController* catalogue = nullptr;
-        {
-            engine::World::Batch batch;
-            catalogue = engine::GameObject::Create("Levels")->AddComponent<LevelsController>();
-            PackInfo* pack = catalogue->CreateNewPack("animals", true);
+    auto catalogueOn = [](int today) {
+        return [today](LevelsController& catalogue) {
+            PackInfo* pack = catalogue.CreateNewPack("animals", true);
             LevelInfo level;
             level.name = "cat";
             level.isOpen = true;
             level.w = level.h = 2;
             level.result = "1001";
             pack->AddLevel(std::move(level));
-            DailyPuzzle::AddToday(catalogue->packs, today);
-        }
-        play(*catalogue);
+            DailyPuzzle::AddToday(catalogue.packs, today);
+        };
     };
     std::string marks;
-    start(day, [&](LevelsController& c) {
+    Start(catalogueOn(day), [&](LevelsController& c) {
         LevelInfo* today = c.GetLevelInfo("daily-2026-12-23");
         ASSERT_NE(today, nullptr);
         today->SetProgressValue(0, 0, 1);
@@ -335,68 +351,43 @@ TEST(CatalogueInterop, DailyPackIsReadByMonoAcrossTwoDays) {
         marks = today->progress;
         c.Save();
     });
-    start(day + 1, [](LevelsController& c) { c.Save(); });
+    Start(catalogueOn(day + 1), [](LevelsController& c) { c.Save(); });
     const LevelInfo tomorrow = DailyPuzzle::Generate(day + 1);
-    Case expected("Daily", {{"daily", true,
+    EXPECT_TRUE(MonoReads({"Daily",
+                           {{"daily",
+                             true,
                              {{"daily-2026-12-24", true, std::string(tomorrow.result.size(), '0')},
                               {"daily-2026-12-23", true, marks}}},
-                            {"animals", true, {{"cat", true, "0000"}}}});
-    std::ofstream(dir / "desc.txt", std::ios::binary) << Description(expected);
-    EXPECT_EQ(RunProgram({GM_MONO, GM_INTEROP_EXE, "check", (dir / "desc.txt").string(),
-                          (dir / "LevelsData.gd").string()}),
-              0);
-    engine::Platform::ResetForTests();
-    engine::Storage::SetDataFolder({});
+                            {"animals", true, {{"cat", true, "0000"}}}}}));
 }
-
-}  // namespace
-
-namespace {
 
 // Mono writes progress (with member types only where needed) for a catalogue of which this start
 // knows only part: the known progress is restored, the rest is written back, and Mono reads the
 // result with every entry it wrote.
-TEST(CatalogueInterop, ProgressTheCatalogueDoesNotKnowSurvivesForMono) {
-    if (std::string(GM_MONO).empty() || !fs::exists(GM_MONO))
-        GTEST_SKIP() << "Mono is not installed; the interop tests need mono-runtime and mono-mcs";
-    const gmtest::TempFolder folder("kept");
-    const fs::path& dir = folder.path();
-    Case written("Written", {{"animals", true, {{"cat", true, "0120"}, {"ghost", false, "21"}}},
-                             {"gone", false, {{"moth", true, "1"}}}});
-    std::ofstream(dir / "written.txt", std::ios::binary) << Description(written);
-    ASSERT_EQ(RunProgram({GM_MONO, GM_INTEROP_EXE, "write-sparse", (dir / "written.txt").string(),
-                          (dir / "LevelsData.gd").string()}),
+TEST_F(CatalogueInterop, ProgressTheCatalogueDoesNotKnowSurvivesForMono) {
+    ASSERT_EQ(RunMono("write-sparse",
+                      {"Written",
+                       {{"animals", true, {{"cat", true, "0120"}, {"ghost", false, "21"}}},
+                        {"gone", false, {{"moth", true, "1"}}}}},
+                      dir / "LevelsData.gd"),
               0);
-    engine::Storage::SetDataFolder(dir);
-    engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
-    {
-        engine::World world;
-        world.scenes().AddToBuild("scenes/MainMenu.scene", [](engine::Scene&) {});
-        world.scenes().LoadScene("MainMenu");
-        world.scenes().ApplySceneRequests();
-        LevelsController* catalogue = nullptr;
-        {
-            engine::World::Batch batch;
-            catalogue = engine::GameObject::Create("Levels")->AddComponent<LevelsController>();
+    Start(
+        [](LevelsController& catalogue) {
             LevelInfo cat;
             cat.name = "cat";
             cat.w = 4;
             cat.h = 1;
             cat.result = "0110";
-            catalogue->CreateNewPack("animals", true)->AddLevel(std::move(cat));
-        }
-        EXPECT_EQ(catalogue->GetLevelInfo("cat")->progress, "0120");
-        catalogue->GetLevelInfo("cat")->progress = "1120";
-        catalogue->Save();
-    }
-    Case expected("Expected", {{"animals", true, {{"cat", true, "1120"}, {"ghost", false, "21"}}},
-                               {"gone", false, {{"moth", true, "1"}}}});
-    std::ofstream(dir / "expected.txt", std::ios::binary) << Description(expected);
-    EXPECT_EQ(RunProgram({GM_MONO, GM_INTEROP_EXE, "check", (dir / "expected.txt").string(),
-                          (dir / "LevelsData.gd").string()}),
-              0);
-    engine::Platform::ResetForTests();
-    engine::Storage::SetDataFolder({});
+            catalogue.CreateNewPack("animals", true)->AddLevel(std::move(cat));
+        },
+        [](LevelsController& catalogue) {
+            EXPECT_EQ(catalogue.GetLevelInfo("cat")->progress, "0120");
+            catalogue.GetLevelInfo("cat")->progress = "1120";
+            catalogue.Save();
+        });
+    EXPECT_TRUE(MonoReads({"Expected",
+                           {{"animals", true, {{"cat", true, "1120"}, {"ghost", false, "21"}}},
+                            {"gone", false, {{"moth", true, "1"}}}}}));
 }
 
 }  // namespace
