@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,22 @@ void Advance(DemoAds& sdk, float seconds, float step = 0.1f) {
     for (float t = 0; t < seconds - 1e-4f; t += step) sdk.Tick(step);
 }
 
+// A rewarded "demo" ad of its own demo network, its events recorded from the start.
+class DemoVideo : public ::testing::Test {
+protected:
+    DemoVideo() { events.Watch(*ad); }
+    // Loads the ad, lets its latency pass and shows it.
+    void LoadAndShow() {
+        ad->LoadAd({});
+        Advance(sdk, 1);
+        ad->Show();
+    }
+
+    DemoAds sdk;
+    std::shared_ptr<engine::IRewardedAd> ad = sdk.CreateRewardedAd("demo");
+    Events events;
+};
+
 TEST(DemoAds, LoadsAfterTheirLatencyAndMarkedUnitsFail) {
     DemoAds sdk;
     struct Case {
@@ -58,14 +75,8 @@ TEST(DemoAds, LoadsAfterTheirLatencyAndMarkedUnitsFail) {
     EXPECT_FALSE(sdk.Busy());
 }
 
-TEST(DemoAds, VideoWatchedToTheEndRewardsThenCloses) {
-    DemoAds sdk;
-    auto ad = sdk.CreateRewardedAd("demo");
-    Events events;
-    events.Watch(*ad);
-    ad->LoadAd({});
-    Advance(sdk, 1);
-    ad->Show();
+TEST_F(DemoVideo, VideoWatchedToTheEndRewardsThenCloses) {
+    LoadAndShow();
     EXPECT_FALSE(ad->IsLoaded()) << "a shown ad is used up";
     EXPECT_EQ(sdk.card().kind, DemoAds::CardKind::Rewarded);
     sdk.Tick(0.1f);  // opens on the next frame; the countdown starts there
@@ -82,14 +93,8 @@ TEST(DemoAds, VideoWatchedToTheEndRewardsThenCloses) {
     EXPECT_EQ(sdk.card().kind, DemoAds::CardKind::None);
 }
 
-TEST(DemoAds, VideoClosedEarlyGrantsNothing) {
-    DemoAds sdk;
-    auto ad = sdk.CreateRewardedAd("demo");
-    Events events;
-    events.Watch(*ad);
-    ad->LoadAd({});
-    Advance(sdk, 1);
-    ad->Show();
+TEST_F(DemoVideo, VideoClosedEarlyGrantsNothing) {
+    LoadAndShow();
     sdk.CloseCard();  // not open yet: the close button is not there
     EXPECT_EQ(sdk.card().kind, DemoAds::CardKind::Rewarded);
     Advance(sdk, 3);
@@ -99,11 +104,7 @@ TEST(DemoAds, VideoClosedEarlyGrantsNothing) {
     EXPECT_EQ(events.seen.size(), 3u);
 }
 
-TEST(DemoAds, ShowingWhatIsNotLoadedFailsOnTheNextTick) {
-    DemoAds sdk;
-    auto ad = sdk.CreateRewardedAd("demo");
-    Events events;
-    events.Watch(*ad);
+TEST_F(DemoVideo, ShowingWhatIsNotLoadedFailsOnTheNextTick) {
     ad->Show();
     EXPECT_TRUE(events.seen.empty());
     sdk.Tick(0.01f);
