@@ -15,6 +15,7 @@
 #include "engine/headless/ScriptRunner.h"
 #include "engine/host/LaunchOptions.h"
 #include "engine/platform/Storage.h"
+#include "engine/sdl/ErrorBox.h"
 #include "engine/sdl/SdlApp.h"
 #include "model/LevelsController.h"
 #include "scenes/GameScenes.h"
@@ -71,16 +72,29 @@ std::string CheckOutput(const std::filesystem::path& path, const char* option) {
     return {};
 }
 
+// A failure that ends the game before it can be played: on stderr, and in a dialog when a player
+// runs it in a window (not a scripted run), since a game started from a desktop's menu has no
+// terminal to show stderr.
+void ReportFatal(const std::string& message, bool window) {
+    std::fprintf(stderr, "gridmark: %s\n", message.c_str());
+#ifndef __EMSCRIPTEN__
+    if (window) engine::ShowErrorBox("Gridmark", "Gridmark cannot start:\n" + message + ".");
+#else
+    (void)window;
+#endif
+}
+
 template <typename App>
-int RunWith(App& app, std::optional<engine::ScriptRunner>& script) {
-    auto driver = [&](engine::GameHost& host) {
+int RunWith(App& app, std::optional<engine::ScriptRunner>& script, bool window) {
+    auto driver = [&script, window](engine::GameHost& host) {
         // No puzzle to play (a missing or broken content folder): say so and stop, rather than
         // show an empty game. The catalogue has saved nothing over the player's progress.
         if (auto* catalogue = LevelsController::Instance(); catalogue && !catalogue->HasContent()) {
-            std::fprintf(stderr,
-                         "gridmark: no puzzle found in %s; the progress in %s is left as it is\n",
-                         (engine::Storage::ContentFolder() / "Levels").string().c_str(),
-                         engine::Storage::DataFolder().string().c_str());
+            ReportFatal("no puzzle found in " +
+                            (engine::Storage::ContentFolder() / "Levels").string() +
+                            "; the progress in " + engine::Storage::DataFolder().string() +
+                            " is left as it is",
+                        window);
             host.Quit(1);
             return;
         }
@@ -179,7 +193,7 @@ int main(int argc, char** argv) {
         engine::Storage::SetContentFolder(std::filesystem::absolute(o.assets, ec));
     // One game per data folder: a second one stops here, before it reads or writes anything.
     if (auto inUse = engine::Storage::ClaimDataFolder(); !inUse.empty()) {
-        std::fprintf(stderr, "gridmark: %s\n", inUse.c_str());
+        ReportFatal(inUse, !o.headless && o.script.empty());
         return 1;
     }
 
@@ -208,7 +222,7 @@ int main(int argc, char** argv) {
             if (o.headless) {
                 engine::HeadlessApp app(*world, o);
                 host = &app;
-                code = RunWith(app, script);
+                code = RunWith(app, script, false);
             } else {
                 auto app = std::make_unique<engine::SdlApp>(*world, o, started);
                 host = app.get();
@@ -219,9 +233,9 @@ int main(int argc, char** argv) {
                 pageScript = std::move(script);
                 g_pageWorld = ownWorld.release();
                 g_pageHost = app.get();
-                code = RunWith(*app.release(), pageScript);
+                code = RunWith(*app.release(), pageScript, true);
 #else
-                code = RunWith(*app, script);
+                code = RunWith(*app, script, !script);
 #endif
             }
         } catch (const std::runtime_error& e) {
