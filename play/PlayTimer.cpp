@@ -6,12 +6,15 @@
 #include "engine/core/Time.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Platform.h"
+#include "framework/ads/ServiceAds.h"
 #include "framework/menus/BaseMenu.h"
 #include "model/DailyPuzzle.h"
 #include "model/GameStatistics.h"
 #include "model/LevelInfo.h"
 #include "play/AnimatedCounter.h"
 #include "play/GameplayController.h"
+
+using org::velmora::framework::services::ServiceAds;
 
 namespace {
 
@@ -65,6 +68,8 @@ bool PlayTimer::IsCounting() const {
     LevelInfo* level = Playing();
     if (!level || _solved || _background || controller->isShowEndGame) return false;
     if (bar && !bar->IsShow()) return false;
+    // A rewarded video over the board is not time spent on the puzzle.
+    if (ServiceAds::HasInstance() && ServiceAds::Instance().IsVideoRewardShowing()) return false;
     return !level->IsDone();
 }
 

@@ -39,6 +39,10 @@ public:
     bool IsRewardAvailable(const std::string& name) const;
     // Whether there is a rewarded helper at all.
     bool HasVideoReward() const { return _videoRewardAdHelper != nullptr; }
+    // Whether a rewarded video covers the screen now.
+    bool IsVideoRewardShowing() const {
+        return _videoRewardAdHelper && _videoRewardAdHelper->IsShowing();
+    }
 
     void OnRefreshBannerState();
     void OnRefreshVideoRewardState(const std::string& name, bool isAvailable);

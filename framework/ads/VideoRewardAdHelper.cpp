@@ -161,6 +161,7 @@ void VideoRewardAdHelper::RewardOnAdFailedToLoad(const engine::IRewardedAd* ad,
 void VideoRewardAdHelper::RewardOnAdOpening(const engine::IRewardedAd* ad) {
     auto key = GetKeyForAd(ad);
     Log::S("VideoRewardAdHelper.RewardOnAdOpening", "id = " + Quoted(key));
+    _isShowing = true;
     Raise(key, false);
 }
 
@@ -169,6 +170,7 @@ void VideoRewardAdHelper::RewardOnAdFailedToShow(const engine::IRewardedAd* ad,
     auto key = GetKeyForAd(ad);
     Log::E("VideoRewardAdHelper.RewardOnAdFailedToShow",
            "name = " + Quoted(key) + " with error = " + message);
+    _isShowing = false;
     Raise(key, false);
 }
 
@@ -181,6 +183,7 @@ void VideoRewardAdHelper::RewardOnUserEarnedReward(const engine::IRewardedAd* ad
 void VideoRewardAdHelper::RewardOnAdClosed(const engine::IRewardedAd* ad) {
     auto key = GetKeyForAd(ad);
     Log::S("VideoRewardAdHelper.RewardOnAdClosed", "id = " + Quoted(key));
+    _isShowing = false;
     // Take the pair out first: a callback that starts the next show keeps its own pair.
     AdAction complete = std::move(_callbackVideoRewardComplete);
     AdAction fail = std::move(_callbackVideoRewardFail);

@@ -26,6 +26,8 @@ public:
     void Show(const std::string& name, AdAction callbackComplete, AdAction callbackFail);
     // Whether the placement holds a loaded ad.
     bool IsAvailable(const std::string& name) const;
+    // Whether a video covers the screen: from its opening event until it closes or fails to show.
+    bool IsShowing() const { return _isShowing; }
     // Reloads one placement (a non-empty name) or every placement (none or "").
     void Request(const std::optional<std::string>& name);
     // A new ad for the placement, loading; null when the placement has no unit id.
@@ -61,6 +63,7 @@ private:
     AdAction _callbackVideoRewardComplete;
     AdAction _callbackVideoRewardFail;
     bool _isCompleteShowReward = false;
+    bool _isShowing = false;
 };
 
 }  // namespace org::velmora::framework::services::ads

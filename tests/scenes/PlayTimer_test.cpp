@@ -10,8 +10,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/RecordingAds.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/ads/ServiceAds.h"
+#include "framework/bootstrap/AdsData.h"
 #include "framework/bootstrap/LocalizationsDataLoader.h"
 #include "framework/menus/MenusController.h"
 #include "framework/scene/SceneLoader.h"
@@ -145,6 +149,37 @@ TEST_F(PlayTimerTest, TheWinStopsTheClockAndTheWinMenuShowsTimeAndBest) {
     EXPECT_EQ(win->_timeText->text(), "Time 01:10");
     EXPECT_EQ(win->_bestText->text(), "Best 00:40");
     EXPECT_FALSE(win->_newBestMark->activeSelf());
+}
+
+TEST_F(PlayTimerTest, ARewardedVideoOverTheBoardIsNotCounted) {
+    using org::velmora::framework::services::ServiceAds;
+    auto sdk = std::make_unique<engine::RecordingAds>();
+    engine::RecordingAds* ads = sdk.get();
+    engine::Platform::SetAds(std::move(sdk));
+    AdsData data;
+    data.Reward.IsAvailable = true;
+    AdIdData lamps;
+    lamps.Name = "Lamps";
+    lamps.IdAndroid = "lamps-android";
+    data.Reward.Ads = {lamps};
+    ServiceAds::ResetInstance();
+    ServiceAds::Instance().Init(&data);
+    engine::RecordingAds::Rewarded* video = ads->LastRewarded("lamps-android");
+    ASSERT_NE(video, nullptr);
+    video->FireLoaded();
+
+    Open();
+    Play(2);
+    const double before = Seconds();
+    ServiceAds::Instance().ShowVideoRewarded("Lamps", nullptr, nullptr);
+    video->FireOpening();
+    Play(5);
+    EXPECT_NEAR(Seconds(), before, 1e-9) << "the video's seconds are not the puzzle's";
+    video->FireReward();
+    video->FireClosed();
+    Play(3);
+    EXPECT_NEAR(Seconds(), before + 3, 0.05);
+    ServiceAds::ResetInstance();
 }
 
 TEST_F(PlayTimerTest, RestartTimesTheNewAttemptFromZero) {
