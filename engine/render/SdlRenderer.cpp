@@ -136,13 +136,11 @@ bool SameClip(const DrawItem& a, const DrawItem& b) {
     return a.clipped == b.clipped && (!a.clipped || a.clip == b.clip);
 }
 
-// Whether `item`, drawn within `bounds`, paints every pixel of `area` with an opaque colour.
-bool Covers(const DrawItem& item, const SDL_Rect& bounds, const SDL_Rect& area) {
+// Whether `item` paints every pixel of its bounds with an opaque colour.
+bool OpaqueFill(const DrawItem& item) {
     if (item.kind != DrawItem::Kind::Image || item.image.sprite) return false;
     if (item.image.type == ImageType::Tiled && !item.image.fillCenter) return false;
-    if (Byte(item.image.color.a) != 255) return false;
-    return bounds.x <= area.x && bounds.y <= area.y && bounds.x + bounds.w >= area.x + area.w &&
-           bounds.y + bounds.h >= area.y + area.h;
+    return Byte(item.image.color.a) == 255;
 }
 
 std::uint64_t TextureVersion(const DrawItem& item) {
@@ -330,24 +328,27 @@ void SdlRenderer::DrawChanged(DrawList& list, int width, int height, bool full) 
     report_.full = full;
     report_.itemsDrawn = 0;
     report_.pixels = 0;
-    // Repaints `area` (the whole target when `clip` is null) from the last opaque fill that
-    // covers all of it, or from a clear when none does: what lies under such a fill is unseen.
-    auto repaint = [&](const SDL_Rect& area, const SDL_Rect* clip) {
-        std::size_t from = list.size();
-        while (from > 0 && !Covers(list[from - 1], states_[from - 1].bounds, area)) --from;
-        if (from == 0)
-            Clear(clip);
-        else
-            --from;
-        for (std::size_t i = from; i < list.size(); ++i)
-            if (Overlap(states_[i].bounds, area)) DrawItem(list[i], states_[i], height, clip);
-        report_.pixels += Area(area);
-    };
     if (full) {
         damage.clear();
-        repaint(SDL_Rect{0, 0, width, height}, nullptr);
+        const SDL_Rect all{0, 0, width, height};
+        candidates_.resize(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) candidates_[i] = i;
+        Repaint(list, all, height, true, 0);
+        report_.pixels = Area(all);
     } else {
-        for (const SDL_Rect& d : damage) repaint(d, &d);
+        // A tall rectangle is repainted in bands a few rows high, so that the layers painted
+        // over each other (a board, a cell, a translucent cursor bar) meet in the cache rather
+        // than in memory.
+        for (const SDL_Rect& d : damage) {
+            candidates_.clear();
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (Overlap(states_[i].bounds, d)) candidates_.push_back(i);
+            const int rows = static_cast<int>(std::max(1LL, bandPixels / std::max(1, d.w)));
+            for (int y = d.y; y < d.y + d.h; y += rows)
+                Repaint(list, SDL_Rect{d.x, y, d.w, std::min(rows, d.y + d.h - y)}, height, false,
+                        0);
+            report_.pixels += Area(d);
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (full || !damage.empty()) cache_.EndFrame();
@@ -358,6 +359,48 @@ void SdlRenderer::DrawChanged(DrawList& list, int width, int height, bool full) 
     drawnWidth_ = width;
     drawnHeight_ = height;
     drawnClear_ = clearColor;
+}
+
+void SdlRenderer::Repaint(const DrawList& list, const SDL_Rect& area, int height, bool whole,
+                          int depth) {
+    // The latest opaque fill over all of `area`, or else over at least half of it: what lies
+    // under it there is unseen. Below a partial one the rest of the area is looked at again,
+    // in up to four pieces around it.
+    std::size_t from = candidates_.size();
+    SDL_Rect under = area;
+    bool found = false;
+    for (std::size_t p = candidates_.size(); p-- > 0;) {
+        const std::size_t i = candidates_[p];
+        if (!OpaqueFill(list[i])) continue;
+        const SDL_Rect cover = Intersect(states_[i].bounds, area);
+        const bool all =
+            cover.x == area.x && cover.y == area.y && cover.w == area.w && cover.h == area.h;
+        if (all || (depth < kMaxSplits && Area(cover) * 2 >= Area(area))) {
+            from = p;
+            under = cover;
+            found = true;
+            break;
+        }
+    }
+    const SDL_Rect* clip =
+        whole && under.w == drawnWidth_ && under.h == drawnHeight_ ? nullptr : &under;
+    if (!found) {
+        Clear(clip);
+        from = 0;
+    }
+    for (std::size_t p = from; p < candidates_.size(); ++p) {
+        const std::size_t i = candidates_[p];
+        if (Overlap(states_[i].bounds, under)) DrawItem(list[i], states_[i], height, clip);
+    }
+    if (under.w == area.w && under.h == area.h) return;
+    const int ax1 = area.x + area.w, ay1 = area.y + area.h;
+    const int ux1 = under.x + under.w, uy1 = under.y + under.h;
+    const SDL_Rect rest[] = {{area.x, area.y, area.w, under.y - area.y},
+                             {area.x, uy1, area.w, ay1 - uy1},
+                             {area.x, under.y, under.x - area.x, under.h},
+                             {ux1, under.y, ax1 - ux1, under.h}};
+    for (const SDL_Rect& r : rest)
+        if (!Empty(r)) Repaint(list, r, height, false, depth + 1);
 }
 
 void SdlRenderer::DrawItem(const engine::DrawItem& item, const ItemState& state, int height,

@@ -51,6 +51,9 @@ public:
     Color clearColor = Color::Black();
     // False draws every frame in full (the reference the damage path is checked against).
     bool redrawOnlyDamage = true;
+    // A damage rectangle is repainted in bands of about this many pixels (whole rows, at least
+    // one), small enough for the layers painted over each other to stay in the cache.
+    long long bandPixels = 8192;
 
     // What the last frame repainted: the whole target, or these rectangles (SDL pixels, y down).
     struct FrameReport {
@@ -63,6 +66,8 @@ public:
 
     // At most this many damage rectangles per frame; more are merged, cheapest first.
     static constexpr std::size_t kMaxDamageRects = 12;
+    // How many times an area is cut around an opaque fill that covers only part of it.
+    static constexpr int kMaxSplits = 2;
 
 private:
     // A text laid out once for as long as its runs, style and box size stay the same.
@@ -78,6 +83,10 @@ private:
         std::shared_ptr<const LaidText> text;
     };
 
+    // Repaints `area` from the items in candidates_ (those of `list` that may touch it),
+    // starting above the last opaque fill that hides what is under it. `whole` marks the
+    // repaint of a full frame. `depth` counts the cuts that led to this area.
+    void Repaint(const DrawList& list, const SDL_Rect& area, int height, bool whole, int depth);
     void DrawItem(const engine::DrawItem& item, const ItemState& state, int height,
                   const SDL_Rect* area);
     // `area`, when set, is the part of the target being repainted: pieces outside it are skipped.
@@ -99,6 +108,7 @@ private:
     std::vector<ItemState> states_;
     std::vector<ItemState> drawnStates_;
     std::vector<char> matched_;
+    std::vector<std::size_t> candidates_;
     std::unordered_map<const GameObject*, std::size_t> firstDrawn_;
     bool valid_ = false;
     int drawnWidth_ = 0;

@@ -1,8 +1,14 @@
 // Pixel loops of the surface painter. Channels go two at a time through 32-bit integers
-// (0x00RR00BB and 0x00AA00GG in an ARGB layout), each half holding up to 255 × 255.
+// (0x00RR00BB and 0x00AA00GG in an ARGB layout), each half holding up to 255 × 255. The blends
+// run four pixels at a time on 16-byte vectors (the compiler's generic vectors: SSE2, NEON or
+// WebAssembly SIMD, plain integers elsewhere): each 16-bit lane is one such half, so a lane
+// multiply and shift do exactly what the scalar pair arithmetic does, and a row gives the same
+// bytes whichever loop paints which pixel.
 #include "engine/render/SurfacePainter.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace engine {
 
@@ -22,6 +28,42 @@ inline std::uint32_t Div255(std::uint32_t x) {
 // `p` with every channel multiplied by a / 255.
 inline std::uint32_t Scale(std::uint32_t p, std::uint32_t a) {
     return Div255Pair((p & kPair) * a) | (Div255Pair(((p >> 8) & kPair) * a) << 8);
+}
+
+// Four pixels, and the same four as eight 16-bit halves.
+typedef std::uint32_t Pixels4 __attribute__((vector_size(16)));
+typedef std::uint16_t Halves8 __attribute__((vector_size(16)));
+
+inline Pixels4 Load4(const std::uint32_t* p) {
+    Pixels4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void Store4(std::uint32_t* p, Pixels4 v) {
+    std::memcpy(p, &v, sizeof v);
+}
+// Div255Pair on every pixel.
+inline Pixels4 Div255Pair4(Pixels4 x) {
+    Halves8 h = std::bit_cast<Halves8>(x) + static_cast<std::uint16_t>(128);
+    h = (h + (h >> 8)) >> 8;
+    return std::bit_cast<Pixels4>(h);
+}
+// Each channel of every pixel multiplied by its own factor / 255: `even` holds the factors of
+// bytes 0 and 2 in their halves, `odd` those of bytes 1 and 3.
+inline Pixels4 ScalePerChannel4(Pixels4 p, Pixels4 even, Pixels4 odd) {
+    Pixels4 lo = p & kPair, hi = (p >> 8) & kPair;
+    const Halves8 l = std::bit_cast<Halves8>(lo) * std::bit_cast<Halves8>(even);
+    const Halves8 h = std::bit_cast<Halves8>(hi) * std::bit_cast<Halves8>(odd);
+    return Div255Pair4(std::bit_cast<Pixels4>(l)) | (Div255Pair4(std::bit_cast<Pixels4>(h)) << 8);
+}
+// Scale on every pixel; `a` holds each pixel's factor in both of its halves (a | a << 16).
+inline Pixels4 Scale4(Pixels4 p, Pixels4 a) {
+    return ScalePerChannel4(p, a, a);
+}
+// A premultiplied pixel `s` over `d`: s + d × (1 − alpha of s).
+inline Pixels4 Over4(Pixels4 s, Pixels4 d, int as) {
+    const Pixels4 ia = static_cast<std::uint32_t>(255) - ((s >> as) & 255u);
+    return s + Scale4(d, ia | (ia << 16));
 }
 
 int Shift(std::uint32_t mask) {
@@ -77,10 +119,26 @@ void SurfacePainter::Premultiply(SDL_Surface* picture, std::uint8_t r, std::uint
     const SDL_PixelFormat* f = picture->format;
     const int rs = Shift(f->Rmask), gs = Shift(f->Gmask), bs = Shift(f->Bmask),
               as = Shift(f->Amask);
+    // Each channel's factor in its 16-bit half: the even bytes' halves, then the odd bytes'.
+    // The alpha byte's factor is 255, which leaves it as it is.
+    std::uint32_t tint = (std::uint32_t{r} << rs) | (std::uint32_t{g} << gs) |
+                         (std::uint32_t{b} << bs) | (0xFFu << as);
+    const Pixels4 tintEven = Pixels4{} + (tint & kPair),
+                  tintOdd = Pixels4{} + ((tint >> 8) & kPair);
+    const std::uint32_t alphaByte = 0xFFu << as;
+    const Pixels4 keepEven = Pixels4{} + (alphaByte & kPair),
+                  keepOdd = Pixels4{} + ((alphaByte >> 8) & kPair);
     for (int y = 0; y < picture->h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(picture->pixels) +
                                                      y * picture->pitch);
-        for (int x = 0; x < picture->w; ++x) {
+        int x = 0;
+        for (; x + 4 <= picture->w; x += 4) {
+            const Pixels4 p = Load4(row + x);
+            const Pixels4 a = (p >> as) & 255u, aa = a | (a << 16);
+            const Pixels4 tinted = ScalePerChannel4(p, tintEven, tintOdd);
+            Store4(row + x, ScalePerChannel4(tinted, aa | keepEven, aa | keepOdd));
+        }
+        for (; x < picture->w; ++x) {
             const std::uint32_t p = row[x], a = (p >> as) & 255;
             auto c = [&](int s, std::uint32_t t) {
                 return Div255(Div255(((p >> s) & 255) * t) * a);
@@ -112,9 +170,12 @@ void SurfacePainter::Fill(const SDL_Rect& rect, const SDL_Rect& clip, std::uint8
     // alpha = a + dst alpha × (1 − a) like the colour bytes.
     const std::uint32_t src = Scale(colour | (0xFFu << as_), a);
     const std::uint32_t ia = 255u - a;
+    const Pixels4 src4 = Pixels4{} + src, ia4 = Pixels4{} + (ia | (ia << 16));
     for (int y = area.y; y < area.y + area.h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(base + y * surface_->pitch) + area.x;
-        for (int x = 0; x < area.w; ++x) row[x] = src + Scale(row[x], ia);
+        int x = 0;
+        for (; x + 4 <= area.w; x += 4) Store4(row + x, src4 + Scale4(Load4(row + x), ia4));
+        for (; x < area.w; ++x) row[x] = src + Scale(row[x], ia);
     }
 }
 
@@ -132,13 +193,28 @@ void SurfacePainter::Copy(const SDL_Surface* picture, const SDL_Rect& dst, const
         const auto* in =
             reinterpret_cast<const std::uint32_t*>(src + (y - dst.y) * picture->pitch) +
             (area.x - dst.x);
+        int x = 0;
         if (alpha == 255) {
-            for (int x = 0; x < area.w; ++x) {
+            // Runs of opaque or clear pixels (most of a cell picture, most around a glyph)
+            // are copied or skipped four at a time.
+            const std::uint32_t opaque = 0xFFu << as;
+            for (; x + 4 <= area.w; x += 4) {
+                const std::uint32_t* s = in + x;
+                if ((s[0] & s[1] & s[2] & s[3] & opaque) == opaque) {
+                    std::memcpy(row + x, s, 16);
+                } else if ((s[0] | s[1] | s[2] | s[3]) != 0) {
+                    Store4(row + x, Over4(Load4(s), Load4(row + x), as));
+                }
+            }
+            for (; x < area.w; ++x) {
                 const std::uint32_t s = in[x], sa = (s >> as) & 255;
                 row[x] = sa == 255 ? s : sa == 0 ? row[x] : s + Scale(row[x], 255 - sa);
             }
         } else {
-            for (int x = 0; x < area.w; ++x) {
+            const Pixels4 alpha4 = Pixels4{} + (alpha | (std::uint32_t{alpha} << 16));
+            for (; x + 4 <= area.w; x += 4)
+                Store4(row + x, Over4(Scale4(Load4(in + x), alpha4), Load4(row + x), as));
+            for (; x < area.w; ++x) {
                 const std::uint32_t s = Scale(in[x], alpha), sa = (s >> as) & 255;
                 row[x] = s + Scale(row[x], 255 - sa);
             }

@@ -383,6 +383,36 @@ TEST_P(SdlRendererDamageTest, ScaledPicturesUnderAClipMatchTheWholeFrame) {
     EXPECT_LT(damage[0].w, 8);
 }
 
+TEST_P(SdlRendererDamageTest, BandsAndFillsCoveringPartOfTheDamageMatchTheWholeFrame) {
+    // A translucent bar over the edge of a board that covers only part of the screen, over a
+    // background that leaves the top rows to the clear colour, with a picture and a text under
+    // it: the damage is repainted a few rows at a time, each band from the board where the
+    // board hides the rest and from below it elsewhere.
+    drawer->bandPixels = 40;
+    auto tex = Texture::Create(2, 2, Color{1, 0.5f, 0, 0.6f});
+    tex->SetPixel(0, 0, Color{0, 1, 1, 1});
+    tex->Apply();
+    auto bar = [](float x) { return Of(5, Fill({x, 0, 10, 64}, Color::FromRgba(0xffffff50))); };
+    const DrawList first{Of(1, Fill({0, 0, 64, 60}, Color::FromRgba(0x303030ff))),
+                         Of(2, Fill({8, 0, 48, 64}, Color::FromRgba(0x406080ff))),
+                         Of(3, Picture({10, 10, 13, 13}, tex)),
+                         Of(4, Label({2, 30, 40, 20}, {{"Wig", Color::FromRgba(0xffd000c0)}}, 14,
+                                     TextAnchor::MiddleLeft)),
+                         bar(3)};
+    DrawList moved = first;
+    moved[4] = bar(9);
+    auto damage = Redraw(first, moved);
+    ASSERT_EQ(damage.size(), 1u);
+    EXPECT_EQ(damage[0].x, 3);
+    EXPECT_EQ(damage[0].w, 16);
+    EXPECT_EQ(damage[0].h, 64);
+    // Left of the board the background shows again; on the board, the bar over it.
+    EXPECT_EQ(At(5, 30), (Rgba{0x30, 0x30, 0x30, 255}));
+    const Rgba over = At(15, 2);
+    EXPECT_NEAR(over.r, 80 + 64 * 175 / 255.0, 2);
+    EXPECT_NEAR(over.b, 80 + 128 * 175 / 255.0, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Painters, SdlRendererTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Direct" : "Sdl"; });
 INSTANTIATE_TEST_SUITE_P(Painters, SdlRendererDamageTest, ::testing::Values(false, true),
