@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Utf8.h"
+
 namespace engine::nrbf {
 
 // Primitive types as the format numbers them.
@@ -132,7 +134,7 @@ std::string DecimalToString(const Decimal& d);
 bool ParseDecimal(std::string_view text, Decimal& out);
 
 // Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
-bool IsValidUtf8(std::string_view text);
+using engine::IsValidUtf8;
 
 struct StringObject {
     std::string value;  // UTF-8

@@ -52,7 +52,4 @@ public:
     static void Save();
 };
 
-// Whether `text` is well-formed UTF-8 (what a JSON file can hold without loss).
-bool IsValidUtf8(std::string_view text);
-
 }  // namespace engine

@@ -1,7 +1,7 @@
 // Language list reading with checked content paths and bounded, UTF-8 language files.
 #include "framework/bootstrap/LocalizationsDataLoader.h"
 
-#include "engine/platform/Preferences.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/Storage.h"
 #include "framework/bootstrap/ConfigJson.h"
 #include "framework/debug/Log.h"

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/Preferences.h"
+#include "engine/core/Utf8.h"
 
 namespace gmtest {
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Utf8.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/JsonPreferences.h"
 #include "engine/platform/MemoryPreferences.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "engine/platform/Preferences.h"
+#include "engine/core/Utf8.h"
 
 namespace gridmark::levels {
 namespace {
