@@ -14,6 +14,8 @@
 #include "model/LevelsController.h"
 #include "model/PackInfo.h"
 #include "selection/LevelCell.h"
+#include "selection/SelectionUi.h"
+#include "selection/ThemePalette.h"
 
 namespace org::velmora::gridmark::view::game {
 
@@ -76,6 +78,7 @@ void LevelCellsView::Start() {
                 _cells.push_back(LevelCellData::NewInstance(level.get()));
     }
     _started = true;
+    MakeEmptyNotice();
     auto* catalogue = LevelsController::Instance();
     RefreshCellsFilters(catalogue ? catalogue->FilterSize() : CrossSize::ALL,
                         catalogue ? catalogue->FilterState() : CrossState::ALL, false);
@@ -91,6 +94,19 @@ engine::Vector2 LevelCellsView::GetPosition(int row, int column) const {
     const float b = static_cast<float>(_border);
     return {_cellSize.x * column + (column + 0.5f) * b,
             -(_cellSize.y * (row + 1) + (row + 0.5f) * b)};
+}
+
+void LevelCellsView::MakeEmptyNotice() {
+    if (_emptyNotice || !_scrollRect) return;
+    _emptyNotice = SelectionUi::Box(_scrollRect->gameObject(), "NoMatch", {0.5f, 1}, {0.5f, 1},
+                                    {0, -60}, {0, 200});
+    auto& rt = _emptyNotice->rectTransform();
+    rt.SetAnchors({0, 1}, {1, 1});
+    rt.SetSizeDelta({-80, 200});
+    SelectionUi::Label(_emptyNotice, "No puzzle matches these filters.", 40,
+                       engine::TextAnchor::MiddleCenter, &ThemePalette::textSoft,
+                       "levels_none_match");
+    _emptyNotice->SetActive(false);
 }
 
 void LevelCellsView::RefreshCells() {
@@ -113,6 +129,7 @@ void LevelCellsView::RefreshCells() {
         height = static_cast<float>(_border) - GetPosition(rows - 1, 0).y;
     }
     content.SetSizeDelta({content.sizeDelta().x, height});
+    if (_emptyNotice) _emptyNotice->SetActive(n == 0);
 }
 
 void LevelCellsView::RefreshCellsFilters(CrossSize sizeFilter, CrossState stateFilter,

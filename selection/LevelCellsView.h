@@ -52,6 +52,8 @@ public:
     const std::vector<LevelCell*>& FreeCells() const { return _freeCells; }
     // Tiles made so far (bound and pooled).
     int CreatedCells() const { return _createdCells; }
+    // The line that says no puzzle passes the filters; shown only while the grid is empty.
+    engine::GameObject* EmptyNotice() const { return _emptyNotice; }
 
 protected:
     void Start() override;
@@ -62,7 +64,11 @@ private:
     bool Measure();
     float ContentWidth() const;
 
+    // Made at start over the scroll view, so that an empty grid is never a blank screen.
+    void MakeEmptyNotice();
+
     std::vector<LevelCell*> _freeCells;
+    engine::GameObject* _emptyNotice = nullptr;
     std::vector<std::unique_ptr<LevelCellData>> _cells;
     engine::Vector2 _size;
     int _countX = 0;

@@ -218,6 +218,20 @@ TEST_P(TextFit, LevelScreenMenusAsTheyShow) {
     CheckEveryMenuShown(game, [this](gmtest::ShippedGame& g) { CheckLoadedScenes(g); });
 }
 
+// A filter that no puzzle passes leaves the grid empty but for the line that says so.
+TEST_P(TextFit, EmptyLevelGrid) {
+    gmtest::ShippedGame game(GetParam().width, GetParam().height);
+    ASSERT_NE(LevelsController::Instance(), nullptr);
+    LevelsController::Instance()->SetFilterState(CrossState::DONE);
+    game.OpenLevelScreen();
+    bool shown = false;
+    game.ForEachObject([&](engine::GameObject& o) {
+        if (o.name() == "NoMatch" && o.activeInHierarchy()) shown = true;
+    });
+    ASSERT_TRUE(shown);
+    CheckLoadedScenes(game);
+}
+
 TEST_P(TextFit, PlayScreenAndItsMenus) {
     gmtest::ShippedGame game(GetParam().width, GetParam().height);
     ASSERT_TRUE(game.OpenPlay("animals_fish"));

@@ -12,6 +12,7 @@
 #include "engine/platform/JsonPreferences.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "model/LevelInfo.h"
 #include "selection/LevelCell.h"
 #include "tests/selection/SelectionFixture.h"
@@ -116,6 +117,22 @@ TEST_F(LevelCellsViewTest, OnlyThePuzzlesThatPassTheFiltersAreLaidOutInCatalogue
         EXPECT_EQ(item.View()->Info(), item.Info());
     }
     EXPECT_FLOAT_EQ(content->rectTransform().rect().height, 275);
+}
+
+TEST_F(LevelCellsViewTest, AnEmptyGridSaysThatNoPuzzlePassesTheFilters) {
+    MakePuzzles(4);
+    catalogue->SetFilterState(CrossState::DONE);  // nothing is solved yet
+    MakeGrid();
+    Step(1);
+    ASSERT_NE(grid->EmptyNotice(), nullptr);
+    EXPECT_TRUE(grid->EmptyNotice()->activeInHierarchy());
+    const auto* text = grid->EmptyNotice()->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->text().empty());
+    grid->RefreshCellsFilters(CrossSize::ALL, CrossState::ALL, true);
+    EXPECT_FALSE(grid->EmptyNotice()->activeInHierarchy());
+    grid->RefreshCellsFilters(CrossSize::BIG, CrossState::ALL, true);  // all four are small
+    EXPECT_TRUE(grid->EmptyNotice()->activeInHierarchy());
 }
 
 TEST_F(LevelCellsViewTest, TilesLeavingTheWindowGoToThePoolAndComeBackFromItsFront) {
