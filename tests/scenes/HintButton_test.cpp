@@ -13,8 +13,6 @@
 #include "engine/ui/Text.h"
 #include "framework/ads/ServiceAds.h"
 #include "model/LevelsController.h"
-#include "model/PackSavedData.h"
-#include "model/ServiceSaveData.h"
 #include "play/ButtonHelp.h"
 #include "play/GameplayController.h"
 #include "tests/support/BootScene.h"
@@ -80,13 +78,6 @@ protected:
     static int Count(const std::string& s, char c) {
         return static_cast<int>(std::count(s.begin(), s.end(), c));
     }
-    std::string Saved() const {
-        auto packs = ServiceSaveData::Load<std::vector<PackSavedData>>(
-            std::string(LevelsController::FILENAME));
-        return packs && !packs->empty() && !packs->front().levels.empty()
-                   ? packs->front().levels.front().progress
-                   : "";
-    }
     // The reward flags of every "click_lamp_button" event, in order.
     std::vector<std::string> LampClicks() const {
         std::vector<std::string> out;
@@ -137,7 +128,7 @@ TEST_F(HintButtonTest, ALampFillsFourMissingCellsAndIsSaved) {
             EXPECT_EQ(Progress()[k], '2') << k;
         }
     }
-    EXPECT_EQ(Saved(), Progress());
+    EXPECT_EQ(gmtest::SavedProgress("picture"), Progress());
 }
 
 TEST_F(HintButtonTest, TheLastTwoCellsSolveThePuzzleInsideTheClick) {

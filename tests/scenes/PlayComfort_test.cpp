@@ -17,7 +17,6 @@
 #include "framework/services/ServiceNotice.h"
 #include "model/LevelsController.h"
 #include "model/PlayOptions.h"
-#include "model/ServiceSaveData.h"
 #include "model/UndoStore.h"
 #include "play/CellWithNumber.h"
 #include "play/CenterPanel.h"
@@ -286,18 +285,6 @@ TEST_F(PlayComfortTest, ADamagedHistoryIsSetAsideAndPlayGoesOn) {
     EXPECT_TRUE(undo->CanUndo());
 }
 
-// The marks of `name` as the save file on disk holds them.
-std::string SavedProgress(const std::string& name) {
-    auto bytes = ServiceSaveData::ReadFile(std::string(LevelsController::FILENAME));
-    if (!bytes) return "no file";
-    auto packs = ServiceSaveData::DecodePacks(*bytes);
-    if (!packs) return "undecodable";
-    for (const PackSavedData& pack : *packs)
-        for (const LevelSavedData& l : pack.levels)
-            if (l.name == name) return l.progress;
-    return "not saved";
-}
-
 TEST_F(PlayComfortTest, StrokesWithoutATouchAndAutoCrossesReachTheSaveFile) {
     // A pad or key stroke has no finger lifting off the board: it is saved when it ends.
     Open("big");
@@ -308,7 +295,7 @@ TEST_F(PlayComfortTest, StrokesWithoutATouchAndAutoCrossesReachTheSaveFile) {
     KeyUp("X");
     Step();
     EXPECT_EQ(level->progress.substr(0, 3), "220");
-    EXPECT_EQ(SavedProgress("big").substr(0, 3), "220");
+    EXPECT_EQ(gmtest::SavedProgress("big").substr(0, 3), "220");
 
     // Auto-cross comes after the tap's own save and is saved as well.
     PlayOptions::Set(PlayOptions::Option::AutoCross, true);
@@ -316,7 +303,7 @@ TEST_F(PlayComfortTest, StrokesWithoutATouchAndAutoCrossesReachTheSaveFile) {
     Tap(CellPoint(4, 0));
     Tap(CellPoint(4, 4));
     EXPECT_EQ(level->progress.substr(20, 5), "12221");
-    EXPECT_EQ(SavedProgress("small").substr(20, 5), "12221");
+    EXPECT_EQ(gmtest::SavedProgress("small").substr(20, 5), "12221");
 }
 
 TEST_F(PlayComfortTest, AnUnsavedHistoryIsToldOnlyWhileTheMarksAreSaved) {
@@ -325,7 +312,7 @@ TEST_F(PlayComfortTest, AnUnsavedHistoryIsToldOnlyWhileTheMarksAreSaved) {
     gmtest::WriteText(dataFolder / "UndoHistory", "in the way");
     Open("small");
     Tap(CellPoint(0, 0));
-    EXPECT_EQ(SavedProgress("small")[0], '1');
+    EXPECT_EQ(gmtest::SavedProgress("small")[0], '1');
     EXPECT_EQ(ServiceNotice::Instance().current(), "notice_cannot_save_undo");
     ServiceNotice::Instance().Dismiss();
 

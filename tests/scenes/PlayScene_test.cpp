@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +27,6 @@
 #include "framework/services/ServiceAudio.h"
 #include "framework/services/ServiceSettings.h"
 #include "model/LevelsController.h"
-#include "model/PackSavedData.h"
-#include "model/ServiceSaveData.h"
 #include "play/CellCenter.h"
 #include "play/CellWithNumber.h"
 #include "play/CenterPanel.h"
@@ -110,16 +107,6 @@ protected:
         int n = 0;
         for (auto p : haptics->played()) n += p == engine::HapticPattern::LightImpact ? 1 : 0;
         return n;
-    }
-
-    std::optional<std::string> SavedProgress(const std::string& name) const {
-        auto packs = ServiceSaveData::Load<std::vector<PackSavedData>>(
-            std::string(LevelsController::FILENAME));
-        if (!packs) return std::nullopt;
-        for (const auto& p : *packs)
-            for (const auto& l : p.levels)
-                if (l.name == name) return l.progress;
-        return std::nullopt;
     }
 
     engine::GameObject* Find(const std::string& path) const {
@@ -299,7 +286,7 @@ TEST_F(PlaySceneTest, DragFromAFilledCellCrossesEveryCellPassed) {
     EXPECT_EQ(level->GetProgressValue(1, 2), 2);
     EXPECT_EQ(board->Cells()[1]->State(), CellCenterState::X);
     // The release saved the marks.
-    EXPECT_EQ(SavedProgress("small"), level->progress);
+    EXPECT_EQ(gmtest::SavedProgress("small"), level->progress);
 }
 
 TEST_F(PlaySceneTest, DragFromACrossClearsAndPaintsTheEdgeBeyondTheBoard) {
@@ -323,7 +310,7 @@ TEST_F(PlaySceneTest, ReleaseOutsideTheBoardStillSaves) {
     Up({10, 10});
     EXPECT_EQ(level->GetProgressValue(4, 4), 1);
     EXPECT_EQ(level->GetProgressValue(4, 0), 1);  // the nearest edge cell of row 4
-    EXPECT_EQ(SavedProgress("small"), level->progress);
+    EXPECT_EQ(gmtest::SavedProgress("small"), level->progress);
 }
 
 TEST_F(PlaySceneTest, CluesTakeTheDoneColourAsLinesSettle) {
@@ -359,7 +346,7 @@ TEST_F(PlaySceneTest, SolvingRaisesTheEndOnceThenTouchesOnlySave) {
     EXPECT_EQ(level->progress, solved);
     EXPECT_EQ(board->cursor, cursor);
     EXPECT_EQ(gameEnds, 1);
-    EXPECT_EQ(SavedProgress("small"), solved);
+    EXPECT_EQ(gmtest::SavedProgress("small"), solved);
     controller->ShowEndGame();
     EXPECT_EQ(gameEnds, 1);
 }
@@ -377,12 +364,12 @@ TEST_F(PlaySceneTest, APuzzleSolvedBeforeOpeningRaisesNothing) {
 TEST_F(PlaySceneTest, ResetClearsMarksWithoutSaving) {
     Open("small", "1200000000000000000000000");
     LevelsController::Instance()->Save();
-    const auto before = SavedProgress("small");
+    const auto before = gmtest::SavedProgress("small");
     ASSERT_EQ(before, level->progress);
     controller->ResetCurrentLevel();
     EXPECT_EQ(level->progress, std::string(25, '0'));
     EXPECT_EQ(board->Cells()[0]->State(), CellCenterState::Empty);
-    EXPECT_EQ(SavedProgress("small"), before);
+    EXPECT_EQ(gmtest::SavedProgress("small"), before);
 }
 
 TEST_F(PlaySceneTest, DetachUnrectCellKeepsOnlyFilledCellsInTheContainer) {

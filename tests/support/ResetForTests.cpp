@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "framework/bootstrap/FrameworkReset.h"
 #include "model/GameStatistics.h"
+#include "model/LevelsController.h"
 #include "play/ClueColors.h"
 
 namespace gmtest {
@@ -17,6 +18,7 @@ void ResetForTests() {
     org::velmora::framework::ResetFrameworkForTests();  // services, bootstrap, Log, platform
     SetClueColorSource(nullptr);
     GameStatistics::ResetForTests();
+    LevelsController::OnStorageProblem().Clear();
     SetClueErrorColorSource(nullptr);
     engine::Storage::SetDataFolder({});
     engine::Storage::SetContentFolder({});

@@ -1,7 +1,10 @@
-// Test puzzles made into the catalogue's own records.
+// Test puzzles made into the catalogue's own records, and read back from the save file.
 #include "tests/support/TestCatalogue.h"
 
 #include <utility>
+
+#include "model/LevelsController.h"
+#include "model/ServiceSaveData.h"
 
 namespace gmtest {
 
@@ -23,6 +26,17 @@ std::unique_ptr<PackInfo> MakeTestPack(std::string name, const std::vector<TestP
         pack->AddLevel(std::move(level));
     }
     return pack;
+}
+
+std::string SavedProgress(std::string_view name) {
+    const auto bytes = ServiceSaveData::ReadFile(std::string(LevelsController::FILENAME));
+    if (!bytes) return "no file";
+    const auto packs = ServiceSaveData::DecodePacks(*bytes);
+    if (!packs) return "undecodable";
+    for (const PackSavedData& pack : *packs)
+        for (const LevelSavedData& level : pack.levels)
+            if (level.name == name) return level.progress;
+    return "not saved";
 }
 
 }  // namespace gmtest

@@ -1,8 +1,10 @@
-// Small catalogues for tests: puzzles written as one line each, made into a pack.
+// Small catalogues for tests: puzzles written as one line each, made into a pack, and the marks
+// the save file holds for one of them.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/PackInfo.h"
@@ -22,5 +24,9 @@ struct TestPuzzle {
 // A pack of these puzzles in order; the pack is open when all of them are (an open pack opens
 // every puzzle it holds).
 std::unique_ptr<PackInfo> MakeTestPack(std::string name, const std::vector<TestPuzzle>& puzzles);
+
+// The marks of puzzle `name` in the save file on disk (the data folder's LevelsData.gd): "no
+// file", "undecodable" or "not saved" where they are not there.
+std::string SavedProgress(std::string_view name);
 
 }  // namespace gmtest
