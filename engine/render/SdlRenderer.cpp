@@ -125,12 +125,30 @@ bool SameImage(const DrawImage& a, const DrawImage& b) {
            a.color == b.color && a.type == b.type && a.tileSize == b.tileSize &&
            a.fillCenter == b.fillCenter;
 }
-// Everything a text's layout depends on: the same layout serves at any position.
+// Everything a text's layout depends on: the same layout serves at any position and in any
+// colours (a text fading in keeps its layout).
 bool SameTextLayout(const DrawText& a, const DrawText& b) {
-    return a.rect.width == b.rect.width && a.rect.height == b.rect.height &&
-           a.pixelSize == b.pixelSize && a.alignment == b.alignment && a.wrap == b.wrap &&
-           a.clipVertical == b.clipVertical && a.lineSpacing == b.lineSpacing && a.font == b.font &&
-           a.runs == b.runs;
+    if (!(a.rect.width == b.rect.width && a.rect.height == b.rect.height &&
+          a.pixelSize == b.pixelSize && a.alignment == b.alignment && a.wrap == b.wrap &&
+          a.clipVertical == b.clipVertical && a.lineSpacing == b.lineSpacing && a.font == b.font &&
+          a.runs.size() == b.runs.size()))
+        return false;
+    for (std::size_t i = 0; i < a.runs.size(); ++i)
+        if (a.runs[i].text != b.runs[i].text || a.runs[i].bold != b.runs[i].bold ||
+            a.runs[i].italic != b.runs[i].italic)
+            return false;
+    return true;
+}
+bool SameTextColours(const DrawText& a, const DrawText& b) {
+    for (std::size_t i = 0; i < a.runs.size() && i < b.runs.size(); ++i)
+        if (!(a.runs[i].color == b.runs[i].color)) return false;
+    return a.runs.size() == b.runs.size();
+}
+// The colour of a laid-out piece of `text`: its run's, which may have changed since the layout.
+const Color& PieceColour(const DrawText& text, const PlacedText& piece) {
+    return piece.run >= 0 && static_cast<std::size_t>(piece.run) < text.runs.size()
+               ? text.runs[static_cast<std::size_t>(piece.run)].color
+               : piece.color;
 }
 bool SameClip(const DrawItem& a, const DrawItem& b) {
     return a.clipped == b.clipped && (!a.clipped || a.clip == b.clip);
@@ -310,7 +328,8 @@ void SdlRenderer::DrawChanged(DrawList& list, int width, int height, bool full) 
                           state.textureVersion == oldState->textureVersion &&
                           (item.kind == DrawItem::Kind::Image
                                ? SameImage(old->image, item.image)
-                               : old->text.rect == item.text.rect && state.text == oldState->text);
+                               : old->text.rect == item.text.rect && state.text == oldState->text &&
+                                     SameTextColours(old->text, item.text));
         if (!same) {
             AddDamage(damage, oldState->bounds, kMaxDamageRects, slack);
             AddDamage(damage, state.bounds, kMaxDamageRects, slack);
@@ -520,8 +539,8 @@ void SdlRenderer::DrawTextItem(const DrawText& text, const LaidText& laid, int h
         int w = 0, h = 0;
         const int x = static_cast<int>(std::lround(left + piece.x));
         const int y = static_cast<int>(std::lround(top + piece.y));
+        const Color& c = PieceColour(text, piece);
         if (painter_) {
-            const Color& c = piece.color;
             SDL_Surface* glyphs =
                 cache_.GetTextPixels(piece.text, text.pixelSize, piece.bold, piece.italic, &w, &h,
                                      mono, painter_->pictureFormat(), Rgb(c));
@@ -531,7 +550,7 @@ void SdlRenderer::DrawTextItem(const DrawText& text, const LaidText& laid, int h
         SDL_Texture* t =
             cache_.GetText(piece.text, text.pixelSize, piece.bold, piece.italic, &w, &h, mono);
         if (!t) continue;
-        Tint(t, piece.color);
+        Tint(t, c);
         SDL_Rect dst{x, y, w, h};
         SDL_RenderCopy(renderer_, t, nullptr, &dst);
     }

@@ -159,8 +159,16 @@ void SurfacePainter::Fill(const SDL_Rect& rect, const SDL_Rect& clip, std::uint8
     auto* base = static_cast<std::uint8_t*>(surface_->pixels);
     if (!blend || a == 255) {
         const std::uint32_t px = colour | (std::uint32_t{a} << as_);
+        // An opaque fill is mostly the first to touch a repainted area, whose rows lie a page
+        // or more apart, out of reach of the processor's own prefetching: the rows a few
+        // ahead are asked for while this one is filled.
+        constexpr int kAhead = 4;
         for (int y = area.y; y < area.y + area.h; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(base + y * surface_->pitch) + area.x;
+            if (y + kAhead < area.y + area.h) {
+                const auto* next = reinterpret_cast<const char*>(row) + kAhead * surface_->pitch;
+                for (int b = 0; b < area.w * 4; b += 64) __builtin_prefetch(next + b, 1, 3);
+            }
             std::fill(row, row + area.w, px);
         }
         return;

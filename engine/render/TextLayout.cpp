@@ -46,7 +46,8 @@ std::vector<Piece> Tokenize(const std::vector<TextRun>& runs) {
                 // A word ends at a blank or just after a hyphen inside it ("Chauve-|souris"),
                 // where a line may break as well.
                 std::size_t j = i;
-                while (j < t.size() && t[j] != ' ' && t[j] != '\t' && t[j] != '\n' && t[j] != '\r') {
+                while (j < t.size() && t[j] != ' ' && t[j] != '\t' && t[j] != '\n' &&
+                       t[j] != '\r') {
                     ++j;
                     if (t[j - 1] == '-' && j - 1 > i && j < t.size() && t[j] != ' ' &&
                         t[j] != '\t' && t[j] != '\n' && t[j] != '\r')
@@ -119,6 +120,7 @@ TextLayoutResult LayoutText(const TextBlock& block, FontLibrary& fonts) {
             } else {
                 const auto& run = block.runs[p.run];
                 placed.push_back({p.text, run.color, run.bold, run.italic});
+                placed.back().run = p.run;
                 lastRun = p.run;
             }
         }

@@ -34,6 +34,7 @@ struct PlacedText {
     bool bold = false;
     bool italic = false;
     float x = 0, y = 0, width = 0, height = 0;
+    int run = 0;  // the index of the run it comes from
 };
 
 struct TextLayoutResult {

@@ -367,6 +367,20 @@ TEST_P(SdlRendererDamageTest, TextChangeRepaintsItsGlyphsEvenOutsideItsRect) {
     EXPECT_GT(damage[0].x + damage[0].w, 30);  // reaches the old glyphs beyond the rect
 }
 
+TEST_P(SdlRendererDamageTest, TextFadingOrChangingColourIsRepaintedInItsNewColour) {
+    // The layout is kept while only the colours change (a menu fading in); the pixels are not.
+    auto label = [](Color first, Color second) {
+        return Of(2, Label({4, 20, 56, 24}, {{"Ab ", first}, {"cd", second}}, 14,
+                           TextAnchor::MiddleCenter));
+    };
+    const Color white = Color::White(), green = Color::FromRgba(0x00ff00ff);
+    const DrawList first{Of(1, Fill({0, 0, 64, 64}, Color::Black())), label(white, white)};
+    for (const auto& second : {label(white, green), label(Color{1, 1, 1, 0.4f}, white)}) {
+        auto damage = Redraw(first, {first[0], second});
+        EXPECT_EQ(damage.size(), 1u);
+    }
+}
+
 TEST_P(SdlRendererDamageTest, ScaledPicturesUnderAClipMatchTheWholeFrame) {
     // A linear-filtered picture scaled up and repainted in a strip across its middle.
     auto tex = Texture::Create(4, 4);
