@@ -5,12 +5,13 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/debug/Log.h"
 #include "framework/menus/MenusController.h"
+#include "framework/tweens/TweenRoutine.h"
 #include "play/CenterPanel.h"
 #include "play/GameplayController.h"
-#include "framework/tweens/TweenRoutine.h"
 #include "play/WinMenu.h"
 
 namespace org::velmora::gridmark::view::game {
@@ -32,6 +33,8 @@ void GameView::OnDestroy() {
 }
 
 void GameView::OnGameEnd() {
+    // Nothing is left to pause, undo or hint: a lamp pressed now would be spent on nothing.
+    if (_playControls) _playControls->interactable = false;
     if (_centerPanel) {
         _centerPanel->DetachUnrectCell();
         if (engine::GameObject* cells = _centerPanel->CellsParent(); cells && _resultParent)

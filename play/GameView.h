@@ -7,6 +7,7 @@
 
 namespace engine {
 class Animator;
+class CanvasGroup;
 class GameObject;
 class RectTransform;
 }  // namespace engine
@@ -21,8 +22,12 @@ public:
     CenterPanel* _centerPanel = nullptr;
     // Scene-set: the area in whose centre the finished picture is shown.
     engine::GameObject* _resultParent = nullptr;
+    // Scene-set, may be absent: the group of the play controls (pause, undo, redo, hint), which
+    // stop taking presses at the game end; the "win" animation fades them with the board.
+    engine::CanvasGroup* _playControls = nullptr;
 
-    // Handler of the controller's game end: detach, re-parent, "win", Win() in 0.5 s.
+    // Handler of the controller's game end: controls off, detach, re-parent, "win", Win() in
+    // 0.5 s.
     void OnGameEnd();
     // The second half: the picture glides to the centre, the win menu shows.
     void Win();

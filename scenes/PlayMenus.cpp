@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -25,6 +26,7 @@
 #include "play/PlayMenu.h"
 #include "play/PlayMenusLayout.h"
 #include "play/PlayTimer.h"
+#include "play/TopBarLayout.h"
 #include "play/UndoButtons.h"
 #include "play/WinMenu.h"
 #include "selection/ThemeElementView.h"
@@ -114,7 +116,6 @@ engine::Button* MakeButton(GameObject* o, Image* face) {
 }
 
 constexpr Vector2 BUTTON{620, 128};
-constexpr Vector2 TIMER_PILL{230, 92};
 constexpr int BUTTON_RADIUS = 64;
 constexpr int ICON = 72;
 
@@ -165,29 +166,32 @@ PlayMenu* BuildPlayMenu(GameObject* canvas, GameObject** topBarOut) {
         rt.SetSizeDelta({0, PLAY_TOP_BAR_HEIGHT});
         rt.SetAnchoredPosition({0, 0});
     }
-    GameObject* pause = Child(bar, "ButtonPause", {0, 0.5f}, {0, 0.5f}, {112, 112}, {36, 0});
+    // The bar's layout places its buttons and the clock (TopBarLayout).
+    auto* layout = bar->AddComponent<TopBarLayout>();
+    // The whole bar stops and fades with the win.
+    bar->AddComponent<engine::CanvasGroup>();
+    GameObject* pause = Child(bar, "ButtonPause", {0, 0.5f}, {0, 0.5f}, {112, 112});
     Image* face = Picture(pause, PlayArt::Disc(), LIGHT.barButton, DARK.barButton, true);
     GameObject* icon = Child(pause, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {64, 64});
     Picture(icon, MenuArt::IconPause(64), LIGHT.barIcon, DARK.barIcon, false);
     auto* menu = root->AddComponent<PlayMenu>();
     menu->_pauseBtn = MakeButton(pause, face);
 
-    // The clock in the bar's middle, on a pill of the buttons' colour.
-    GameObject* clock = Child(bar, "Timer", {0.5f, 0.5f}, {0.5f, 0.5f}, TIMER_PILL);
-    Picture(clock,
-            MenuArt::RoundedRect(static_cast<int>(TIMER_PILL.x), static_cast<int>(TIMER_PILL.y),
-                                 static_cast<int>(TIMER_PILL.y / 2)),
-            LIGHT.barButton, DARK.barButton, false);
+    // The clock in the bar's middle, on a pill of the buttons' colour as wide as its time.
+    GameObject* clock = Child(bar, "Timer", {0.5f, 0.5f}, {0.5f, 0.5f},
+                              {TopBarLayout::PILL_MIN_WIDTH, TopBarLayout::PILL_HEIGHT});
+    layout->timerFace = Picture(clock, nullptr, LIGHT.barButton, DARK.barButton, false);
     GameObject* digits = Stretched(clock, "Text");
-    Label(digits, "", 54, LIGHT.barIcon, DARK.barIcon);
+    layout->timerText = Label(digits, "", 54, LIGHT.barIcon, DARK.barIcon);
+    layout->timer = &clock->rectTransform();
     auto* counter = digits->AddComponent<AnimatedCounter>();
     counter->_type = AnimatedCounterType::Time;
     auto* timer = clock->AddComponent<PlayTimer>();
     timer->counter = counter;
     timer->bar = menu;
     // Undo and redo just right of pause: round buttons like it, dimmed while there is no step.
-    auto barButton = [&](std::string name, float x, std::shared_ptr<engine::Sprite> glyph) {
-        GameObject* o = Child(bar, std::move(name), {0, 0.5f}, {0, 0.5f}, {112, 112}, {x, 0});
+    auto barButton = [&](std::string name, std::shared_ptr<engine::Sprite> glyph) {
+        GameObject* o = Child(bar, std::move(name), {0, 0.5f}, {0, 0.5f}, {112, 112});
         Image* disc = Picture(o, PlayArt::Disc(), LIGHT.barButton, DARK.barButton, true);
         GameObject* i = Child(o, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {64, 64});
         Picture(i, std::move(glyph), LIGHT.barIcon, DARK.barIcon, false);
@@ -198,8 +202,10 @@ PlayMenu* BuildPlayMenu(GameObject* canvas, GameObject** topBarOut) {
         return button;
     };
     auto* undo = root->AddComponent<UndoButtons>();
-    undo->_undoBtn = barButton("ButtonUndo", 36 + 112 + 16, MenuArt::IconUndo(64, false));
-    undo->_redoBtn = barButton("ButtonRedo", 36 + 2 * (112 + 16), MenuArt::IconUndo(64, true));
+    undo->_undoBtn = barButton("ButtonUndo", MenuArt::IconUndo(64, false));
+    undo->_redoBtn = barButton("ButtonRedo", MenuArt::IconUndo(64, true));
+    layout->left = {&pause->rectTransform(), &undo->_undoBtn->rectTransform(),
+                    &undo->_redoBtn->rectTransform()};
     *topBarOut = bar;
     return menu;
 }
@@ -295,13 +301,14 @@ WinMenu* BuildWinMenu(GameObject* canvas, engine::RectTransform** cardOut) {
     return menu;
 }
 
-// The play screen's "win": the main panel (clue panels, board and the cells set aside) fades
-// out while the picture, moved out of it, stays.
-// `panelPath` is the main panel's path from the animated object ("SafeArea/PanelMain").
-std::shared_ptr<const engine::AnimatorController> WinAnimations(const std::string& panelPath) {
+// The play screen's "win": the main panel (clue panels, board and the cells set aside) and the
+// top bar's controls fade out while the picture, moved out of the panel, stays.
+// `paths` are the faded objects' paths from the animated object ("SafeArea/PanelMain").
+std::shared_ptr<const engine::AnimatorController> WinAnimations(
+    const std::vector<std::string>& paths) {
     constexpr float T = 0.45f;
     auto win = std::make_shared<engine::AnimationClip>("win", T);
-    win->Alpha(panelPath, {{0, 1}, {T, 0}});
+    for (const std::string& path : paths) win->Alpha(path, {{0, 1}, {T, 0}});
     auto c = std::make_shared<engine::AnimatorController>();
     c->AddState("play", nullptr).AddState("win", win);
     c->SetDefaultState("play");
@@ -351,10 +358,11 @@ PlayMenus BuildPlayMenus(GameObject* canvas, GameObject* safeArea, GameObject* p
     out.win = BuildWinMenu(canvas, &winCard);
 
     canvas->AddComponent<engine::Animator>()->SetController(
-        WinAnimations(PathBelow(canvas, panelMain)));
+        WinAnimations({PathBelow(canvas, panelMain), PathBelow(canvas, out.topBar)}));
     out.view = canvas->AddComponent<GameView>();
     out.view->_centerPanel = board;
     out.view->_resultParent = result;
+    out.view->_playControls = out.topBar->GetComponent<engine::CanvasGroup>();
 
     auto* layout = canvas->AddComponent<PlayMenusLayout>();
     layout->resultArea = &result->rectTransform();

@@ -43,6 +43,7 @@
 #include "play/PlayKeys.h"
 #include "play/RunCounter.h"
 #include "play/PlayMenu.h"
+#include "play/TopBarLayout.h"
 #include "play/TopPanel.h"
 #include "play/UndoController.h"
 #include "play/WinMenu.h"
@@ -344,13 +345,10 @@ void BuildPlayScene(engine::Scene& scene) {
     // Top bar, pause and win menus, and the win sequence's view.
     const PlayMenus playMenus =
         BuildPlayMenus(canvasObject, safeObject, panelMain, joystickObject, centerPanel);
-    // The hint button at the right of the top bar.
-    auto* hint = MakeHintButton(*safeObject);
-    {
-        RectTransform& rt = hint->rectTransform();
-        rt.SetPointAnchor({1, 1});
-        rt.SetAnchoredPosition({-(30 + HINT_BUTTON_SIZE / 2), -kTopBarHeight / 2});
-    }
+    // The hint button at the right of the top bar, which places it.
+    auto* hint = MakeHintButton(*playMenus.topBar);
+    if (auto* bar = playMenus.topBar->GetComponent<TopBarLayout>())
+        bar->right = {&hint->rectTransform()};
 
     // The menu manager wakes before the controller, so its menus are registered when the
     // controller's start switches joystick control.

@@ -25,7 +25,7 @@ protected:
         GameTest::SetUp();
         if (!hint_) {
             ASSERT_TRUE(Clean(Run("wait 90\ndump-ui open.json\n")));
-            hint_ = Dump("open.json").RectOf("Canvas/SafeArea/ButtonHelp");
+            hint_ = Dump("open.json").RectOf("Canvas/SafeArea/PlayMenu/TopBar/ButtonHelp");
             ASSERT_TRUE(hint_) << "no hint button on the play screen";
         }
         hint = *hint_;
@@ -100,7 +100,7 @@ TEST_F(PlayHintTest, ALampVideoThatNeverLoadsLeavesTheButtonNotPressable) {
     ASSERT_TRUE(run.ok()) << run.Describe();
     EXPECT_NE(run.err.find("no fill for ad unit 'fail-rewarded-lamps'"), std::string::npos) << run.err;
     const UiDump failed = Dump("failed.json");
-    EXPECT_EQ(failed.InteractableOf("Canvas/SafeArea/ButtonHelp"), false);
+    EXPECT_EQ(failed.InteractableOf("Canvas/SafeArea/PlayMenu/TopBar/ButtonHelp"), false);
     EXPECT_FALSE(failed.Find("DemoAds/Card")) << "a card for a video that never loaded";
 }
 

@@ -89,6 +89,12 @@ protected:
         return m->IsShow() && m->gameObject()->activeInHierarchy();
     }
     bool JoystickShown() const { return menus->IsShow<JoystickMenu>(); }
+    // An object of the play screen's top bar by its path below the bar; "" is the bar.
+    engine::GameObject* Bar(const std::string& path) const {
+        engine::Scene* scene = world->scenes().GetSceneByName("Play");
+        const std::string bar = "Canvas/SafeArea/PlayMenu/TopBar";
+        return scene ? scene->Find(path.empty() ? bar : bar + "/" + path) : nullptr;
+    }
     std::vector<engine::Color> ClueColours() const {
         std::vector<engine::Color> out;
         for (const auto* lines : {&controller->leftPanel->labels, &controller->topPanel->labels})
@@ -239,6 +245,75 @@ TEST_F(PlayMenusTest, WinWithCrossesOnlyTheFilledCellsTravelAndTheWinMenuNamesTh
     // The title through the localization table: without a translation, what it gives for the id.
     EXPECT_EQ(win->_nameText->text(), "level_plus");
     EXPECT_EQ(Count("win_level"), 1);
+}
+
+TEST_F(PlayMenusTest, TheTopBarStopsAndGoesWithTheWinAndComesBackOnTheNextPuzzle) {
+    Open("plus");
+    engine::GameObject* hint = Bar("ButtonHelp");
+    ASSERT_NE(hint, nullptr);
+    for (const char* name : {"ButtonHelp", "ButtonPause"})
+        EXPECT_TRUE(engine::GroupsAllowInteraction(*Bar(name))) << name;
+    for (int k = 0; k < 25; ++k)
+        if (PLUS[k] == '1') controller->ChangeValue(k / 5, k % 5, 1);
+    // From the solving change on, a press spends nothing: no lamp, no pause, no undo.
+    for (const char* name : {"ButtonHelp", "ButtonPause", "ButtonUndo", "ButtonRedo"})
+        EXPECT_FALSE(engine::GroupsAllowInteraction(*Bar(name))) << name;
+    Frames(28);
+    EXPECT_EQ(Bar("")->GetComponent<engine::CanvasGroup>()->alpha(), 0.0f) << "faded with the board";
+    Frames(30);
+    ASSERT_TRUE(win->IsShow());
+    EXPECT_FALSE(hint->activeInHierarchy());
+
+    win->_continueBtn->Press();
+    UntilSwitched();
+    Open("plus");
+    hint = Bar("ButtonHelp");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->activeInHierarchy());
+    EXPECT_EQ(Bar("")->GetComponent<engine::CanvasGroup>()->alpha(), 1.0f);
+    EXPECT_TRUE(engine::GroupsAllowInteraction(*hint));
+}
+
+// Pause, undo, redo, the clock and the hint keep clear of each other on phones held either way,
+// whatever the clock shows (minutes grow past 59: "100:00").
+TEST_F(PlayMenusTest, TheTopBarKeepsClearGapsAtEverySizeAndTime) {
+    Open("plus");
+    const char* order[] = {"ButtonPause", "ButtonUndo", "ButtonRedo", "Timer", "ButtonHelp"};
+    auto* clock = Bar("Timer/Text")->GetComponent<engine::Text>();
+    struct Window {
+        int w, h;
+    };
+    for (Window window : {Window{540, 960}, Window{360, 640}, Window{1280, 720},
+                          Window{1080, 2400}, Window{1080, 1920}}) {
+        engine::Canvas::SetScreenSize(window.w, window.h);
+        for (const char* time : {"00:00", "59:59", "100:00", "9999:59"}) {
+            SCOPED_TRACE(std::to_string(window.w) + " x " + std::to_string(window.h) + " " + time);
+            clock->SetText(time);
+            Frames(2);
+            // The round buttons of a row stand apart; the clock keeps at least 12 pixels from
+            // each row on a 540-pixel-wide phone, in proportion elsewhere.
+            const float scale = Bar("")->rectTransform().lossyScale().x;
+            for (std::size_t k = 0; k + 1 < std::size(order); ++k) {
+                const engine::Rect a = Bar(order[k])->rectTransform().worldRect();
+                const engine::Rect b = Bar(order[k + 1])->rectTransform().worldRect();
+                const bool clock = k + 1 == 3 || k == 3;
+                EXPECT_GE(b.x - (a.x + a.width), (clock ? 24 : 8) * scale)
+                    << order[k] << " | " << order[k + 1];
+            }
+            const engine::Rect bar = Bar("")->rectTransform().worldRect();
+            const engine::Rect hintRect = Bar("ButtonHelp")->rectTransform().worldRect();
+            EXPECT_LE(hintRect.x + hintRect.width, bar.x + bar.width);
+            EXPECT_GE(Bar("ButtonPause")->rectTransform().worldRect().x, bar.x);
+            // The time fits its pill.
+            EXPECT_LE(clock->preferredWidth() * scale, Bar("Timer")->rectTransform().worldRect().width);
+        }
+    }
+    // With room to spare the clock stands in the bar's middle.
+    engine::Canvas::SetScreenSize(1280, 720);
+    clock->SetText("12:34");
+    Frames(2);
+    EXPECT_NEAR(Bar("Timer")->rectTransform().worldRect().center().x,
+                Bar("")->rectTransform().worldRect().center().x, 0.5f);
 }
 
 TEST_F(PlayMenusTest, MenuAndWinContinueGoBackToTheMainMenuThroughTheLoader) {
