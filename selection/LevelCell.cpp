@@ -20,6 +20,8 @@
 #include "framework/menus/MenusController.h"
 #include "framework/services/LocalizedTextView.h"
 #include "framework/services/ServiceAudio.h"
+#include "framework/services/ServiceLocalization.h"
+#include "framework/services/ServiceNotice.h"
 #include "model/DailyPuzzle.h"
 #include "model/GameStatistics.h"
 #include "model/LevelInfo.h"
@@ -33,6 +35,8 @@
 namespace org::velmora::gridmark::view::game {
 
 using framework::services::ServiceAudio;
+using framework::services::ServiceLocalization;
+using framework::services::ServiceNotice;
 using framework::services::VibrationType;
 using framework::template_::game::controllers::MenusController;
 using framework::template_::game::menus::MenuData;
@@ -61,14 +65,42 @@ std::string AnimatedCounterTime(double seconds) {
     return buf;
 }
 
+// "15 × 10" with narrow no-break spaces, for a language file without the size's format.
+constexpr std::string_view DEFAULT_SIZE_FORMAT = "{0}\u202f\u00d7\u202f{1}";
+
 }  // namespace
+
+std::string LevelCell::SizeText(int w, int h) {
+    std::string format = ServiceLocalization::Instance().GetStrById("tile_size");
+    if (format.find("{0}") == std::string::npos || format.find("{1}") == std::string::npos)
+        format = DEFAULT_SIZE_FORMAT;
+    return ServiceNotice::Format(std::move(format), {std::to_string(w), std::to_string(h)});
+}
 
 void LevelCell::Awake() {
     _animator = GetComponent<engine::Animator>();
 }
 
 void LevelCell::Start() {
+    ServiceLocalization::Instance().OnChangeLanguage.Add(this, [this] { RefreshSize(); });
+    _subscribed = true;
     SetInfo(_info);
+}
+
+void LevelCell::OnDestroy() {
+    if (_subscribed && ServiceLocalization::HasInstance())
+        ServiceLocalization::Instance().OnChangeLanguage.Remove(this);
+    _subscribed = false;
+}
+
+void LevelCell::RefreshSize() {
+    if (!_info || !textSize) return;
+    std::string size = SizeText(_info->w, _info->h);
+    // A solved puzzle's tile carries its best time beside the size.
+    if (_info->IsDone())
+        if (auto best = GameStatistics::Instance().BestOf(_info->name))
+            size += "  " + AnimatedCounterTime(*best);
+    textSize->SetText(std::move(size));
 }
 
 void LevelCell::SetTrigger(std::string_view name) {
@@ -82,12 +114,7 @@ void LevelCell::SetInfo(LevelInfo* value) {
     _info = value;
     if (!value) return;
     if (textName) textName->SetText(value->title, true);
-    std::string size = std::to_string(value->w) + "x" + std::to_string(value->h);
-    // A solved puzzle's tile carries its best time beside the size.
-    if (value->IsDone())
-        if (auto best = GameStatistics::Instance().BestOf(value->name))
-            size += "  " + AnimatedCounterTime(*best);
-    if (textSize) textSize->SetText(size);
+    RefreshSize();
     const int grade = PuzzleGrade::Of(*value);
     if (gradeRoot) gradeRoot->SetActive(grade > 0 && value->isOpen);
     for (std::size_t k = 0; k < gradePips.size(); ++k)
@@ -241,18 +268,21 @@ LevelCell* LevelCell::Prefab(engine::GameObject& parent) {
     auto* grade = Box(box, "Grade", {0, 1}, {0, 1}, {10, -8}, {5 * PIP_STEP, PIP});
     std::vector<engine::GameObject*> pips;
     for (int k = 0; k < PuzzleGrade::MAX_GRADE; ++k) {
-        auto* slot = Box(grade, "Pip" + std::to_string(k), {0, 0.5f}, {0, 0.5f},
-                         {k * PIP_STEP, 0}, {PIP, PIP});
-        SelectionUi::Picture(slot, SelectionArt::RoundedCard({PIP, PIP}, PIP / 2), &ThemePalette::thinLine);
+        auto* slot = Box(grade, "Pip" + std::to_string(k), {0, 0.5f}, {0, 0.5f}, {k * PIP_STEP, 0},
+                         {PIP, PIP});
+        SelectionUi::Picture(slot, SelectionArt::RoundedCard({PIP, PIP}, PIP / 2),
+                             &ThemePalette::thinLine);
         auto* on = Box(slot, "On", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {PIP, PIP});
-        SelectionUi::Picture(on, SelectionArt::RoundedCard({PIP, PIP}, PIP / 2), &ThemePalette::accent);
+        SelectionUi::Picture(on, SelectionArt::RoundedCard({PIP, PIP}, PIP / 2),
+                             &ThemePalette::accent);
         pips.push_back(on);
     }
     // The daily puzzle's ribbon across the frame's foot.
     auto* ribbon = Box(box, "Daily", {0.5f, 0}, {0.5f, 0.5f}, {0, 4}, {120, 34});
     SelectionUi::Picture(ribbon, SelectionArt::RoundedCard({120, 34}, 17), &ThemePalette::accent);
     auto* ribbonText = Box(ribbon, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {116, 34});
-    SelectionUi::Label(ribbonText, "Daily", 22, engine::TextAnchor::MiddleCenter, &ThemePalette::onAccent, "daily_ribbon")
+    SelectionUi::Label(ribbonText, "Daily", 22, engine::TextAnchor::MiddleCenter,
+                       &ThemePalette::onAccent, "daily_ribbon")
         ->SetFontStyle(engine::FontStyle::Bold);
 
     root->AddComponent<engine::Animator>()->SetController(controller);

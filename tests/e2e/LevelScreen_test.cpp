@@ -35,7 +35,7 @@ TEST_F(LevelScreenTest, ASizeFilterNarrowsTheGridAndOutlivesARestart) {
     ASSERT_TRUE(Clean(Play(std::string(kOpen) + "dump-ui start.json\n")));
     const UiDump start = Dump("start.json");
     EXPECT_TRUE(AnyTextContains(start, "Puzzles")) << "no heading on the level screen";
-    EXPECT_TRUE(AnyTextContains(start, "5x5")) << "no tile size on the level screen";
+    EXPECT_TRUE(AnyTextContains(start, "5\u202f\u00d7\u202f5")) << "no tile size on the level screen";
     const Rect filters = At("start.json", "LeftMenu/FiltersButton");
 
     ASSERT_TRUE(Clean(Play(kOpen + Tap(filters) + "wait 30\ndump-ui filters.json\n")));
