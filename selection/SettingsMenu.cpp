@@ -14,6 +14,7 @@
 #include "framework/bootstrap/AppStart.h"
 #include "framework/menus/MenuAnimations.h"
 #include "framework/menus/MenusController.h"
+#include "framework/services/ServiceNotice.h"
 #include "framework/services/SoundClick.h"
 #include "model/LevelsController.h"
 #include "selection/LanguageButtonView.h"
@@ -26,6 +27,7 @@
 
 namespace org::velmora::gridmark::view::menus {
 
+using framework::services::ServiceNotice;
 using framework::template_::game::controllers::MenusController;
 using framework::template_::game::menus::SettingsButtonItem;
 
@@ -53,7 +55,10 @@ void SettingsMenu::Start() {
 
 void SettingsMenu::Visit(std::string_view key, std::string_view address) {
     engine::Preferences::SetInt(key, 1);
-    engine::Platform::UrlOpener().OpenURL(address);
+    // A browser that fails to open the page is worth telling; a run without one is not.
+    engine::IUrlOpener& opener = engine::Platform::UrlOpener();
+    if (!opener.OpenURL(address) && opener.HasBrowser())
+        ServiceNotice::Instance().Show("notice_cannot_open_page", {std::string(address)});
     if (auto* catalogue = LevelsController::Instance()) catalogue->IncCountHelps(SOCIAL_HELPS);
     RefreshButtons();
 }

@@ -52,7 +52,7 @@ bool IUrlOpener::OpenURL(std::string_view url) {
 }
 
 bool NoUrlOpener::OpenWebAddress(const std::string& url) {
-    Debug::LogError("OpenURL: no browser is available in this build; cannot open " + url);
+    Debug::Log("OpenURL: no browser in this run; not opening " + url);
     return false;
 }
 

@@ -18,13 +18,21 @@ public:
     // printable ASCII: no spaces, control characters or other schemes (file:, javascript:, ...).
     static bool IsWebAddress(std::string_view url);
 
+    // Whether this run has a browser to hand addresses to. Without one (a headless run) a refused
+    // address is expected and nobody needs telling; with one, a failure is worth reporting.
+    virtual bool HasBrowser() const { return true; }
+
 protected:
     // Hands a checked web address to the system; returns whether it could.
     virtual bool OpenWebAddress(const std::string& url) = 0;
 };
 
-// Used until a backend supplies a browser: every address is refused with an error.
+// Used until a backend supplies a browser, and in headless runs: every address is declined
+// with a note on the log (not an error: there is no browser to fail).
 class NoUrlOpener : public IUrlOpener {
+public:
+    bool HasBrowser() const override { return false; }
+
 protected:
     bool OpenWebAddress(const std::string& url) override;
 };

@@ -18,6 +18,7 @@
 #include "framework/menus/MenusController.h"
 #include "framework/services/LocalizedTextView.h"
 #include "framework/services/ServiceLocalization.h"
+#include "framework/services/ServiceNotice.h"
 #include "framework/services/ServiceSettings.h"
 #include "selection/LanguageButtonView.h"
 #include "selection/LanguagesView.h"
@@ -31,6 +32,7 @@ using org::velmora::framework::items::LanguagesView;
 using org::velmora::framework::items::LocalizedTextView;
 using org::velmora::framework::models::LanguageId;
 using org::velmora::framework::services::ServiceLocalization;
+using org::velmora::framework::services::ServiceNotice;
 using org::velmora::framework::services::ServiceSettings;
 using org::velmora::framework::template_::game::controllers::MenusController;
 using org::velmora::framework::template_::game::menus::SettingsButtonItem;
@@ -95,6 +97,25 @@ TEST_F(SettingsMenuTest, EachSocialPageGivesTwentyHintsOnceAndStaysPressedOut) {
     EXPECT_EQ(engine::Preferences::GetInt("FacebookHelps"), 1);
     EXPECT_EQ(opener->opened().back(), "https://example.org/face");
     EXPECT_FALSE(menu->_facebookButton->interactable());
+}
+
+// A browser that cannot open the page tells the player on screen; a run without a browser (the
+// headless game) declines quietly. The hints are given either way.
+TEST_F(SettingsMenuTest, APageTheBrowserCannotOpenIsToldOnlyWhenThereIsABrowser) {
+    Step(1);
+    const int lamps = catalogue->CountLamps();
+    opener->result = false;
+    menu->_instagramButton->Press();
+    EXPECT_NE(ServiceNotice::Instance().current().find("https://example.org/insta"),
+              std::string::npos)
+        << ServiceNotice::Instance().current();
+    ServiceNotice::Instance().Dismiss();
+
+    engine::Platform::SetUrlOpener(std::make_unique<engine::NoUrlOpener>());
+    menu->_facebookButton->Press();
+    EXPECT_EQ(ServiceNotice::Instance().current(), "");
+    EXPECT_EQ(ServiceNotice::Instance().pending(), 0u);
+    EXPECT_EQ(catalogue->CountLamps(), lamps + 40);
 }
 
 TEST_F(SettingsMenuTest, ASwitchFlipsItsSettingAndShowsExactlyOneLook) {

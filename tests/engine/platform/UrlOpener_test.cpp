@@ -37,11 +37,17 @@ TEST(UrlOpenerTest, OnlyWebAddressesGetThrough) {
     EXPECT_FALSE(opener.OpenURL("https://example.com"));
 }
 
-TEST(UrlOpenerTest, WithoutABrowserEveryAddressIsRefusedWithAnError) {
+// A headless run has no browser: declining an address is expected, a note rather than an error,
+// and the opener says so, so that nobody tells the player of a failure.
+TEST(UrlOpenerTest, WithoutABrowserEveryAddressIsDeclinedWithANote) {
     engine::NoUrlOpener opener;
     gmtest::LogCatcher log;
     EXPECT_FALSE(opener.OpenURL("https://example.com"));
-    EXPECT_TRUE(log.Has("no browser", engine::LogSeverity::Error));
+    EXPECT_FALSE(opener.HasBrowser());
+    EXPECT_TRUE(log.Has("no browser", engine::LogSeverity::Message));
+    EXPECT_EQ(log.Count(engine::LogSeverity::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogSeverity::Warning), 0);
+    EXPECT_TRUE(engine::RecordingUrlOpener().HasBrowser());
 }
 
 }  // namespace
