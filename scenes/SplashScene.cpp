@@ -24,6 +24,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Storage.h"
 #include "framework/bootstrap/AppStart.h"
 #include "framework/bootstrap/AppsData.h"
@@ -33,7 +34,6 @@
 #include "framework/services/ServiceNotice.h"
 #include "framework/services/SoundsData.h"
 #include "framework/test/TestPanelsPrefab.h"
-#include "engine/platform/Platform.h"
 #include "model/DailyPuzzle.h"
 #include "model/GameStatistics.h"
 #include "model/LevelsController.h"
@@ -100,11 +100,14 @@ engine::Animator* Eye(GameObject* logo, const char* name, Vector2 centre, bool l
     return animator;
 }
 
-// The logo comes in with a short fade and grow.
+// The logo comes in with a short fade and grow, from this scale.
+constexpr float INTRO_SCALE = 0.82f;
+
 std::shared_ptr<const engine::AnimatorController> IntroAnimations() {
     constexpr float T = 0.35f;
     auto intro = std::make_shared<engine::AnimationClip>("intro", T);
-    intro->Alpha("", {{0, 0}, {T, 1}}).Scale("", {{0, {0.82f, 0.82f, 1}}, {T, {1, 1, 1}}});
+    intro->Alpha("", {{0, 0}, {T, 1}})
+        .Scale("", {{0, {INTRO_SCALE, INTRO_SCALE, 1}}, {T, {1, 1, 1}}});
     auto c = std::make_shared<engine::AnimatorController>();
     c->AddState("intro", intro);
     c->SetDefaultState("intro");
@@ -131,7 +134,9 @@ void BuildLogo(engine::Scene& scene) {
     GameObject* logo = GameObject::Create("Logo", canvasObject);
     logo->rectTransform().SetSizeDelta({LOGO, LOGO});
     logo->rectTransform().SetAnchoredPosition({0, 90});
-    logo->AddComponent<engine::CanvasGroup>();
+    // Built as the intro's first key holds it, so that no frame shows the logo before it fades in.
+    logo->AddComponent<engine::CanvasGroup>()->SetAlpha(0);
+    logo->rectTransform().SetLocalScale({INTRO_SCALE, INTRO_SCALE, 1});
     logo->AddComponent<engine::Animator>()->SetController(IntroAnimations());
     const int face = static_cast<int>(LOGO);
     Piece(logo, "Face", {0, 0}, {LOGO, LOGO},

@@ -14,6 +14,12 @@ void ThemeElementView::Start() {
     OnChangeTheme();
 }
 
+void ThemeElementView::OnEnable() {
+    // A scene wakes its components after building them, so the colours are set by now: the
+    // first frame, drawn before anything starts, is already in the current theme.
+    OnChangeTheme();
+}
+
 void ThemeElementView::OnDestroy() {
     // A controller destroyed first took its subscribers with it.
     if (_subscribed && _subscribed == ThemesController::Instance())
@@ -43,7 +49,12 @@ ThemeElementView* ThemeElementView::AddTo(engine::GameObject& object,
     auto* view = object.AddComponent<ThemeElementView>();
     view->_lightThemeColor = ThemesController::PaletteOf(ThemeType::LIGHT).*colour;
     view->_darkThemeColor = ThemesController::PaletteOf(ThemeType::DARK).*colour;
-    view->SetImageColor(view->_lightThemeColor);
-    view->SetTextColor(view->_lightThemeColor);
+    auto* controller = ThemesController::Instance();
+    if (controller && controller->CurrentTheme()) {
+        view->OnChangeTheme();
+    } else {
+        view->SetImageColor(view->_lightThemeColor);
+        view->SetTextColor(view->_lightThemeColor);
+    }
     return view;
 }

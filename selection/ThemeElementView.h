@@ -26,11 +26,13 @@ public:
     void SetTextColor(engine::Color color);
 
     // Adds a view to `object` that takes the palette colour `colour` of each theme type
-    // (ThemesController::PaletteOf) and gives the element its light colour at once.
+    // (ThemesController::PaletteOf) and gives the element the current theme's colour at once
+    // (the light one before there is a theme).
     static ThemeElementView* AddTo(engine::GameObject& object, engine::Color ThemePalette::*colour);
 
 protected:
     void Start() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:

@@ -12,11 +12,14 @@
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/TestDevice.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/bootstrap/AppStart.h"
 #include "framework/bootstrap/FrameworkReset.h"
 #include "framework/debug/Log.h"
@@ -129,6 +132,34 @@ TEST_F(GameScenesTest, TheSplashGoesOnToTheMainMenuThroughTheLoader) {
     // The three run-wide components and the demo ads' canvas, made once by the bootstrap.
     EXPECT_EQ(world.scenes().persistentScene().rootCount(), 4);
     EXPECT_EQ(Errors(), 0);
+}
+
+// The splash's first frame is drawn before anything has started or stepped: it must already
+// show the stored theme's colours, and the logo as its intro begins (not yet faded in).
+TEST_F(GameScenesTest, TheSplashIsInTheStoredThemeFromItsFirstFrame) {
+    struct Case {
+        const char* theme;
+        engine::Color background, title;
+    };
+    const Case cases[] = {
+        {"Light", engine::Color::FromRgba(0xF4F1EAFF), engine::Color::FromRgba(0x2E3440FF)},
+        {"Dark", engine::Color::FromRgba(0x1E2127FF), engine::Color::FromRgba(0xF4F1EAFF)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.theme);
+        org::velmora::framework::ForgetFrameworkServices();
+        engine::Platform::SetPreferences(nullptr);
+        engine::Preferences::SetString("CurrentTheme", c.theme);
+        engine::World world;
+        RegisterGameScenes(world);
+        world.scenes().LoadScene(0);
+        world.scenes().ApplySceneRequests();
+        engine::Scene* splash = world.scenes().GetActiveScene();
+        ASSERT_NE(splash, nullptr);
+        EXPECT_EQ(splash->Find("Canvas/Background")->GetComponent<engine::Image>()->color(),
+                  c.background);
+        EXPECT_EQ(splash->Find("Canvas/Title")->GetComponent<engine::Text>()->color(), c.title);
+        EXPECT_EQ(splash->Find("Canvas/Logo")->GetComponent<engine::CanvasGroup>()->alpha(), 0.0f);
+    }
 }
 
 TEST_F(GameScenesTest, AThemeChosenOnTheLevelScreenRecoloursItAndSurvivesARestart) {
