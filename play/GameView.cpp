@@ -33,8 +33,9 @@ void GameView::OnDestroy() {
 }
 
 void GameView::OnGameEnd() {
-    // Nothing is left to pause, undo or hint: a lamp pressed now would be spent on nothing.
-    if (_playControls) _playControls->interactable = false;
+    // Nothing is left to pause, undo or hint: a lamp pressed now would be spent on nothing. The
+    // presses go through (to nothing) rather than the buttons turning grey as they fade.
+    if (_playControls) _playControls->blocksRaycasts = false;
     if (_centerPanel) {
         _centerPanel->DetachUnrectCell();
         if (engine::GameObject* cells = _centerPanel->CellsParent(); cells && _resultParent)

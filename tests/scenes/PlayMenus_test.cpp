@@ -249,29 +249,41 @@ TEST_F(PlayMenusTest, WinWithCrossesOnlyTheFilledCellsTravelAndTheWinMenuNamesTh
 
 TEST_F(PlayMenusTest, TheTopBarStopsAndGoesWithTheWinAndComesBackOnTheNextPuzzle) {
     Open("plus");
-    engine::GameObject* hint = Bar("ButtonHelp");
-    ASSERT_NE(hint, nullptr);
-    for (const char* name : {"ButtonHelp", "ButtonPause"})
-        EXPECT_TRUE(engine::GroupsAllowInteraction(*Bar(name))) << name;
+    auto* catalogue = LevelsController::Instance();
+    catalogue->IncCountHelps(3 - catalogue->CountLamps());
+    // A tap on a bar button's centre, as a finger gives it.
+    int finger = 0;
+    auto tap = [&](const char* name) {
+        const engine::Vector2 at = Bar(name)->rectTransform().worldRect().center();
+        events->PointerDown(++finger, at);
+        Frames(1);
+        events->PointerUp(finger, at);
+        Frames(1);
+    };
     for (int k = 0; k < 25; ++k)
-        if (PLUS[k] == '1') controller->ChangeValue(k / 5, k % 5, 1);
-    // From the solving change on, a press spends nothing: no lamp, no pause, no undo.
-    for (const char* name : {"ButtonHelp", "ButtonPause", "ButtonUndo", "ButtonRedo"})
-        EXPECT_FALSE(engine::GroupsAllowInteraction(*Bar(name))) << name;
-    Frames(28);
+        if (PLUS[k] == '1' && k != 12) controller->ChangeValue(k / 5, k % 5, 1);
+    tap("ButtonHelp");  // the hint still works before the end, and here solves the puzzle
+    ASSERT_TRUE(controller->isShowEndGame);
+    EXPECT_EQ(catalogue->CountLamps(), 2);
+    // From the solving change on, a press spends nothing: no lamp, no pause.
+    tap("ButtonHelp");
+    tap("ButtonPause");
+    EXPECT_EQ(catalogue->CountLamps(), 2);
+    EXPECT_FALSE(pause->IsShow());
+    Frames(24);
     EXPECT_EQ(Bar("")->GetComponent<engine::CanvasGroup>()->alpha(), 0.0f) << "faded with the board";
     Frames(30);
     ASSERT_TRUE(win->IsShow());
-    EXPECT_FALSE(hint->activeInHierarchy());
+    EXPECT_FALSE(Bar("ButtonHelp")->activeInHierarchy());
 
     win->_continueBtn->Press();
     UntilSwitched();
     Open("plus");
-    hint = Bar("ButtonHelp");
-    ASSERT_NE(hint, nullptr);
-    EXPECT_TRUE(hint->activeInHierarchy());
+    ASSERT_NE(Bar("ButtonHelp"), nullptr);
+    EXPECT_TRUE(Bar("ButtonHelp")->activeInHierarchy());
     EXPECT_EQ(Bar("")->GetComponent<engine::CanvasGroup>()->alpha(), 1.0f);
-    EXPECT_TRUE(engine::GroupsAllowInteraction(*hint));
+    tap("ButtonHelp");
+    EXPECT_EQ(catalogue->CountLamps(), 1) << "the next puzzle's hint button takes presses again";
 }
 
 // Pause, undo, redo, the clock and the hint keep clear of each other on phones held either way,
