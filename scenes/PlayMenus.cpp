@@ -249,18 +249,22 @@ HelpMenu* BuildHelpMenu(GameObject* canvas, engine::RectTransform** cardOut) {
     GameObject* root = MenuRoot(canvas, "HelpMenu");
     Picture(Stretched(root, "Dim"), nullptr, LIGHT.dim, DARK.dim, true);
     const char* keys[] = {"help_touch", "help_mouse", "help_keys", "help_undo", "help_zoom"};
-    // Room for four lines of text per paragraph in every language.
+    // Room for four lines of text per paragraph in every language; the menu stacks them by the
+    // lines each takes.
     constexpr float LINE = 190;
     const float height = 170 + LINE * 5 + 40 + BUTTON.y + 40;
     GameObject* card = Card(root, "Panel", {1000, height}, "help_title");
+    auto* menu = root->AddComponent<HelpMenu>();
     float top = -150;
+    menu->_textTop = -top;
     for (const char* key : keys) {
         GameObject* line = Child(card, key, {0.5f, 1}, {0.5f, 1}, {920, LINE - 14}, {0, top});
         engine::Text* text = Label(line, key, 35, LIGHT.text, DARK.text, engine::FontStyle::Normal);
-        text->SetAlignment(engine::TextAnchor::MiddleLeft);
+        text->SetAlignment(engine::TextAnchor::UpperLeft);
+        menu->_paragraphs.push_back(text);
         top -= LINE;
     }
-    auto* menu = root->AddComponent<HelpMenu>();
+    menu->_textBottom = -top;
     menu->_closeBtn = CardButton(card, "ButtonClose", {0, top - 20}, "help_close",
                                  MenuArt::IconPlay(ICON), LIGHT.primary, DARK.primary);
     *cardOut = &card->rectTransform();

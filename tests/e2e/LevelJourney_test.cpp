@@ -15,6 +15,9 @@
 namespace e2e {
 namespace {
 
+// Between the width and the height of a tile's size ("15 × 10"): narrow no-break spaces.
+const std::string kBy = "\u202f\u00d7\u202f";
+
 // One tile as a dump shows it: its rectangle and which of its parts are on screen.
 struct Tile {
     Rect rect;
@@ -56,7 +59,7 @@ std::vector<Tile> Tiles(const UiDump& dump) {
         const double cy = r[1].get<double>() + r[3].get<double>() / 2;
         for (Tile& t : tiles) {
             if (!Inside(t.rect, cx, cy)) continue;
-            // The size, "WxH"; a solved puzzle's label goes on with its best time.
+            // The size, "W × H"; a solved puzzle's label goes on with its best time.
             if (part == "Size") {
                 const std::string text = e.value("text", "");
                 t.size = text.substr(0, text.find(' '));
@@ -77,7 +80,7 @@ std::vector<Tile> Tiles(const UiDump& dump) {
 struct Listed {
     std::string name;
     bool isOpen = false;
-    std::string size;  // "WxH"
+    std::string size;  // "W × H"
 };
 
 // The English text of a language key, from the shipped language file.
@@ -109,7 +112,7 @@ protected:
             for (const auto& level : pack.levels) {
                 const Puzzle p = ReadPuzzle(level.name);
                 all.push_back(
-                    {level.name, level.isOpen, std::to_string(p.w) + "x" + std::to_string(p.h)});
+                    {level.name, level.isOpen, std::to_string(p.w) + kBy + std::to_string(p.h)});
             }
         return all;
     }
@@ -284,7 +287,7 @@ TEST_F(LevelJourneyTest, ScrollFiltersThemeAndLanguageAreAsTheyWereAfterARestart
         SCOPED_TRACE(k);
         EXPECT_EQ(is[k].size, was[k].size);
         EXPECT_NEAR(is[k].rect.y, was[k].rect.y, 0.5);
-        const int side = std::stoi(is[k].size.substr(0, is[k].size.find('x')));
+        const int side = std::stoi(is[k].size.substr(0, is[k].size.find(kBy)));
         EXPECT_LE(side, 9) << "a " << is[k].size << " tile passes the Small filter";
     }
     // Scrolled: the content's top is above the grid's window, by as much as before.

@@ -35,7 +35,8 @@ TEST_F(LevelScreenTest, ASizeFilterNarrowsTheGridAndOutlivesARestart) {
     ASSERT_TRUE(Clean(Play(std::string(kOpen) + "dump-ui start.json\n")));
     const UiDump start = Dump("start.json");
     EXPECT_TRUE(AnyTextContains(start, "Puzzles")) << "no heading on the level screen";
-    EXPECT_TRUE(AnyTextContains(start, "5\u202f\u00d7\u202f5")) << "no tile size on the level screen";
+    EXPECT_TRUE(AnyTextContains(start, "5\u202f\u00d7\u202f5"))
+        << "no tile size on the level screen";
     const Rect filters = At("start.json", "LeftMenu/FiltersButton");
 
     ASSERT_TRUE(Clean(Play(kOpen + Tap(filters) + "wait 30\ndump-ui filters.json\n")));
@@ -49,11 +50,14 @@ TEST_F(LevelScreenTest, ASizeFilterNarrowsTheGridAndOutlivesARestart) {
     ASSERT_TRUE(Clean(Play(std::string(kOpen) + "dump-ui again.json\n")));
     int tiles = 0;
     for (const auto& text : Dump("again.json").Texts()) {
-        const auto x = text.find('x');
+        // A tile's size: "15 × 10", narrow no-break spaces around the sign.
+        const std::string by = "\u202f\u00d7\u202f";
+        const auto x = text.find(by);
         const auto digits = [&](std::size_t from, std::size_t to) {
             return from < to && text.find_first_not_of("0123456789", from) >= to;
         };
-        if (x == std::string::npos || !digits(0, x) || !digits(x + 1, text.size())) continue;
+        if (x == std::string::npos || !digits(0, x) || !digits(x + by.size(), text.size()))
+            continue;
         ++tiles;
         const int side = std::stoi(text.substr(0, x));
         EXPECT_TRUE(side >= 10 && side <= 19) << "a " << text << " tile passes the Medium filter";

@@ -120,8 +120,9 @@ TEST_F(GameScenesTest, TheSplashGoesOnToTheMainMenuThroughTheLoader) {
     engine::World world;
     Start(world);
     bool loaderSeen = false;
-    for (int k = 0;
-         k < 600 && !(world.scenes().GetSceneByName("MainMenu") && !world.scenes().GetSceneByName("Loader")); ++k) {
+    for (int k = 0; k < 600 && !(world.scenes().GetSceneByName("MainMenu") &&
+                                 !world.scenes().GetSceneByName("Loader"));
+         ++k) {
         world.Tick(1.0 / 60);
         loaderSeen = loaderSeen || world.scenes().GetSceneByName("Loader");
     }

@@ -27,6 +27,7 @@
 #include "play/ClueColors.h"
 #include "play/GameView.h"
 #include "play/GameplayController.h"
+#include "play/HelpMenu.h"
 #include "play/JoystickMenu.h"
 #include "play/LeftPanel.h"
 #include "play/PanelMainPlacer.h"
@@ -249,6 +250,8 @@ TEST_F(PlayMenusTest, WinWithCrossesOnlyTheFilledCellsTravelAndTheWinMenuNamesTh
 
 TEST_F(PlayMenusTest, TheTopBarStopsAndGoesWithTheWinAndComesBackOnTheNextPuzzle) {
     Open("plus");
+    // Marks an earlier run may have saved are cleared: all but the centre get filled below.
+    controller->ResetCurrentLevel();
     auto* catalogue = LevelsController::Instance();
     catalogue->IncCountHelps(3 - catalogue->CountLamps());
     // A tap on a bar button's centre, as a finger gives it.
@@ -271,7 +274,8 @@ TEST_F(PlayMenusTest, TheTopBarStopsAndGoesWithTheWinAndComesBackOnTheNextPuzzle
     EXPECT_EQ(catalogue->CountLamps(), 2);
     EXPECT_FALSE(pause->IsShow());
     Frames(24);
-    EXPECT_EQ(Bar("")->GetComponent<engine::CanvasGroup>()->alpha(), 0.0f) << "faded with the board";
+    EXPECT_EQ(Bar("")->GetComponent<engine::CanvasGroup>()->alpha(), 0.0f)
+        << "faded with the board";
     Frames(30);
     ASSERT_TRUE(win->IsShow());
     EXPECT_FALSE(Bar("ButtonHelp")->activeInHierarchy());
@@ -286,6 +290,37 @@ TEST_F(PlayMenusTest, TheTopBarStopsAndGoesWithTheWinAndComesBackOnTheNextPuzzle
     EXPECT_EQ(catalogue->CountLamps(), 1) << "the next puzzle's hint button takes presses again";
 }
 
+// The help card's paragraphs take the lines each needs, one under the other with even gaps, all
+// inside the card: a short paragraph leaves no hole.
+TEST_F(PlayMenusTest, TheHelpCardStacksItsParagraphsEvenly) {
+    Open("plus");
+    play->OnClickPause();
+    Frames(20);
+    auto* help = dynamic_cast<HelpMenu*>(menus->Find(typeid(HelpMenu)));
+    ASSERT_NE(help, nullptr);
+    ASSERT_EQ(help->_paragraphs.size(), 5u);
+    help->Open();
+    Frames(20);
+    // Texts of a language: a long paragraph and a short one.
+    help->_paragraphs[0]->SetText(std::string(300, 'w'));
+    help->_paragraphs[1]->SetText("Short.");
+    help->Arrange();
+    const engine::Rect card = help->_paragraphs[0]->rectTransform().parent()->worldRect();
+    std::vector<engine::Rect> rects;
+    for (engine::Text* text : help->_paragraphs) rects.push_back(text->rectTransform().worldRect());
+    const float scale = help->_paragraphs[0]->rectTransform().lossyScale().y;
+    for (std::size_t k = 0; k + 1 < rects.size(); ++k) {
+        // World y grows upward: the next paragraph's top is one gap below this one's bottom.
+        EXPECT_NEAR(rects[k].y - (rects[k + 1].y + rects[k + 1].height),
+                    HelpMenu::PARAGRAPH_GAP * scale, 0.01f)
+            << k;
+        EXPECT_GE(rects[k].height, help->_paragraphs[k]->preferredHeight() * scale) << k;
+    }
+    EXPECT_LT(rects[1].height, rects[0].height / 2) << "the short paragraph takes one line";
+    EXPECT_LE(rects.front().y + rects.front().height, card.y + card.height);
+    EXPECT_GE(rects.back().y, card.y);
+}
+
 // Pause, undo, redo, the clock and the hint keep clear of each other on phones held either way,
 // whatever the clock shows (minutes grow past 59: "100:00").
 TEST_F(PlayMenusTest, TheTopBarKeepsClearGapsAtEverySizeAndTime) {
@@ -295,8 +330,8 @@ TEST_F(PlayMenusTest, TheTopBarKeepsClearGapsAtEverySizeAndTime) {
     struct Window {
         int w, h;
     };
-    for (Window window : {Window{540, 960}, Window{360, 640}, Window{1280, 720},
-                          Window{1080, 2400}, Window{1080, 1920}}) {
+    for (Window window : {Window{540, 960}, Window{360, 640}, Window{1280, 720}, Window{1080, 2400},
+                          Window{1080, 1920}}) {
         engine::Canvas::SetScreenSize(window.w, window.h);
         for (const char* time : {"00:00", "59:59", "100:00", "9999:59"}) {
             SCOPED_TRACE(std::to_string(window.w) + " x " + std::to_string(window.h) + " " + time);
@@ -317,7 +352,8 @@ TEST_F(PlayMenusTest, TheTopBarKeepsClearGapsAtEverySizeAndTime) {
             EXPECT_LE(hintRect.x + hintRect.width, bar.x + bar.width);
             EXPECT_GE(Bar("ButtonPause")->rectTransform().worldRect().x, bar.x);
             // The time fits its pill.
-            EXPECT_LE(clock->preferredWidth() * scale, Bar("Timer")->rectTransform().worldRect().width);
+            EXPECT_LE(clock->preferredWidth() * scale,
+                      Bar("Timer")->rectTransform().worldRect().width);
         }
     }
     // With room to spare the clock stands in the bar's middle.
