@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/menus/MenusController.h"
+#include "model/LevelsController.h"
 #include "play/CellCenter.h"
 #include "play/CellWithNumber.h"
 #include "play/CenterPanel.h"
@@ -92,7 +93,7 @@ protected:
     bool JoystickShown() const { return menus->IsShow<JoystickMenu>(); }
     // An object of the play screen's top bar by its path below the bar; "" is the bar.
     engine::GameObject* Bar(const std::string& path) const {
-        engine::Scene* scene = world->scenes().GetSceneByName("Play");
+        engine::Scene* scene = world.scenes().GetSceneByName("Play");
         const std::string bar = "Canvas/SafeArea/PlayMenu/TopBar";
         return scene ? scene->Find(path.empty() ? bar : bar + "/" + path) : nullptr;
     }
@@ -250,17 +251,15 @@ TEST_F(PlayMenusTest, WinWithCrossesOnlyTheFilledCellsTravelAndTheWinMenuNamesTh
 
 TEST_F(PlayMenusTest, TheTopBarStopsAndGoesWithTheWinAndComesBackOnTheNextPuzzle) {
     Open("plus");
-    // Marks an earlier run may have saved are cleared: all but the centre get filled below.
-    controller->ResetCurrentLevel();
     auto* catalogue = LevelsController::Instance();
     catalogue->IncCountHelps(3 - catalogue->CountLamps());
     // A tap on a bar button's centre, as a finger gives it.
     int finger = 0;
     auto tap = [&](const char* name) {
         const engine::Vector2 at = Bar(name)->rectTransform().worldRect().center();
-        events->PointerDown(++finger, at);
+        events.PointerDown(++finger, at);
         Frames(1);
-        events->PointerUp(finger, at);
+        events.PointerUp(finger, at);
         Frames(1);
     };
     for (int k = 0; k < 25; ++k)
