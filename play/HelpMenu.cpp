@@ -6,19 +6,55 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/services/LocalizedTextView.h"
+#include "framework/services/ServiceLocalization.h"
 
 #include "play/MenuButtons.h"
 #include "play/PauseMenu.h"
 
 namespace org::velmora::gridmark::view::menus {
 
+using framework::items::LocalizedTextView;
+using framework::services::ServiceLocalization;
+
 void HelpMenu::Start() {
     BindButton(_closeBtn, this, &HelpMenu::OnClickClose);
 }
 
+void HelpMenu::Awake() {
+    BaseMenu::Awake();
+    // From the scene's start, not the first show: a language may change while the card hides.
+    ServiceLocalization::Instance().OnChangeLanguage.Add(this, [this] {
+        // The paragraphs take their new texts first, whatever order the subscribers run in.
+        for (engine::Text* text : _paragraphs)
+            if (auto* view = text ? text->GetComponent<LocalizedTextView>() : nullptr)
+                view->OnChangeLanguage();
+        Arrange();
+    });
+    _subscribed = true;
+}
+
 void HelpMenu::OnDestroy() {
     UnbindButton(_closeBtn, this);
+    if (_subscribed && ServiceLocalization::HasInstance())
+        ServiceLocalization::Instance().OnChangeLanguage.Remove(this);
+    _subscribed = false;
 }
+
+namespace {
+
+// The height `text` needs at its width, measured a little narrower: drawn at a scaled card's
+// whole-pixel font size a line may break a word earlier, and its last line must not be cut.
+float NeededHeight(const engine::Text& text) {
+    engine::ITextMeasurer* measurer = engine::Text::measurer();
+    if (!measurer) return text.preferredHeight();
+    const float wrap = text.rectTransform().rect().width * 0.9f;
+    return measurer
+        ->Measure(text.Runs(), text.font(), std::max(1, text.fontSize()), wrap, text.lineSpacing())
+        .y;
+}
+
+}  // namespace
 
 void HelpMenu::ShowStart() {
     Arrange();
@@ -28,8 +64,7 @@ void HelpMenu::Arrange() {
     std::vector<float> heights;
     float total = 0;
     for (engine::Text* text : _paragraphs) {
-        // A little room beyond the measured lines, so that rounding never cuts the last one.
-        const float h = text ? std::ceil(text->preferredHeight()) + 6 : 0;
+        const float h = text ? std::ceil(NeededHeight(*text)) + 6 : 0;
         heights.push_back(h);
         total += h;
     }

@@ -27,7 +27,7 @@ public:
     static constexpr float PARAGRAPH_GAP = 36;
 
     // Stacks the paragraphs by the height each needs in the current language, evenly spaced and
-    // centred in their band, so that a short one leaves no hole.
+    // centred in their band, so that a short one leaves no hole. Again on every language change.
     void Arrange();
 
     // Shows the card (over the pause menu's place).
@@ -36,10 +36,14 @@ public:
     void OnClickClose();
 
 protected:
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
     // Shown: the texts are in, so the stack is laid out for them.
     void ShowStart() override;
+
+private:
+    bool _subscribed = false;
 };
 
 }  // namespace org::velmora::gridmark::view::menus

@@ -13,6 +13,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -117,6 +118,12 @@ protected:
     // Every label of the loaded scenes in every language: keyed ones with each language's text
     // for their key, titles with every puzzle title, the rest with what the game wrote in them.
     void CheckLoadedScenes(gmtest::ShippedGame& game) {
+        // Labels that size themselves by their text measure it as the game does.
+        engine::SdlTextMeasurer measurer(*fonts);
+        engine::Text::SetMeasurer(&measurer);
+        struct Unset {
+            ~Unset() { engine::Text::SetMeasurer(nullptr); }
+        } unset;
         std::set<std::string> titles;
         if (auto* catalogue = LevelsController::Instance())
             for (const auto& pack : catalogue->packs)
