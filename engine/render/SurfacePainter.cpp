@@ -7,7 +7,6 @@
 #include "engine/render/SurfacePainter.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace engine {
@@ -34,6 +33,16 @@ inline std::uint32_t Scale(std::uint32_t p, std::uint32_t a) {
 typedef std::uint32_t Pixels4 __attribute__((vector_size(16)));
 typedef std::uint16_t Halves8 __attribute__((vector_size(16)));
 
+// The same 16 bytes as another vector type (what std::bit_cast does; the web build's standard
+// library predates it). The copy compiles to nothing.
+template <typename To, typename From>
+inline To Bits(From v) {
+    static_assert(sizeof(To) == sizeof(From));
+    To out;
+    std::memcpy(&out, &v, sizeof out);
+    return out;
+}
+
 inline Pixels4 Load4(const std::uint32_t* p) {
     Pixels4 v;
     std::memcpy(&v, p, sizeof v);
@@ -44,17 +53,17 @@ inline void Store4(std::uint32_t* p, Pixels4 v) {
 }
 // Div255Pair on every pixel.
 inline Pixels4 Div255Pair4(Pixels4 x) {
-    Halves8 h = std::bit_cast<Halves8>(x) + static_cast<std::uint16_t>(128);
+    Halves8 h = Bits<Halves8>(x) + static_cast<std::uint16_t>(128);
     h = (h + (h >> 8)) >> 8;
-    return std::bit_cast<Pixels4>(h);
+    return Bits<Pixels4>(h);
 }
 // Each channel of every pixel multiplied by its own factor / 255: `even` holds the factors of
 // bytes 0 and 2 in their halves, `odd` those of bytes 1 and 3.
 inline Pixels4 ScalePerChannel4(Pixels4 p, Pixels4 even, Pixels4 odd) {
     Pixels4 lo = p & kPair, hi = (p >> 8) & kPair;
-    const Halves8 l = std::bit_cast<Halves8>(lo) * std::bit_cast<Halves8>(even);
-    const Halves8 h = std::bit_cast<Halves8>(hi) * std::bit_cast<Halves8>(odd);
-    return Div255Pair4(std::bit_cast<Pixels4>(l)) | (Div255Pair4(std::bit_cast<Pixels4>(h)) << 8);
+    const Halves8 l = Bits<Halves8>(lo) * Bits<Halves8>(even);
+    const Halves8 h = Bits<Halves8>(hi) * Bits<Halves8>(odd);
+    return Div255Pair4(Bits<Pixels4>(l)) | (Div255Pair4(Bits<Pixels4>(h)) << 8);
 }
 // Scale on every pixel; `a` holds each pixel's factor in both of its halves (a | a << 16).
 inline Pixels4 Scale4(Pixels4 p, Pixels4 a) {
