@@ -120,8 +120,8 @@ const filled = (d) => d.filter((e) => e.scene === 'Play' && e.name === 'CellFill
   .map((e) => e.rect.map(Math.round).join(',')).sort();
 
 // The level screen's tiles in the order the dump lists them, each with what stands inside it:
-// its size label ("5 × 5", narrow no-break spaces around the sign), and whether it is the daily
-// puzzle, locked or solved.
+// its size label ("5 × 5": columns, then rows), and whether it is the daily puzzle, locked or
+// solved.
 const inside = (r, e) => e.rect[0] >= r[0] && e.rect[1] >= r[1] &&
   e.rect[0] + e.rect[2] <= r[0] + r[2] && e.rect[1] + e.rect[3] <= r[1] + r[3];
 function levelTiles(d) {
@@ -130,8 +130,10 @@ function levelTiles(d) {
     const parts = menu.filter((e) => e.path.startsWith(tile.path + '/') && inside(tile.rect, e));
     const has = (name) => parts.some((e) => e.path === `${tile.path}/Box/${name}`);
     const label = parts.find((e) => e.path === `${tile.path}/Size`)?.text || '';
-    const size = /^(\d+)\u202f\u00d7\u202f(\d+)$/.exec(label);
+    // Whatever stands between the two numbers: the label's sign and spaces are the game's own.
+    const size = /^(\d+)\D+(\d+)$/.exec(label);
     return { index, rect: tile.rect, interactable: tile.interactable, label,
+      size: size ? [Number(size[1]), Number(size[2])] : undefined,
       cells: size ? Number(size[1]) * Number(size[2]) : Infinity,
       daily: has('Daily'), locked: has('Lock'), solved: has('Check') };
   });
@@ -219,8 +221,7 @@ test('a tap opens a puzzle, taps fill cells, the first touch starts the sound', 
   assert.deepEqual(await page.evaluate(() => [Module.SDL2?.audioContext?.state,
     Boolean(Module.SDL2?.audio?.scriptProcessorNode)]), ['running', true]);
   const board = boardCells(d);
-  assert.equal(`${board.columns}\u202f\u00d7\u202f${board.rows}`, played.label,
-    'the board is the tile\'s size');
+  assert.deepEqual([board.columns, board.rows], played.size, `the board is ${played.label}`);
   assert.deepEqual(filled(d), [], 'a new puzzle starts empty');
   const stores = await page.evaluate(() => Module.gridmarkStores || 0);
   // Row 0, columns 0 and 2; row 2, column 1.
