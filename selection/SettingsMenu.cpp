@@ -71,11 +71,21 @@ void SettingsMenu::OnClickFacebook() {
     Visit(FACEBOOK_HELPS_KEY, _facebookPage);
 }
 
+namespace {
+
+void ShowOffer(std::string_view key, engine::Button* button, engine::GameObject* offer,
+               engine::GameObject* taken) {
+    const bool offered = engine::Preferences::GetInt(key, 0) == 0;
+    if (button) button->SetInteractable(offered);
+    if (offer) offer->SetActive(offered);
+    if (taken) taken->SetActive(!offered);
+}
+
+}  // namespace
+
 void SettingsMenu::RefreshButtons() {
-    if (_instagramButton)
-        _instagramButton->SetInteractable(engine::Preferences::GetInt(INSTAGRAM_HELPS_KEY, 0) == 0);
-    if (_facebookButton)
-        _facebookButton->SetInteractable(engine::Preferences::GetInt(FACEBOOK_HELPS_KEY, 0) == 0);
+    ShowOffer(INSTAGRAM_HELPS_KEY, _instagramButton, _instagramOffer, _instagramTaken);
+    ShowOffer(FACEBOOK_HELPS_KEY, _facebookButton, _facebookOffer, _facebookTaken);
 }
 
 void SettingsMenu::OnClickClose() {
@@ -213,21 +223,26 @@ SettingsMenu* SettingsMenu::Prefab(engine::GameObject& parent) {
     panel->rectTransform().SetSizeDelta({820, 1580 + below});
 
     auto* menu = root->AddComponent<SettingsMenu>();
+    // A social card: its reward in the accent colour while offered; once taken, a check mark
+    // and the amount in the soft text colour, so the greyed card no longer reads as an offer.
     auto social = [&](const char* name, float top, const char* key, const char* text,
-                      std::string_view prefKey) {
+                      engine::GameObject** offer, engine::GameObject** taken) {
         engine::Button* button = nullptr;
         auto* card = WideCard(panel, name, top, key, text, &button);
-        auto* reward = SelectionUi::Box(card, "Reward", {1, 0.5f}, {1, 0.5f}, {-30, 0}, {200, 76});
-        SelectionUi::Label(reward, "+20", 38, engine::TextAnchor::MiddleRight,
+        *offer = SelectionUi::Box(card, "Reward", {1, 0.5f}, {1, 0.5f}, {-30, 0}, {200, 76});
+        SelectionUi::Label(*offer, "+20", 38, engine::TextAnchor::MiddleRight,
                            &ThemePalette::accent)
             ->SetFontStyle(engine::FontStyle::Bold);
-        button->SetInteractable(engine::Preferences::GetInt(prefKey, 0) == 0);
+        *taken = SelectionUi::Box(card, "Taken", {1, 0.5f}, {1, 0.5f}, {-30, 0}, {200, 76});
+        SelectionUi::Label(*taken, "\u2713 +20", 38, engine::TextAnchor::MiddleRight,
+                           &ThemePalette::textSoft);
         return button;
     };
     menu->_instagramButton = social("Instagram", -540 - below, "settings_instagram",
-                                    "Our Instagram", INSTAGRAM_HELPS_KEY);
-    menu->_facebookButton =
-        social("Facebook", -670 - below, "settings_facebook", "Our Facebook", FACEBOOK_HELPS_KEY);
+                                    "Our Instagram", &menu->_instagramOffer, &menu->_instagramTaken);
+    menu->_facebookButton = social("Facebook", -670 - below, "settings_facebook", "Our Facebook",
+                                   &menu->_facebookOffer, &menu->_facebookTaken);
+    menu->RefreshButtons();
     engine::Button* reset = nullptr;
     WideCard(panel, "ResetAll", -820 - below, "settings_reset", "Reset all puzzles", &reset);
 

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 }
 
 namespace org::velmora::gridmark::view::menus {
@@ -24,6 +25,11 @@ public:
     engine::Button* _instagramButton = nullptr;
     engine::Button* _facebookButton = nullptr;
     engine::Button* _closeBtn = nullptr;
+    // Scene-set: each social card's reward, "+20" while offered, and its look once taken.
+    engine::GameObject* _instagramOffer = nullptr;
+    engine::GameObject* _instagramTaken = nullptr;
+    engine::GameObject* _facebookOffer = nullptr;
+    engine::GameObject* _facebookTaken = nullptr;
     // Scene-set: opens the reset confirmation (no part of the behaviour above).
     engine::Button* _resetBtn = nullptr;
     // Scene-set, from the application's configuration: the maker's page addresses.
@@ -32,7 +38,8 @@ public:
 
     void OnClickInstagram();
     void OnClickFacebook();
-    // Each social button is pressable exactly while its page has not given its hints.
+    // Each social button is pressable, and shows its reward as an offer, exactly while its page
+    // has not given its hints.
     void RefreshButtons();
     void OnClickClose();
 

@@ -118,6 +118,37 @@ TEST_F(SettingsMenuTest, APageTheBrowserCannotOpenIsToldOnlyWhenThereIsABrowser)
     EXPECT_EQ(catalogue->CountLamps(), lamps + 40);
 }
 
+// The reward label a player sees on a social card: the active one of its two looks.
+engine::Text* ShownReward(engine::GameObject* offer, engine::GameObject* taken) {
+    EXPECT_NE(offer->activeSelf(), taken->activeSelf());
+    return (offer->activeSelf() ? offer : taken)->GetComponentInChildren<engine::Text>(true);
+}
+
+TEST_F(SettingsMenuTest, ATakenRewardNoLongerReadsAsAnOfferNowOrAfterARestart) {
+    Step(1);
+    const engine::Color accent = engine::Color::FromRgba(0x3B82F6FF);
+    auto* offered = ShownReward(menu->_instagramOffer, menu->_instagramTaken);
+    EXPECT_EQ(offered->text(), "+20");
+    EXPECT_EQ(offered->color(), accent);
+
+    menu->_instagramButton->Press();
+    Step(1);
+    auto* taken = ShownReward(menu->_instagramOffer, menu->_instagramTaken);
+    EXPECT_EQ(taken->text(), "\u2713 +20");
+    EXPECT_NE(taken->color(), accent);
+    EXPECT_EQ(ShownReward(menu->_facebookOffer, menu->_facebookTaken)->color(), accent);
+
+    // A fresh menu, as after a restart, reads the taken state from the preferences.
+    engine::World::Batch batch;
+    auto* canvas = engine::GameObject::Create("Canvas2");
+    canvas->AddComponent<engine::Canvas>();
+    auto* again = engine::Instantiate<SettingsMenu>(&SettingsMenu::Prefab, canvas);
+    EXPECT_FALSE(again->_instagramButton->interactable());
+    EXPECT_TRUE(again->_facebookButton->interactable());
+    EXPECT_EQ(ShownReward(again->_instagramOffer, again->_instagramTaken)->text(), "\u2713 +20");
+    EXPECT_EQ(ShownReward(again->_facebookOffer, again->_facebookTaken)->text(), "+20");
+}
+
 TEST_F(SettingsMenuTest, ASwitchFlipsItsSettingAndShowsExactlyOneLook) {
     Step(1);
     auto items = All<SettingsButtonItem>();
