@@ -130,16 +130,8 @@ FiltersMenu* FiltersMenu::Prefab(engine::GameObject& parent) {
     sheetRt.SetSizeDelta({0, 560});
     SelectionUi::Picture(sheet, nullptr, &ThemePalette::bar, true);
 
-    auto* title = SelectionUi::Box(sheet, "Title", {0.5f, 1}, {0.5f, 1}, {0, -20}, {ROW_WIDTH, 90});
-    SelectionUi::Label(title, "Filters", 52, engine::TextAnchor::MiddleLeft, &ThemePalette::text,
-                       "filters_title")
-        ->SetFontStyle(engine::FontStyle::Bold);
-    auto* close =
-        SelectionUi::Box(sheet, "CloseButton", {0.5f, 1}, {1, 1}, {ROW_WIDTH / 2, -15}, {100, 100});
-    auto* closeBtn = SelectionUi::CardButton(close);
-    auto* cross = engine::GameObject::Create("Label", close);
-    cross->rectTransform().Stretch();
-    SelectionUi::Label(cross, "\u2715", 48, engine::TextAnchor::MiddleCenter, &ThemePalette::text);
+    SelectionUi::Header(sheet, "Filters", "filters_title", 15, ROW_WIDTH);
+    auto* closeBtn = SelectionUi::CloseButton(sheet, {0.5f, 1}, {ROW_WIDTH / 2, -15});
 
     auto* menu = root->AddComponent<FiltersMenu>();
     menu->_sizeFilter = ToggleRow(sheet, "SizeFilter", -120, "filter_size", "Size",

@@ -66,16 +66,8 @@ SelectLevelMenu* SelectLevelMenu::Prefab(engine::GameObject& parent, int packs) 
     sheet->rectTransform().SetSizeDelta({0, height});
     SelectionUi::Picture(sheet, nullptr, &ThemePalette::bar, true);
     constexpr float WIDTH = 840;
-    auto* title = SelectionUi::Box(sheet, "Title", {0.5f, 1}, {0.5f, 1}, {0, -20}, {WIDTH, 90});
-    SelectionUi::Label(title, "Puzzles", 52, engine::TextAnchor::MiddleLeft, &ThemePalette::text,
-                       "puzzles_title")
-        ->SetFontStyle(engine::FontStyle::Bold);
-    auto* close =
-        SelectionUi::Box(sheet, "CloseButton", {0.5f, 1}, {1, 1}, {WIDTH / 2, -15}, {100, 100});
-    auto* closeBtn = SelectionUi::CardButton(close);
-    auto* cross = engine::GameObject::Create("Label", close);
-    cross->rectTransform().Stretch();
-    SelectionUi::Label(cross, "\u2715", 48, engine::TextAnchor::MiddleCenter, &ThemePalette::text);
+    SelectionUi::Header(sheet, "Puzzles", "puzzles_title", 15, WIDTH);
+    auto* closeBtn = SelectionUi::CloseButton(sheet, {0.5f, 1}, {WIDTH / 2, -15});
 
     auto* menu = root->AddComponent<SelectLevelMenu>();
     for (int i = 0; i < packs; ++i) {

@@ -14,6 +14,11 @@
 
 namespace SelectionUi {
 
+namespace {
+// The side of the close button, and the height of the header beside it.
+constexpr float CLOSE_SIZE = 100;
+}  // namespace
+
 ThemeElementView* Themed(engine::GameObject* object, PaletteColor colour) {
     return ThemeElementView::AddTo(*object, colour);
 }
@@ -57,6 +62,28 @@ engine::Button* CardButton(engine::GameObject* object) {
     auto* button = object->AddComponent<engine::Button>();
     button->targetGraphic = face;
     object->AddComponent<SoundClick>();
+    return button;
+}
+
+engine::Text* Header(engine::GameObject* parent, std::string_view text, std::string_view key,
+                     float top, float width) {
+    auto* title = Box(parent, "Title", {0.5f, 1}, {0.5f, 1}, {0, -top}, {width, CLOSE_SIZE});
+    auto* label = Label(title, text, 56, engine::TextAnchor::MiddleCenter, &ThemePalette::text, key);
+    label->SetFontStyle(engine::FontStyle::Bold);
+    return label;
+}
+
+engine::Button* CloseButton(engine::GameObject* parent, engine::Vector2 anchor,
+                            engine::Vector2 position) {
+    auto* close = Box(parent, "CloseButton", anchor, {1, 1}, position, {CLOSE_SIZE, CLOSE_SIZE});
+    auto* face =
+        Picture(close, SelectionArt::RoundedCard({CLOSE_SIZE, CLOSE_SIZE}), &ThemePalette::pad, true);
+    auto* button = close->AddComponent<engine::Button>();
+    button->targetGraphic = face;
+    close->AddComponent<SoundClick>();
+    auto* cross = engine::GameObject::Create("Label", close);
+    cross->rectTransform().Stretch();
+    Label(cross, "\u2715", 48, engine::TextAnchor::MiddleCenter, &ThemePalette::text);
     return button;
 }
 

@@ -36,6 +36,14 @@ engine::Text* Label(engine::GameObject* object, std::string_view text, int fontS
 // An image on `object`: a sprite (or a plain rectangle when null) in the palette colour `colour`.
 engine::Image* Picture(engine::GameObject* object, std::shared_ptr<engine::Sprite> sprite,
                        PaletteColor colour, bool raycast = false);
+// The menus' header: a bold title centred in a `width`-wide band whose top is `top` below
+// the top of `parent`, level with the close button placed at the same height.
+engine::Text* Header(engine::GameObject* parent, std::string_view text, std::string_view key,
+                     float top, float width);
+// The menus' close button: a rounded square in the pad colour with a cross, its top-right
+// corner at `position` from the point `anchor` of `parent`.
+engine::Button* CloseButton(engine::GameObject* parent, engine::Vector2 anchor,
+                            engine::Vector2 position);
 // A pressable card: rounded face in the board colour, a click sound, a colour tint on press.
 // `object` must have its fixed size already.
 engine::Button* CardButton(engine::GameObject* object);

@@ -186,15 +186,8 @@ SettingsMenu* SettingsMenu::Prefab(engine::GameObject& parent) {
     SelectionUi::Picture(root, nullptr, &ThemePalette::background, true);
     framework::template_::game::menus::AddMenuAnimator(*root);
 
-    auto* title = SelectionUi::Box(root, "Title", {0.5f, 1}, {0.5f, 1}, {0, -30}, {700, 120});
-    SelectionUi::Label(title, "Settings", 60, engine::TextAnchor::MiddleCenter, &ThemePalette::text,
-                       "settings_title")
-        ->SetFontStyle(engine::FontStyle::Bold);
-    auto* close = SelectionUi::Box(root, "CloseButton", {1, 1}, {1, 1}, {-30, -40}, {110, 110});
-    auto* closeBtn = SelectionUi::CardButton(close);
-    auto* cross = engine::GameObject::Create("Label", close);
-    cross->rectTransform().Stretch();
-    SelectionUi::Label(cross, "\u2715", 52, engine::TextAnchor::MiddleCenter, &ThemePalette::text);
+    SelectionUi::Header(root, "Settings", "settings_title", 40, 700);
+    auto* closeBtn = SelectionUi::CloseButton(root, {1, 1}, {-30, -40});
 
     // A column centred in a scroll view below the title: a landscape screen scrolls to its end.
     auto* scroll = SelectionUi::ScrollView(root, "ScrollView", 170);

@@ -151,15 +151,8 @@ StatisticsMenu* StatisticsMenu::Prefab(engine::GameObject& parent, int packs) {
     sheet->rectTransform().Stretch();
     SelectionUi::Picture(sheet, nullptr, &ThemePalette::bar, true);
 
-    auto* title = Box(sheet, "Title", {0.5f, 1}, {0.5f, 1}, {0, -20}, {WIDTH, 90});
-    Label(title, "Statistics", 52, engine::TextAnchor::MiddleLeft, &ThemePalette::text,
-          "stats_title")
-        ->SetFontStyle(engine::FontStyle::Bold);
-    auto* close = Box(sheet, "CloseButton", {0.5f, 1}, {1, 1}, {WIDTH / 2, -15}, {100, 100});
-    auto* closeBtn = SelectionUi::CardButton(close);
-    auto* cross = engine::GameObject::Create("Label", close);
-    cross->rectTransform().Stretch();
-    Label(cross, "\u2715", 48, engine::TextAnchor::MiddleCenter, &ThemePalette::text);
+    SelectionUi::Header(sheet, "Statistics", "stats_title", 15, WIDTH);
+    auto* closeBtn = SelectionUi::CloseButton(sheet, {0.5f, 1}, {WIDTH / 2, -15});
 
     // The page scrolls under the title when the screen is too low for it.
     auto* scroll = SelectionUi::ScrollView(sheet, "Page", 130, 0.5f);

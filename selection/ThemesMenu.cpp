@@ -8,11 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
 #include "framework/debug/Log.h"
 #include "framework/menus/MenusController.h"
-#include "framework/services/LocalizedTextView.h"
-#include "framework/services/SoundClick.h"
 #include "selection/CellTheme.h"
 #include "selection/SelectionUi.h"
 #include "selection/ThemeElementView.h"
@@ -63,40 +60,8 @@ ThemesMenu* ThemesMenu::Prefab(engine::GameObject& parent) {
     root->AddComponent<engine::Image>();
     ThemeElementView::AddTo(*root, &ThemePalette::background);
 
-    auto* title = engine::GameObject::Create("Title", root);
-    auto& titleRt = title->rectTransform();
-    titleRt.SetAnchors({0, 1}, {1, 1});
-    titleRt.SetPivot({0.5f, 1});
-    titleRt.SetSizeDelta({-300, 140});
-    titleRt.SetAnchoredPosition({0, -30});
-    auto* titleText = title->AddComponent<engine::Text>();
-    titleText->SetText("Themes");
-    title->AddComponent<framework::items::LocalizedTextView>()->_localKey = "themes_title";
-    titleText->SetFontSize(64);
-    titleText->SetFontStyle(engine::FontStyle::Bold);
-    titleText->SetAlignment(engine::TextAnchor::MiddleCenter);
-    titleText->raycastTarget = false;
-    ThemeElementView::AddTo(*title, &ThemePalette::text);
-
-    auto* close = engine::GameObject::Create("CloseButton", root);
-    auto& closeRt = close->rectTransform();
-    closeRt.SetPointAnchor({1, 1});
-    closeRt.SetPivot({1, 1});
-    closeRt.SetSizeDelta({120, 120});
-    closeRt.SetAnchoredPosition({-30, -40});
-    auto* closeImage = close->AddComponent<engine::Image>();
-    ThemeElementView::AddTo(*close, &ThemePalette::button);
-    auto* closeBtn = close->AddComponent<engine::Button>();
-    closeBtn->targetGraphic = closeImage;
-    close->AddComponent<SoundClick>();
-    auto* cross = engine::GameObject::Create("Label", close);
-    cross->rectTransform().Stretch();
-    auto* crossText = cross->AddComponent<engine::Text>();
-    crossText->SetText("\u2715");
-    crossText->SetFontSize(56);
-    crossText->SetAlignment(engine::TextAnchor::MiddleCenter);
-    crossText->raycastTarget = false;
-    ThemeElementView::AddTo(*cross, &ThemePalette::text);
+    SelectionUi::Header(root, "Themes", "themes_title", 40, 700);
+    auto* closeBtn = SelectionUi::CloseButton(root, {1, 1}, {-30, -40});
 
     auto* scroll = SelectionUi::ScrollView(root, "ScrollView", 200);
     SelectionUi::TopContent(scroll);
