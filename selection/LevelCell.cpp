@@ -20,8 +20,6 @@
 #include "framework/menus/MenusController.h"
 #include "framework/services/LocalizedTextView.h"
 #include "framework/services/ServiceAudio.h"
-#include "framework/services/ServiceLocalization.h"
-#include "framework/services/ServiceNotice.h"
 #include "model/DailyPuzzle.h"
 #include "model/GameStatistics.h"
 #include "model/LevelInfo.h"
@@ -35,8 +33,6 @@
 namespace org::velmora::gridmark::view::game {
 
 using framework::services::ServiceAudio;
-using framework::services::ServiceLocalization;
-using framework::services::ServiceNotice;
 using framework::services::VibrationType;
 using framework::template_::game::controllers::MenusController;
 using framework::template_::game::menus::MenuData;
@@ -65,16 +61,10 @@ std::string AnimatedCounterTime(double seconds) {
     return buf;
 }
 
-// "15 × 10" with narrow no-break spaces, for a language file without the size's format.
-constexpr std::string_view DEFAULT_SIZE_FORMAT = "{0}\u202f\u00d7\u202f{1}";
-
 }  // namespace
 
 std::string LevelCell::SizeText(int w, int h) {
-    std::string format = ServiceLocalization::Instance().GetStrById("tile_size");
-    if (format.find("{0}") == std::string::npos || format.find("{1}") == std::string::npos)
-        format = DEFAULT_SIZE_FORMAT;
-    return ServiceNotice::Format(std::move(format), {std::to_string(w), std::to_string(h)});
+    return std::to_string(w) + "x" + std::to_string(h);
 }
 
 void LevelCell::Awake() {
@@ -82,15 +72,7 @@ void LevelCell::Awake() {
 }
 
 void LevelCell::Start() {
-    ServiceLocalization::Instance().OnChangeLanguage.Add(this, [this] { RefreshSize(); });
-    _subscribed = true;
     SetInfo(_info);
-}
-
-void LevelCell::OnDestroy() {
-    if (_subscribed && ServiceLocalization::HasInstance())
-        ServiceLocalization::Instance().OnChangeLanguage.Remove(this);
-    _subscribed = false;
 }
 
 void LevelCell::RefreshSize() {

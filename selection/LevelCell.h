@@ -56,8 +56,7 @@ public:
 
     LevelInfo* Info() const { return _info; }
 
-    // The size label's text for a w x h puzzle in the current language ("15 × 10"), from the
-    // format "tile_size" ("{0}" the width, "{1}" the height).
+    // The size label's text for a w x h puzzle: the width, "x", the height ("15x10").
     static std::string SizeText(int w, int h);
 
     // The tile's five states as drawn for this game: done (picture and title), progress
@@ -72,18 +71,16 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void SetTrigger(std::string_view name);
-    // The size label, with the best time of a solved puzzle; again on a language change.
+    // The size label, with the best time of a solved puzzle.
     void RefreshSize();
     // Sizes the preview inside its frame so that a non-square puzzle keeps its proportions.
     void FitPreview();
 
     LevelInfo* _info = nullptr;
     engine::Animator* _animator = nullptr;
-    bool _subscribed = false;
 };
 
 }  // namespace org::velmora::gridmark::view::game

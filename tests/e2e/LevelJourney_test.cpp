@@ -15,8 +15,8 @@
 namespace e2e {
 namespace {
 
-// Between the width and the height of a tile's size ("15 × 10"): narrow no-break spaces.
-const std::string kBy = "\u202f\u00d7\u202f";
+// Between the width and the height of a tile's size ("15x10").
+const std::string kBy = "x";
 
 // One tile as a dump shows it: its rectangle and which of its parts are on screen.
 struct Tile {
@@ -59,7 +59,7 @@ std::vector<Tile> Tiles(const UiDump& dump) {
         const double cy = r[1].get<double>() + r[3].get<double>() / 2;
         for (Tile& t : tiles) {
             if (!Inside(t.rect, cx, cy)) continue;
-            // The size, "W × H"; a solved puzzle's label goes on with its best time.
+            // The size, "WxH"; a solved puzzle's label goes on with its best time.
             if (part == "Size") {
                 const std::string text = e.value("text", "");
                 t.size = text.substr(0, text.find(' '));
@@ -80,7 +80,7 @@ std::vector<Tile> Tiles(const UiDump& dump) {
 struct Listed {
     std::string name;
     bool isOpen = false;
-    std::string size;  // "W × H"
+    std::string size;  // "WxH"
 };
 
 // The English text of a language key, from the shipped language file.

@@ -35,7 +35,7 @@ TEST_F(LevelScreenTest, ASizeFilterNarrowsTheGridAndOutlivesARestart) {
     ASSERT_TRUE(Clean(Play(std::string(kOpen) + "dump-ui start.json\n")));
     const UiDump start = Dump("start.json");
     EXPECT_TRUE(AnyTextContains(start, "Puzzles")) << "no heading on the level screen";
-    EXPECT_TRUE(AnyTextContains(start, "5\u202f\u00d7\u202f5"))
+    EXPECT_TRUE(AnyTextContains(start, "5x5"))
         << "no tile size on the level screen";
     const Rect filters = At("start.json", "LeftMenu/FiltersButton");
 
@@ -50,8 +50,8 @@ TEST_F(LevelScreenTest, ASizeFilterNarrowsTheGridAndOutlivesARestart) {
     ASSERT_TRUE(Clean(Play(std::string(kOpen) + "dump-ui again.json\n")));
     int tiles = 0;
     for (const auto& text : Dump("again.json").Texts()) {
-        // A tile's size: "15 × 10", narrow no-break spaces around the sign.
-        const std::string by = "\u202f\u00d7\u202f";
+        // A tile's size: "15x10".
+        const std::string by = "x";
         const auto x = text.find(by);
         const auto digits = [&](std::size_t from, std::size_t to) {
             return from < to && text.find_first_not_of("0123456789", from) >= to;

@@ -14,18 +14,14 @@
 #include "engine/ui/Text.h"
 #include "framework/ads/RewardButtonView.h"
 #include "framework/ads/ServiceAds.h"
-#include "framework/bootstrap/LocalizationsDataLoader.h"
 #include "framework/menus/MenuData.h"
 #include "framework/menus/MenusController.h"
 #include "framework/services/LocalizedTextView.h"
-#include "framework/services/ServiceLocalization.h"
 #include "model/LevelInfo.h"
 #include "selection/UnlockLevelMenu.h"
 #include "tests/selection/SelectionFixture.h"
 
-using org::velmora::framework::models::LanguageId;
 using org::velmora::framework::services::ServiceAds;
-using org::velmora::framework::services::ServiceLocalization;
 using org::velmora::framework::template_::game::controllers::MenusController;
 using org::velmora::framework::template_::game::menus::MenuData;
 using org::velmora::gridmark::view::game::LevelCell;
@@ -119,12 +115,11 @@ TEST_F(LevelCellTest, EachPuzzleShowsItsStateSizeAndTitleAndOnlyMarkedOnesGetAPi
         const char* size;
         bool picture;
     };
-    // No language data here: a localized title shows its key, the size the built-in format
-    // with narrow no-break spaces around the multiplication sign.
-    const Case cases[] = {{"done", "done", "level_done", "15\u202f\u00d7\u202f10", true},
-                          {"started", "progress", "???", "2\u202f\u00d7\u202f2", true},
-                          {"open", "idle", "level_open", "2\u202f\u00d7\u202f2", false},
-                          {"locked", "locked", "level_locked", "2\u202f\u00d7\u202f2", false}};
+    // No language data here: a localized title shows its key.
+    const Case cases[] = {{"done", "done", "level_done", "15x10", true},
+                          {"started", "progress", "???", "2x2", true},
+                          {"open", "idle", "level_open", "2x2", false},
+                          {"locked", "locked", "level_locked", "2x2", false}};
     Step(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.puzzle);
@@ -143,22 +138,6 @@ TEST_F(LevelCellTest, EachPuzzleShowsItsStateSizeAndTitleAndOnlyMarkedOnesGetAPi
     EXPECT_EQ(State(), "done");
     EXPECT_EQ(Title(), "level_started");
     EXPECT_EQ(cell->imagePreview->sprite()->texture()->GetPixel(1, 0).a, 1.0f);
-}
-
-// The size comes from each language's format and follows a language change on a bound tile.
-TEST_F(LevelCellTest, TheSizeReadsInTheLanguageOfTheMomentWithASignAndNoBreakSpaces) {
-    std::string error;
-    auto data = org::velmora::framework::LocalizationsDataLoader::LoadDefault(&error);
-    ASSERT_TRUE(data) << error;
-    ServiceLocalization::Instance().Init(data);
-    Step(1);
-    cell->SetInfo(Puzzle("open"));
-    for (LanguageId id : {LanguageId::English, LanguageId::Russian, LanguageId::German,
-                          LanguageId::French, LanguageId::Spanish, LanguageId::Portuguese}) {
-        cell->textSize->SetText("stale");
-        ServiceLocalization::Instance().ChangeLanguage(id);
-        EXPECT_EQ(cell->textSize->text(), "2\u202f\u00d7\u202f2") << static_cast<int>(id);
-    }
 }
 
 TEST_F(LevelCellTest, PressingAnOpenTileStartsItOnThePlayScreen) {

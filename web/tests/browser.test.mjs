@@ -120,7 +120,7 @@ const filled = (d) => d.filter((e) => e.scene === 'Play' && e.name === 'CellFill
   .map((e) => e.rect.map(Math.round).join(',')).sort();
 
 // The level screen's tiles in the order the dump lists them, each with what stands inside it:
-// its size label ("5 × 5": columns, then rows), and whether it is the daily puzzle, locked or
+// its size label ("5x5": columns, then rows), and whether it is the daily puzzle, locked or
 // solved.
 const inside = (r, e) => e.rect[0] >= r[0] && e.rect[1] >= r[1] &&
   e.rect[0] + e.rect[2] <= r[0] + r[2] && e.rect[1] + e.rect[3] <= r[1] + r[3];
