@@ -14,12 +14,9 @@ bool ControlsAtSides(engine::Vector2 canvas) {
 engine::Rect BoardSpace(engine::Vector2 canvas, bool joystick) {
     const bool sides = joystick && ControlsAtSides(canvas);
     const bool band = joystick && !sides;
-    // A joystick board fills its space, so it keeps a wider gap to the screen's edges than the
-    // touch margin; next to the top bar and the controls the touch margin stays.
-    const float edge = joystick ? kJoystickEdgeMargin : kBoardMargin;
-    const float left = sides ? kControlsSideWidth + kBoardMargin : edge;
-    const float bottom = band ? kControlsHeight + kBoardMargin : edge;
-    const float right = canvas.x - (sides ? kControlsSideWidth + kBoardMargin : edge);
+    const float left = kBoardMargin + (sides ? kControlsSideWidth : 0);
+    const float bottom = kBoardMargin + (band ? kControlsHeight : 0);
+    const float right = canvas.x - kBoardMargin - (sides ? kControlsSideWidth : 0);
     const float top = canvas.y - kTopBarHeight - kBoardMargin;
     return {left, bottom, std::max(right - left, 0.f), std::max(top - bottom, 0.f)};
 }

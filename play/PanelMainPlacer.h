@@ -22,10 +22,6 @@ constexpr float kControlsHeight = 440.f;
 constexpr float kControlsSideWidth = 480.f;
 // Gap kept between the board's space and the screen's edges, the top bar and the controls.
 constexpr float kBoardMargin = 25.f;
-// Gap kept between a joystick board and the screen's edges. Such a board fills its space, so
-// the touch margin alone would put its frame against the edge; this one matches the distance
-// the controls keep from the edges.
-constexpr float kJoystickEdgeMargin = 50.f;
 
 // Whether a canvas of this size puts the joystick controls at its sides (wider than tall).
 bool ControlsAtSides(engine::Vector2 canvas);

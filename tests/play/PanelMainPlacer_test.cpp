@@ -21,16 +21,14 @@ TEST(PanelMainPlacer, BoardSpaceKeepsClearOfTheTopBarAndTheControls) {
         engine::Rect space;
     };
     const Case cases[] = {
-        // Portrait: 25 margins, the bar's 150 at the top, the controls' 440 at the bottom; a
-        // joystick board keeps 50 from the screen's sides.
+        // Portrait: 25 margins, the bar's 150 at the top, the controls' 440 at the bottom.
         {{1080, 1920}, false, {25, 25, 1030, 1720}},
-        {{1080, 1920}, true, {50, 465, 980, 1280}},
-        // Landscape: the controls take a 480 column at each side instead, and a joystick board
-        // keeps 50 from the bottom edge.
+        {{1080, 1920}, true, {25, 465, 1030, 1280}},
+        // Landscape: the controls take a 480 column at each side instead.
         {{1920, 1080}, false, {25, 25, 1870, 880}},
-        {{1920, 1080}, true, {505, 50, 910, 855}},
+        {{1920, 1080}, true, {505, 25, 910, 880}},
         // A canvas too small for anything keeps an empty space, not a negative one.
-        {{100, 100}, true, {50, 465, 0, 0}},
+        {{100, 100}, true, {25, 465, 50, 0}},
     };
     for (const Case& c : cases) {
         const engine::Rect s = BoardSpace(c.canvas, c.joystick);
@@ -58,8 +56,8 @@ TEST(PanelMainPlacer, CentresThePanelInTheBoardSpaceAndLaysOutTheControls) {
         {"portrait, touch", {1080, 1920}, false, {500, 600}, {0, 885}},
         // Too tall: top at 1745.
         {"portrait, too tall", {1080, 1920}, true, {500, 1400}, {0, 1045}},
-        // Space 505..1415 in x, 50..905 in y.
-        {"landscape, joystick", {1920, 1080}, true, {500, 600}, {0, 477.5f}},
+        // Space 505..1415 in x, 25..905 in y.
+        {"landscape, joystick", {1920, 1080}, true, {500, 600}, {0, 465}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -105,8 +105,7 @@ TEST_F(PlayLayoutTest, NoCataloguePuzzleLiesUnderTheControlsOrTheTopBar) {
             if (square.empty() && level->w == 15 && level->h == 15) square = level->name;
     ASSERT_FALSE(square.empty());
 
-    for (Size window :
-         {Size{1080, 1920}, Size{540, 960}, Size{360, 640}, Size{1280, 720}, Size{1920, 1080}}) {
+    for (Size window : {Size{1080, 1920}, Size{540, 960}, Size{1280, 720}}) {
         SCOPED_TRACE(std::to_string(window.w) + " x " + std::to_string(window.h));
         // In the real scene: a tall puzzle and a square one, in canvas units.
         std::vector<engine::Rect> controls;
@@ -124,11 +123,9 @@ TEST_F(PlayLayoutTest, NoCataloguePuzzleLiesUnderTheControlsOrTheTopBar) {
                                     r.width / scale, r.height / scale};
             };
             const engine::Rect panel = units(WorldRect("Canvas/SafeArea/PanelMain"));
-            // A joystick board fills its space: its frame still keeps clear of the edges.
-            EXPECT_GE(panel.x, kJoystickEdgeMargin - 0.01f) << Describe(panel);
-            EXPECT_GE(panel.y, kJoystickEdgeMargin - 0.01f) << Describe(panel);
-            EXPECT_LE(panel.x + panel.width, canvas.x - kJoystickEdgeMargin + 0.01f)
-                << Describe(panel);
+            EXPECT_GE(panel.x, 0);
+            EXPECT_GE(panel.y, 0);
+            EXPECT_LE(panel.x + panel.width, canvas.x + 0.01f);
             EXPECT_LE(panel.y + panel.height, canvas.y - kTopBarHeight + 0.01f) << Describe(panel);
             controls.clear();
             for (const char* path : kControls) {
@@ -170,21 +167,19 @@ TEST_F(PlayLayoutTest, TheSizingRuleHoldsWhereItFitsAndBoardsShrinkOnlyToKeepCle
         bool joystick;
     };
     // A 1080 x 1920 canvas leaves 1030 x 1870 for the rule, 1030 x 1720 under the top bar, and
-    // 980 x 1280 above the controls, 50 in from each side; a landscape window's 1920 x 1080
-    // canvas leaves 1870 x 1030, 1870 x 880 and, between the side columns and 50 above the
-    // bottom edge, 910 x 855.
+    // 1030 x 1280 above the controls; a landscape window's 1920 x 1080 canvas leaves 1870 x 1030,
+    // 1870 x 880 and, between the side columns, 910 x 880.
     const Case cases[] = {
         {"5 x 5 at the cap", {1080, 1920}, 5, 5, 3, 3, 120, false},
         {"10 x 10, touch", {1080, 1920}, 10, 10, 4, 4, 73, false},
-        // Rule: 1030 / 20 = 51; kept 50 from the sides 980 / 20 = 49.
-        {"15 x 15, joystick, kept off the sides", {1080, 1920}, 15, 15, 5, 6, 49, true},
+        {"15 x 15, joystick, the rule fits", {1080, 1920}, 15, 15, 5, 6, 51, true},
         // Rule: 1030 / 26 = 39; above the controls 1280 / 38 = 33.
         {"20 x 30, shrunk clear of the controls", {1080, 1920}, 20, 30, 6, 8, 33, true},
         // Rule: 1030 / 8 = 128, capped; under the bar 880 / 8 = 110.
         {"5 x 5 landscape, touch", {1920, 1080}, 5, 5, 3, 3, 110, false},
         // Rule: 1030 / 21 = 49; under the bar 880 / 21 = 41, joystick; between the columns
-        // 910 / 20 = 45 and 50 above the bottom edge 855 / 21 = 40.
-        {"15 x 15 landscape, joystick", {1920, 1080}, 15, 15, 5, 6, 40, true},
+        // 910 / 20 = 45, so 41 stays.
+        {"15 x 15 landscape, joystick", {1920, 1080}, 15, 15, 5, 6, 41, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -235,8 +235,7 @@ TEST_F(PlaySceneTest, BigPuzzleSwitchesToJoystick) {
     Open("big");
     EXPECT_EQ(controller->maxLeft, 5);
     EXPECT_EQ(controller->maxTop, 6);
-    // The rule gives 51 (1030 / 20); kept 50 from the screen's sides the board takes 980 / 20.
-    EXPECT_EQ(board->RectSize(), 49);
+    EXPECT_EQ(board->RectSize(), 51);
     EXPECT_TRUE(controller->IsControlJoystick());
     EXPECT_TRUE(MenusController::Instance()->IsShow<JoystickMenu>());
     EXPECT_EQ(controller->joystickButton, JoystickButton::None);
