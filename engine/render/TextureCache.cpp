@@ -10,28 +10,16 @@
 
 namespace engine {
 
-namespace {
-// Entries unused for this many drawn frames are freed; a text that changes every frame (a timer)
-// leaves at most this many stale textures behind.
-constexpr std::uint64_t kKeepFrames = 120;
-}  // namespace
-
 TextureCache::TextureCache(SDL_Renderer* renderer, FontLibrary& fonts)
     : renderer_(renderer), fonts_(fonts) {}
 
 TextureCache::~TextureCache() {
-    for (auto& [k, u] : textures_)
-        if (u.texture) SDL_DestroyTexture(u.texture);
-    for (auto& [k, t] : texts_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
-    for (auto& [k, t] : scaled_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
-    for (auto& [k, t] : scaledPixels_)
-        if (t.pixels) SDL_FreeSurface(t.pixels);
-    for (auto& [k, t] : textPixels_)
-        if (t.pixels) SDL_FreeSurface(t.pixels);
-    for (auto& [k, t] : textWhite_)
-        if (t.pixels) SDL_FreeSurface(t.pixels);
+    for (auto& [k, e] : textures_) Release(e);
+    for (auto& [k, e] : texts_) Release(e);
+    for (auto& [k, e] : scaled_) Release(e);
+    for (auto& [k, e] : scaledPixels_) Release(e);
+    for (auto& [k, e] : textPixels_) Release(e);
+    for (auto& [k, e] : textWhite_) Release(e);
     if (white_) SDL_DestroyTexture(white_);
 }
 
@@ -256,54 +244,12 @@ SDL_Texture* TextureCache::White() {
 
 void TextureCache::EndFrame() {
     ++frame_;
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = scaled_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = scaledPixels_.begin(); it != scaledPixels_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
-            it = scaledPixels_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = textWhite_.begin(); it != textWhite_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
-            it = textWhite_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = textPixels_.begin(); it != textPixels_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
-            it = textPixels_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DropUnused(textures_);
+    DropUnused(scaled_);
+    DropUnused(scaledPixels_);
+    DropUnused(textWhite_);
+    DropUnused(textPixels_);
+    DropUnused(texts_);
 }
 
 }  // namespace engine

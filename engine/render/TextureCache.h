@@ -81,6 +81,29 @@ private:
     static SDL_Surface* Prepare(SDL_Surface* picture, std::uint32_t format, std::uint32_t tint);
     // `source` of `owner` stretched to w × h in ARGB8888; null on failure (logged).
     static SDL_Surface* Stretch(const Texture& owner, const SDL_Rect& source, int w, int h);
+    // Frees what an entry holds: its texture, its pixels, or both.
+    template <class Entry>
+    static void Release(Entry& e) {
+        if constexpr (requires { e.texture; })
+            if (e.texture) SDL_DestroyTexture(e.texture);
+        if constexpr (requires { e.pixels; })
+            if (e.pixels) SDL_FreeSurface(e.pixels);
+    }
+    // Releases and removes the entries of `map` unused for more than kKeepFrames frames.
+    template <class Map>
+    void DropUnused(Map& map) {
+        for (auto it = map.begin(); it != map.end();) {
+            if (frame_ - it->second.lastUsed > kKeepFrames) {
+                Release(it->second);
+                it = map.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    // Entries unused for this many drawn frames are freed; a text that changes every frame (a
+    // timer) leaves at most this many stale textures behind.
+    static constexpr std::uint64_t kKeepFrames = 120;
     SDL_Texture* white_ = nullptr;
     std::uint64_t frame_ = 1;
 };
