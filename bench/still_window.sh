@@ -14,35 +14,18 @@ seconds=${GM_STILL_SECONDS:-10}
 settle=${GM_STILL_SETTLE:-4}
 [ -x "$game" ] || { echo "still_window: no game binary at $game (run ./run.sh --help first)" >&2; exit 2; }
 
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-if [ -z "${DISPLAY:-}" ]; then
-  command -v Xvfb >/dev/null || { echo "still_window: no DISPLAY and no Xvfb" >&2; exit 2; }
-  for n in $(seq 90 120); do [ -e /tmp/.X11-unix/X$n ] || break; done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-fi
+name=still_window
+source bench/window_common.sh
 
 "$game" --data-dir "$work/data" "$@" >"$work/out.log" 2>&1 &
-game_pid=$!
+app_pid=$!
 sleep "$settle"
-kill -0 "$game_pid" 2>/dev/null || { echo "still_window: the game ended early:" >&2; cat "$work/out.log" >&2; exit 1; }
+kill -0 "$app_pid" 2>/dev/null || { echo "still_window: the game ended early:" >&2; cat "$work/out.log" >&2; exit 1; }
 
 ticks=$(getconf CLK_TCK)
-main_switches() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$game_pid/task/$game_pid/status"; }
-all_switches() { cat /proc/"$game_pid"/task/*/status | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s}'; }
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$game_pid/stat"; }
+main_switches() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$app_pid/task/$app_pid/status"; }
+all_switches() { cat /proc/"$app_pid"/task/*/status | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s}'; }
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
 
 : >"$work/samples"
 m0=$(main_switches); a0=$(all_switches); c0=$(cpu_ticks)
