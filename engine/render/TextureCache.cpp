@@ -10,6 +10,14 @@
 
 namespace engine {
 
+namespace {
+// A rendered text's identity: its characters, its pixel size and its style bits.
+std::tuple<std::string, int, int> TextKey(const std::string& utf8, int pixelSize, bool bold,
+                                          bool italic, bool mono) {
+    return {utf8, pixelSize, (bold ? 1 : 0) | (italic ? 2 : 0) | (mono ? 4 : 0)};
+}
+}  // namespace
+
 TextureCache::TextureCache(SDL_Renderer* renderer, FontLibrary& fonts)
     : renderer_(renderer), fonts_(fonts) {}
 
@@ -161,8 +169,8 @@ SDL_Surface* TextureCache::GetTextPixels(const std::string& utf8, int pixelSize,
                                          bool italic, int* w, int* h, bool mono,
                                          std::uint32_t format, std::uint32_t tint) {
     if (utf8.empty()) return nullptr;
-    auto key = std::make_tuple(utf8, pixelSize, (bold ? 1 : 0) | (italic ? 2 : 0) | (mono ? 4 : 0),
-                               format, tint);
+    const auto whiteKey = TextKey(utf8, pixelSize, bold, italic, mono);
+    const auto key = std::tuple_cat(whiteKey, std::make_tuple(format, tint));
     if (auto it = textPixels_.find(key); it != textPixels_.end()) {
         it->second.lastUsed = frame_;
         *w = it->second.w;
@@ -171,8 +179,6 @@ SDL_Surface* TextureCache::GetTextPixels(const std::string& utf8, int pixelSize,
     }
     // The white glyphs are kept apart, so that a new colour of the same text (a clue turning
     // done) is only a tint away rather than a new rendering.
-    auto whiteKey =
-        std::make_tuple(utf8, pixelSize, (bold ? 1 : 0) | (italic ? 2 : 0) | (mono ? 4 : 0));
     auto white = textWhite_.find(whiteKey);
     if (white == textWhite_.end()) {
         TTF_Font* font = fonts_.Get(pixelSize, bold, italic, mono);
@@ -202,7 +208,7 @@ SDL_Surface* TextureCache::GetTextPixels(const std::string& utf8, int pixelSize,
 SDL_Texture* TextureCache::GetText(const std::string& utf8, int pixelSize, bool bold, bool italic,
                                    int* w, int* h, bool mono) {
     if (utf8.empty()) return nullptr;
-    auto key = std::make_tuple(utf8, pixelSize, (bold ? 1 : 0) | (italic ? 2 : 0) | (mono ? 4 : 0));
+    const auto key = TextKey(utf8, pixelSize, bold, italic, mono);
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastUsed = frame_;
         *w = it->second.w;
