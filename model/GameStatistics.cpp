@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 
@@ -247,6 +248,13 @@ void GameStatistics::AddDailySolved(int day) {
         if (_dailySolved.size() > MAX_DAYS) _dailySolved.erase(_dailySolved.begin());
         _dirty = true;
     }
+}
+
+std::string GameStatistics::ClockText(double seconds) {
+    const auto t = static_cast<long long>(seconds);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld", t / 60, t % 60);
+    return buf;
 }
 
 int GameStatistics::StreakEnding(const std::set<int>& days, int today) {

@@ -102,6 +102,9 @@ public:
     // Whether there are changes not written yet.
     bool Dirty() const { return _dirty; }
 
+    // A recorded time as the play clock shows it: whole minutes and seconds, "07:05".
+    static std::string ClockText(double seconds);
+
     // The file's text for the current statistics; Parse reads it back (throws on bad input).
     std::string Serialize() const;
     void Parse(std::string_view text);

@@ -53,13 +53,6 @@ constexpr engine::Vector2 SIZE_ALONE{0, 22};
 constexpr float PIP = 14;
 constexpr float PIP_STEP = 19;
 
-// Minutes and seconds of whole seconds, as the play screen's clock shows them.
-std::string AnimatedCounterTime(double seconds) {
-    const auto t = static_cast<long long>(seconds);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02lld:%02lld", t / 60, t % 60);
-    return buf;
-}
 
 }  // namespace
 
@@ -81,7 +74,7 @@ void LevelCell::RefreshSize() {
     // A solved puzzle's tile carries its best time beside the size.
     if (_info->IsDone())
         if (auto best = GameStatistics::Instance().BestOf(_info->name))
-            size += "  " + AnimatedCounterTime(*best);
+            size += "  " + GameStatistics::ClockText(*best);
     textSize->SetText(std::move(size));
 }
 

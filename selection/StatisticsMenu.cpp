@@ -37,13 +37,6 @@ std::string Ratio(int done, int all) {
     return std::to_string(done) + " / " + std::to_string(all);
 }
 
-std::string Clock(double seconds) {
-    const auto t = static_cast<long long>(seconds);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02lld:%02lld", t / 60, t % 60);
-    return buf;
-}
-
 std::string TwoDigits(long long v) {
     char buf[24];
     std::snprintf(buf, sizeof buf, "%02lld", v);
@@ -134,7 +127,8 @@ void StatisticsMenu::Refresh() {
         if (i < fastest.size()) {
             const LevelInfo* level = catalogue->GetLevelInfo(fastest[i].first);
             const std::string title = level ? texts.GetStrById(level->title) : fastest[i].first;
-            line->SetText(std::to_string(i + 1) + ".  " + title + "   " + Clock(fastest[i].second));
+            line->SetText(std::to_string(i + 1) + ".  " + title + "   " +
+                          GameStatistics::ClockText(fastest[i].second));
         } else {
             line->SetText(i == 0 ? texts.GetStrById("stats_none") : "");
         }
