@@ -10,7 +10,7 @@
 
 #include "engine/core/World.h"
 #include "model/LevelsController.h"
-#include "play/GameplayController.h"
+#include "play/board/GameplayController.h"
 #include "tests/support/BootScene.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "model/LineCheck.h"
-#include "play/GameplayController.h"
-#include "play/ZoomController.h"
+#include "play/board/GameplayController.h"
+#include "play/comfort/ZoomController.h"
 #include "tests/support/BootScene.h"
 
 namespace {

@@ -21,8 +21,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "model/LevelsController.h"
 #include "scenes/MainMenuScene.h"
-#include "selection/LevelCell.h"
-#include "selection/LevelCellsView.h"
+#include "selection/grid/LevelCell.h"
+#include "selection/grid/LevelCellsView.h"
 #include "tests/support/BootScene.h"
 
 using org::velmora::gridmark::view::game::LevelCell;

@@ -6,7 +6,7 @@
 #include "bench/BenchSamples.h"
 #include "engine/ui/EventSystem.h"
 #include "model/LevelInfo.h"
-#include "play/GameplayController.h"
+#include "play/board/GameplayController.h"
 #include "tests/support/BootScene.h"
 
 namespace {

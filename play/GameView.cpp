@@ -10,9 +10,9 @@
 #include "framework/debug/Log.h"
 #include "framework/menus/MenusController.h"
 #include "framework/tweens/TweenRoutine.h"
-#include "play/CenterPanel.h"
-#include "play/GameplayController.h"
-#include "play/WinMenu.h"
+#include "play/board/CenterPanel.h"
+#include "play/board/GameplayController.h"
+#include "play/menus/WinMenu.h"
 
 namespace org::velmora::gridmark::view::game {
 

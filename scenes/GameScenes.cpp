@@ -14,7 +14,7 @@
 #include "framework/debug/Log.h"
 #include "framework/menus/MenusController.h"
 #include "framework/services/LocalizedTextView.h"
-#include "play/MenuArt.h"
+#include "play/art/MenuArt.h"
 #include "scenes/LoaderScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/PlayScene.h"

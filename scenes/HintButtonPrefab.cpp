@@ -6,11 +6,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "play/ButtonHelp.h"
-#include "play/HintArt.h"
-#include "play/PlayArt.h"
-#include "selection/ThemeElementView.h"
-#include "selection/ThemePalette.h"
+#include "play/menus/ButtonHelp.h"
+#include "play/art/HintArt.h"
+#include "play/art/PlayArt.h"
+#include "selection/themes/ThemeElementView.h"
+#include "selection/themes/ThemePalette.h"
 
 namespace scenes {
 

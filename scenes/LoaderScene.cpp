@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/scene/SceneLoader.h"
-#include "selection/ThemesController.h"
+#include "selection/themes/ThemesController.h"
 
 namespace scenes {
 

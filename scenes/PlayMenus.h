@@ -2,7 +2,7 @@
 // win menu and the result area the finished picture glides to.
 #pragma once
 
-#include "play/PanelMainPlacer.h"
+#include "play/board/PanelMainPlacer.h"
 
 namespace engine {
 class GameObject;

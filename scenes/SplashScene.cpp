@@ -17,10 +17,10 @@
 #include "engine/ui/Text.h"
 #include "framework/scene/LogoView.h"
 #include "framework/scene/SplashTimeline.h"
-#include "play/MenuArt.h"
-#include "play/PlayArt.h"
+#include "play/art/MenuArt.h"
+#include "play/art/PlayArt.h"
 #include "scenes/LogoArt.h"
-#include "selection/ThemeElementView.h"
+#include "selection/themes/ThemeElementView.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -38,8 +38,8 @@
 #include "model/GameStatistics.h"
 #include "model/LevelsController.h"
 #include "model/import/LevelsConvector.h"
-#include "selection/ThemesController.h"
-#include "selection/ThemesData.h"
+#include "selection/themes/ThemesController.h"
+#include "selection/themes/ThemesData.h"
 
 namespace scenes {
 

@@ -10,7 +10,7 @@
 #include "framework/services/LocalizedTextView.h"
 #include "framework/services/SoundClick.h"
 #include "selection/SelectionArt.h"
-#include "selection/ThemeElementView.h"
+#include "selection/themes/ThemeElementView.h"
 
 namespace SelectionUi {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Vector2.h"
 #include "engine/ui/Text.h"
-#include "selection/ThemePalette.h"
+#include "selection/themes/ThemePalette.h"
 
 namespace engine {
 class Button;

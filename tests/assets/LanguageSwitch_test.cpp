@@ -11,8 +11,8 @@
 #include "framework/menus/MenusController.h"
 #include "framework/services/LanguageId.h"
 #include "framework/services/LocalizedTextView.h"
-#include "selection/LanguageButtonView.h"
-#include "selection/SettingsMenu.h"
+#include "selection/menus/LanguageButtonView.h"
+#include "selection/menus/SettingsMenu.h"
 #include "tests/assets/LanguageFiles.h"
 #include "tests/assets/ShippedGame.h"
 

@@ -26,9 +26,9 @@
 #include "framework/services/ServiceLocalization.h"
 #include "framework/services/ServiceNotice.h"
 #include "model/LevelsController.h"
-#include "play/WinMenu.h"
-#include "selection/LevelCell.h"
-#include "selection/SelectLevelMenu.h"
+#include "play/menus/WinMenu.h"
+#include "selection/grid/LevelCell.h"
+#include "selection/menus/SelectLevelMenu.h"
 #include "tests/assets/LanguageFiles.h"
 #include "tests/assets/ShippedGame.h"
 

@@ -11,7 +11,7 @@
 #include "framework/bootstrap/LocalizationsDataLoader.h"
 #include "framework/debug/Log.h"
 #include "framework/services/ServiceLocalization.h"
-#include "selection/ThemesData.h"
+#include "selection/themes/ThemesData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = (engine::Debug::SetEchoToStderr(false), true);

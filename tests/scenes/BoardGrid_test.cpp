@@ -12,7 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "model/LevelsController.h"
 #include "model/import/LevelsConvector.h"
-#include "play/GridLines.h"
+#include "play/art/GridLines.h"
 #include "tests/support/BootScene.h"
 #include "tests/support/GameFixture.h"
 

@@ -21,11 +21,11 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/scene/SceneLoader.h"
-#include "play/CellCenter.h"
-#include "play/GameplayController.h"
+#include "play/board/CellCenter.h"
+#include "play/board/GameplayController.h"
 #include "scenes/GameScenes.h"
 #include "scenes/PlayScene.h"
-#include "selection/ThemesController.h"
+#include "selection/themes/ThemesController.h"
 #include "tests/support/GameHarness.h"
 
 namespace {

@@ -25,9 +25,9 @@
 #include "framework/debug/Log.h"
 #include "framework/services/ServiceAudio.h"
 #include "model/LevelsController.h"
-#include "selection/CellTheme.h"
-#include "selection/ThemeElementView.h"
-#include "selection/ThemesController.h"
+#include "selection/themes/CellTheme.h"
+#include "selection/themes/ThemeElementView.h"
+#include "selection/themes/ThemesController.h"
 #include "tests/support/GameFixture.h"
 
 using org::velmora::framework::AppStart;

@@ -13,8 +13,8 @@
 #include "engine/ui/Text.h"
 #include "framework/ads/ServiceAds.h"
 #include "model/LevelsController.h"
-#include "play/ButtonHelp.h"
-#include "play/GameplayController.h"
+#include "play/menus/ButtonHelp.h"
+#include "play/board/GameplayController.h"
 #include "tests/support/BootScene.h"
 #include "tests/support/GameFixture.h"
 

@@ -16,8 +16,8 @@
 #include "engine/ui/Text.h"
 #include "model/LevelsController.h"
 #include "scenes/MainMenuScene.h"
-#include "selection/ThemeElementView.h"
-#include "selection/ThemesController.h"
+#include "selection/themes/ThemeElementView.h"
+#include "selection/themes/ThemesController.h"
 #include "tests/support/BootScene.h"
 #include "tests/support/GameFixture.h"
 

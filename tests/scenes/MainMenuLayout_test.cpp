@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/ads/ServiceAds.h"
 #include "scenes/GameScenes.h"
-#include "selection/LevelCellsView.h"
+#include "selection/grid/LevelCellsView.h"
 #include "tests/support/GameFixture.h"
 
 using org::velmora::framework::services::ServiceAds;

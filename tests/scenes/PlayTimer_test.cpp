@@ -1,6 +1,6 @@
 // The play clock in a running play scene: what stops it (pause menu, background, leaving the
 // screen, the win), what it keeps across leaving, and the win menu's time and best time.
-#include "play/PlayTimer.h"
+#include "play/menus/PlayTimer.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +22,10 @@
 #include "framework/services/ServiceLocalization.h"
 #include "model/GameStatistics.h"
 #include "model/LevelsController.h"
-#include "play/GameplayController.h"
-#include "play/PauseMenu.h"
-#include "play/PlayMenu.h"
-#include "play/WinMenu.h"
+#include "play/board/GameplayController.h"
+#include "play/menus/PauseMenu.h"
+#include "play/menus/PlayMenu.h"
+#include "play/menus/WinMenu.h"
 #include "tests/support/BootScene.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TestFolder.h"

@@ -11,11 +11,11 @@
 #include "framework/scene/SceneLoader.h"
 #include "model/Clues.h"
 #include "model/LevelsController.h"
-#include "play/CenterPanel.h"
-#include "play/GameplayController.h"
+#include "play/board/CenterPanel.h"
+#include "play/board/GameplayController.h"
 #include "scenes/LoaderScene.h"
 #include "scenes/PlayScene.h"
-#include "selection/ThemesController.h"
+#include "selection/themes/ThemesController.h"
 
 namespace gmtest {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Vector2.h"
-#include "selection/ThemeInfo.h"
+#include "selection/themes/ThemeInfo.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TestCatalogue.h"
 

@@ -10,7 +10,7 @@
 #include "framework/bootstrap/FrameworkReset.h"
 #include "model/GameStatistics.h"
 #include "model/LevelsController.h"
-#include "play/ClueColors.h"
+#include "play/clues/ClueColors.h"
 
 namespace gmtest {
 

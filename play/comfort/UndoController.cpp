@@ -1,0 +1,206 @@
+// Steps of cell changes, their file, and taking them back.
+#include "play/comfort/UndoController.h"
+
+#include "engine/platform/AtomicFile.h"
+#include "framework/debug/Log.h"
+#include "framework/services/ServiceAudio.h"
+#include "framework/services/ServiceNotice.h"
+#include "model/LevelsController.h"
+#include "model/PlayOptions.h"
+#include "model/UndoStore.h"
+#include "play/clues/ClueColors.h"
+#include "play/board/GameplayController.h"
+
+using org::velmora::framework::debug::Log;
+using org::velmora::framework::services::ServiceAudio;
+using org::velmora::framework::services::ServiceNotice;
+using org::velmora::framework::services::VibrationType;
+
+UndoController* UndoController::Instance = nullptr;
+
+void UndoController::Awake() {
+    Instance = this;
+}
+
+void UndoController::OnDestroy() {
+    // A step still open when the screen goes (the scene left mid-stroke) is kept, without
+    // auto-cross: the board is going away.
+    _crossing = true;
+    if (_loaded && !_pending.empty()) Commit();
+    if (Instance == this) Instance = nullptr;
+}
+
+LevelInfo* UndoController::Level() const {
+    auto* controller = GameplayController::Instance;
+    return controller ? controller->info : nullptr;
+}
+
+bool UndoController::Playable() const {
+    auto* controller = GameplayController::Instance;
+    return controller && controller->info && !controller->IsEndCurrentLevel();
+}
+
+UndoHistory& UndoController::Loaded() {
+    LevelInfo* level = Level();
+    if (level && (!_loaded || level != _level)) {
+        _loaded = true;
+        _level = level;
+        _pending.clear();
+        UndoStore::Loaded read = UndoStore::Load(*level);
+        _history = std::move(read.history);
+        if (read.setAside)
+            ServiceNotice::Instance().Show("notice_damaged_undo",
+                                           {read.setAside->filename().string()});
+    }
+    return _history;
+}
+
+void UndoController::Record(int index, int from, int to) {
+    Loaded();
+    if (!_level) return;
+    _pending.push_back({index, static_cast<char>('0' + from), static_cast<char>('0' + to)});
+}
+
+void UndoController::Hold(bool held) {
+    _holds = held ? _holds + 1 : (_holds > 0 ? _holds - 1 : 0);
+}
+
+void UndoController::Update() {
+    auto* controller = GameplayController::Instance;
+    const bool stroke = controller && controller->joystickButton != JoystickButton::None;
+    if (_pending.empty() || _holds > 0 || stroke) return;
+    // A stroke of the pad or the keys ends here, with no touch on the board to save it: the
+    // marks go to the save file now, as a finger's do when it lifts, before the history.
+    SaveMarks();
+    Commit();
+}
+
+void UndoController::SaveMarks() {
+    if (auto* catalogue = LevelsController::Instance()) catalogue->Save();
+}
+
+void UndoController::Commit() {
+    Loaded();
+    if (!_level) return;
+    UndoStep step = std::move(_pending);
+    _pending.clear();
+    const bool changed = !step.empty();
+    if (changed) _history.Push(step);
+    if (changed && !_crossing && PlayOptions::Get(PlayOptions::Option::AutoCross))
+        CrossFinishedLines(step);
+    Write();
+}
+
+void UndoController::CrossFinishedLines(const UndoStep& step) {
+    auto* controller = GameplayController::Instance;
+    if (!controller || !_level || _level->w <= 0 || _level->h <= 0) return;
+    const int w = _level->w, h = _level->h;
+    _crossing = true;
+    std::vector<int> touched;
+    // A cell cleared by the player is not crossed again behind their back.
+    for (const CellChange& c : step)
+        if (c.to != '0') touched.push_back(c.index);
+    // Each round crosses cells, which may finish lines across them; a line is crossed once.
+    std::vector<bool> rowDone(static_cast<std::size_t>(h)), columnDone(static_cast<std::size_t>(w));
+    while (!touched.empty() && !controller->IsEndCurrentLevel()) {
+        std::vector<int> rows, columns;
+        for (int index : touched) {
+            const int i = index / w, j = index % w;
+            if (i >= h) continue;
+            if (!rowDone[static_cast<std::size_t>(i)]) rows.push_back(i);
+            if (!columnDone[static_cast<std::size_t>(j)]) columns.push_back(j);
+        }
+        touched.clear();
+        auto cross = [&](bool row, int line) {
+            const std::size_t slot = static_cast<std::size_t>(line);
+            if ((row ? rowDone[slot] : columnDone[slot]) || !LineCluesDone(row, line)) return;
+            (row ? rowDone[slot] : columnDone[slot]) = true;
+            const int n = row ? w : h;
+            for (int t = 0; t < n; ++t) {
+                const int i = row ? line : t, j = row ? t : line;
+                if (_level->GetProgressValue(i, j) != 0) continue;
+                controller->ChangeValue(i, j, 2);
+                touched.push_back(i * w + j);
+            }
+        };
+        for (int i : rows) cross(true, i);
+        for (int j : columns) cross(false, j);
+    }
+    const bool crossed = !_pending.empty();
+    if (crossed) _history.Push(std::move(_pending));
+    _pending.clear();
+    _crossing = false;
+    // The crosses come after the stroke's own save.
+    if (crossed) SaveMarks();
+}
+
+void UndoController::Write() {
+    if (!_level) return;
+    // The win stands: a solved puzzle keeps no history.
+    if (_level->IsDone()) {
+        _history.Clear();
+        UndoStore::Remove(*_level);
+        return;
+    }
+    try {
+        UndoStore::Save(*_level, _history);
+    } catch (const engine::IoError& e) {
+        Log::E("UndoController.Write", e.what());
+        // When the marks cannot be saved either, the catalogue's notice says so, and this one
+        // would wrongly reassure.
+        auto* catalogue = LevelsController::Instance();
+        if (!_toldWriteFailure && !(catalogue && catalogue->SaveFailing())) {
+            _toldWriteFailure = true;
+            ServiceNotice::Instance().Show("notice_cannot_save_undo",
+                                           {engine::IoErrorCause(e.what())});
+        }
+    }
+}
+
+void UndoController::DiscardPending() {
+    if (_pending.empty() || !_level) return;
+    UndoHistory::Revert(_pending, _level->progress);
+    _pending.clear();
+    if (auto* controller = GameplayController::Instance) controller->RefreshView();
+}
+
+bool UndoController::CanUndo() {
+    if (!Playable()) return false;
+    return !_pending.empty() || Loaded().CanUndo();
+}
+
+bool UndoController::CanRedo() {
+    if (!Playable()) return false;
+    return _pending.empty() && Loaded().CanRedo();
+}
+
+bool UndoController::Undo() {
+    if (!Playable()) return false;
+    Loaded();
+    if (!_pending.empty()) _history.Push(std::move(_pending));
+    _pending.clear();
+    const UndoStep* step = _history.Undo();
+    if (!step) return false;
+    UndoHistory::Revert(*step, _level->progress);
+    Show();
+    return true;
+}
+
+bool UndoController::Redo() {
+    if (!Playable() || !_pending.empty()) return false;
+    const UndoStep* step = Loaded().Redo();
+    if (!step) return false;
+    UndoHistory::Apply(*step, _level->progress);
+    Show();
+    return true;
+}
+
+void UndoController::Show() {
+    auto* controller = GameplayController::Instance;
+    ServiceAudio::Instance().Vibration(VibrationType::LIGHT);
+    controller->RefreshView();
+    SaveMarks();
+    Write();
+    // A redo may complete the picture like any other change.
+    if (controller->IsEndCurrentLevel()) controller->ShowEndGame();
+}

@@ -1,0 +1,65 @@
+// The win menu: the localized title, the win report, and the way back.
+#include "play/menus/WinMenu.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "framework/scene/SceneLoader.h"
+#include "framework/services/ServiceLocalization.h"
+#include "framework/services/TrackersController.h"
+#include "framework/services/ServiceNotice.h"
+#include "model/GameStatistics.h"
+#include "model/LevelsController.h"
+#include "model/PuzzleGrade.h"
+#include "play/menus/AnimatedCounter.h"
+#include "play/menus/MenuButtons.h"
+
+namespace org::velmora::gridmark::view::menus {
+
+using framework::scene::SceneLoader;
+
+void WinMenu::Start() {
+    BindButton(_continueBtn, this, &WinMenu::OnClickContinue);
+}
+
+void WinMenu::OnDestroy() {
+    UnbindButton(_continueBtn, this);
+}
+
+void WinMenu::ShowStart() {
+    auto* catalogue = LevelsController::Instance();
+    const LevelInfo* level = catalogue ? catalogue->currentLevel : nullptr;
+    auto& texts = framework::services::ServiceLocalization::Instance();
+    if (_nameText && level) _nameText->SetText(texts.GetStrById(level->title));
+    const auto solve =
+        level ? GameStatistics::Instance().LastSolve(level->name) : std::nullopt;
+    const auto best = level ? GameStatistics::Instance().BestOf(level->name) : std::nullopt;
+    using framework::services::ServiceNotice;
+    if (_timeText) {
+        _timeText->gameObject()->SetActive(solve.has_value());
+        if (solve)
+            _timeText->SetText(ServiceNotice::Format(
+                texts.GetStrById("win_time"),
+                {AnimatedCounter::Format(AnimatedCounterType::Time, static_cast<float>(solve->time),
+                                         "", "")}));
+    }
+    if (_bestText) {
+        _bestText->gameObject()->SetActive(best.has_value());
+        if (best)
+            _bestText->SetText(ServiceNotice::Format(
+                texts.GetStrById(solve && solve->newBest ? "win_new_best" : "win_best"),
+                {AnimatedCounter::Format(AnimatedCounterType::Time, static_cast<float>(*best), "",
+                                         "")}));
+    }
+    if (_newBestMark) _newBestMark->SetActive(solve && solve->newBest);
+    const int grade = level ? PuzzleGrade::Of(*level) : 0;
+    if (_gradeRoot) _gradeRoot->SetActive(grade > 0);
+    for (std::size_t k = 0; k < _gradePips.size(); ++k)
+        if (_gradePips[k]) _gradePips[k]->SetActive(static_cast<int>(k) < grade);
+    TrackersController::WinLevel();
+}
+
+void WinMenu::OnClickContinue() {
+    SceneLoader::LoadScene("MainMenu");
+}
+
+}  // namespace org::velmora::gridmark::view::menus

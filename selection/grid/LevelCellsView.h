@@ -1,0 +1,82 @@
+// The level grid: one item per puzzle that passes the filters, laid out in rows inside a
+// vertical scroll view; only items in view are bound to pooled tiles. The scroll offset is kept
+// in the preferences from one visit to the next.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/World.h"
+#include "model/CrossSize.h"
+#include "model/CrossState.h"
+#include "selection/grid/LevelCellData.h"
+
+namespace engine {
+class ScrollRect;
+}
+
+namespace org::velmora::gridmark::view::game {
+
+class LevelCell;
+
+class LevelCellsView : public engine::Component {
+public:
+    static constexpr std::string_view SCROLL_CELLS_Y_ID = "SCROLL_CELLS_Y";
+
+    // Scene-set: the tile template and the vertical scroll view whose content holds the tiles.
+    engine::Prefab<LevelCell> _cellTemplate;
+    engine::ScrollRect* _scrollRect = nullptr;
+
+    // Re-filters every item, lays the active ones out, and with `withResetScroll` stores 0 as
+    // the offset and scrolls to the top. Tiles are bound again by the next visibility check.
+    void RefreshCellsFilters(CrossSize sizeFilter, CrossState stateFilter, bool withResetScroll);
+    // Places the active items in rows, in catalogue order, and sizes the content to hold them.
+    void RefreshCells();
+    // Binds tiles to the active items that overlap the visible window, returns the others'.
+    void CheckCellsVisible();
+    // A tile's lower-left corner for a grid place, half a gap around each row and column.
+    engine::Vector2 GetPosition(int row, int column) const;
+    // A tile from the pool (first in, first out) or a new one from the template.
+    LevelCell* GetFreeCell();
+    // Puts the item's tile, if any, at the end of the pool and unbinds the item.
+    void ReturnCellView(LevelCellData& item);
+
+    // Figures of the layout, for the screen and its tests.
+    int CountX() const { return _countX; }
+    int Border() const { return _border; }
+    engine::Vector2 CellSize() const { return _cellSize; }
+    const std::vector<std::unique_ptr<LevelCellData>>& Cells() const { return _cells; }
+    const std::vector<LevelCell*>& FreeCells() const { return _freeCells; }
+    // Tiles made so far (bound and pooled).
+    int CreatedCells() const { return _createdCells; }
+    // The line that says no puzzle passes the filters; shown only while the grid is empty.
+    engine::GameObject* EmptyNotice() const { return _emptyNotice; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    // Measures the template and the content; false (logged) when no column fits.
+    bool Measure();
+    float ContentWidth() const;
+
+    // Made at start over the scroll view, so that an empty grid is never a blank screen.
+    void MakeEmptyNotice();
+
+    std::vector<LevelCell*> _freeCells;
+    engine::GameObject* _emptyNotice = nullptr;
+    std::vector<std::unique_ptr<LevelCellData>> _cells;
+    engine::Vector2 _size;
+    int _countX = 0;
+    int _border = 0;
+    engine::Vector2 _cellSize;
+    bool _started = false;
+    int _createdCells = 0;
+    float _measuredWidth = 0;
+};
+
+}  // namespace org::velmora::gridmark::view::game

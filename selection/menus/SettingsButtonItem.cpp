@@ -1,0 +1,43 @@
+// Settings switch: reads and flips one switch of the settings service.
+#include "selection/menus/SettingsButtonItem.h"
+
+#include "framework/services/ServiceAudio.h"
+#include "framework/services/ServiceSettings.h"
+
+namespace org::velmora::framework::template_::game::menus {
+
+using services::ServiceAudio;
+using services::ServiceSettings;
+
+bool SettingsButtonItem::Value() const {
+    auto& settings = ServiceSettings::Instance();
+    switch (_type) {
+        case Type::SOUND:
+            return settings.IsSound();
+        case Type::MUSIC:
+            return settings.IsMusic();
+        case Type::VIBRATION:
+            return settings.IsVibration();
+    }
+    return false;
+}
+
+void SettingsButtonItem::SetValue(bool value) {
+    auto& settings = ServiceSettings::Instance();
+    switch (_type) {
+        case Type::SOUND:
+            settings.SetSound(value);
+            // The players follow the switch at once, so a muted game is silent right away.
+            ServiceAudio::Instance().SetIsSound(value);
+            break;
+        case Type::MUSIC:
+            settings.SetMusic(value);
+            ServiceAudio::Instance().SetIsMusic(value);
+            break;
+        case Type::VIBRATION:
+            settings.SetVibration(value);
+            break;
+    }
+}
+
+}  // namespace org::velmora::framework::template_::game::menus
