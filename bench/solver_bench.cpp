@@ -1,4 +1,5 @@
-// Solver budget: proving every puzzle of the catalogue fair must take well under a second.
+// Solver budgets: proving every puzzle of the catalogue fair must take well under a second; an
+// explained next step on a 50 x 50 board answers within 5 ms (99th percentile).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -8,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSamples.h"
 #include "engine/plist/Plist.h"
+#include "model/solver/Explain.h"
+#include "model/solver/Generator.h"
 #include "model/solver/Solver.h"
 
 namespace {
@@ -85,6 +89,36 @@ void BM_Prove150Big30x30(benchmark::State& state) {
     Prove(state, BigCatalogue());
 }
 
+// Every board a player passes through while solving a 50 x 50 step by step, from blank to done:
+// each explained from scratch, as the hint button does.
+void BM_Explain50x50(benchmark::State& state) {
+    using namespace gridmark::solver;
+    SeededRandom random(5050);
+    FieldStyle style;
+    style.width = style.height = 50;
+    const GeneratedPuzzle puzzle = GenerateLineSolvable(random, style, 3, 20);
+    const Clues clues = CluesOf(50, 50, puzzle.result);
+    std::vector<Grid> boards;
+    Grid marks{50, 50, std::vector<Cell>(2500, Cell::Unknown)};
+    while (!marks.IsComplete()) {
+        boards.push_back(marks);
+        const Explanation e = ExplainNextStep(clues, marks);
+        if (e.verdict != ExplainVerdict::Step) break;
+        for (int k : e.fills) marks.cells[static_cast<std::size_t>(k)] = Cell::Filled;
+        for (int k : e.empties) marks.cells[static_cast<std::size_t>(k)] = Cell::Empty;
+    }
+    gmbench::Samples samples(state);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        samples.Time([&] {
+            benchmark::DoNotOptimize(ExplainNextStep(clues, boards[next]));
+        });
+        next = (next + 1) % boards.size();
+    }
+    state.counters["boards"] = static_cast<double>(boards.size());
+}
+
+BENCHMARK(BM_Explain50x50)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ProveBuiltInCatalogue)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Prove150Big30x30)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 // Line solving by two reachability sweeps (prefix and suffix placements) over bitsets.
 #include "model/solver/LineSolver.h"
 
+#include <algorithm>
 #include <array>
 
 namespace gridmark::solver {
@@ -18,6 +19,11 @@ inline std::uint64_t Ones(int count) {
 }  // namespace
 
 std::optional<LineState> SolveLine(std::span<const int> clue, int length, LineState known) {
+    return SolveLine(clue, length, known, {});
+}
+
+std::optional<LineState> SolveLine(std::span<const int> clue, int length, LineState known,
+                                   std::span<RunRange> ranges) {
     std::array<int, kMaxRuns + 1> runs{};
     int k = 0;
     int needed = 0;
@@ -89,6 +95,7 @@ std::optional<LineState> SolveLine(std::span<const int> clue, int length, LineSt
     std::uint64_t mayFill = 0;
     for (int j = 0; j < k; ++j) {
         const int r = runs[j];
+        RunRange range{n, -1};
         for (int s = 0; s + r <= n; ++s) {
             if (!runFits(s, r)) continue;
             const bool left =
@@ -97,8 +104,12 @@ std::optional<LineState> SolveLine(std::span<const int> clue, int length, LineSt
             const int e = s + r;
             const bool right =
                 j == k - 1 ? Bit(bwd[k], e) : (e < n && canEmpty(e) && Bit(bwd[j + 1], e + 1));
-            if (right) mayFill |= Ones(r) << s;
+            if (!right) continue;
+            mayFill |= Ones(r) << s;
+            range.first = std::min(range.first, s);
+            range.last = std::max(range.last, s);
         }
+        if (static_cast<std::size_t>(j) < ranges.size()) ranges[static_cast<std::size_t>(j)] = range;
     }
     LineState out;
     out.filled = all & ~mayEmpty;

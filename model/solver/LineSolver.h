@@ -22,4 +22,16 @@ struct LineState {
 // [0] means an empty line. Requires 1 <= length <= kMaxLineLength.
 std::optional<LineState> SolveLine(std::span<const int> runs, int length, LineState known);
 
+// Where one run can lie: its earliest and its latest first cell over every consistent placement.
+struct RunRange {
+    int first = 0;
+    int last = 0;
+    bool operator==(const RunRange&) const = default;
+};
+
+// SolveLine that also tells, for each non-zero run in order, where it can start (as many
+// entries of `ranges` as it holds; the rest are left alone).
+std::optional<LineState> SolveLine(std::span<const int> runs, int length, LineState known,
+                                   std::span<RunRange> ranges);
+
 }  // namespace gridmark::solver

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 #include <random>
 #include <string>
@@ -114,6 +116,39 @@ TEST(SolveLine, AgreesWithBruteForceOnRandomLines) {
         if (got) {
             ASSERT_EQ(*got, *expected) << "trial " << trial << " " << Show(known, n);
         }
+    }
+}
+
+// Every run's earliest and latest first cell over the placements that fit, by enumeration.
+TEST(SolveLine, RunRangesAgreeWithBruteForce) {
+    std::mt19937 rng(20270104);
+    for (int trial = 0; trial < 3000; ++trial) {
+        const int n = 1 + static_cast<int>(rng() % 12);
+        const std::uint64_t picture = rng() & ((std::uint64_t{1} << n) - 1);
+        const std::vector<int> clue = RunsOfMask(picture, n);
+        LineState known;
+        for (int c = 0; c < n; ++c) {
+            const unsigned r = rng() % 5;
+            if (r == 0 && ((picture >> c) & 1u)) known.filled |= std::uint64_t{1} << c;
+            if (r == 1 && !((picture >> c) & 1u)) known.empty |= std::uint64_t{1} << c;
+        }
+        std::vector<RunRange> expected(clue.size(), RunRange{n, -1});
+        const std::uint64_t all = (std::uint64_t{1} << n) - 1;
+        for (std::uint64_t bits = 0; bits <= all; ++bits) {
+            if ((bits & known.empty) || (~bits & known.filled & all)) continue;
+            if (RunsOfMask(bits, n) != clue) continue;
+            std::size_t run = 0;
+            for (int c = 0; c < n; ++c) {
+                if (((bits >> c) & 1u) && (c == 0 || !((bits >> (c - 1)) & 1u))) {
+                    expected[run].first = std::min(expected[run].first, c);
+                    expected[run].last = std::max(expected[run].last, c);
+                    ++run;
+                }
+            }
+        }
+        std::vector<RunRange> got(clue.size());
+        ASSERT_TRUE(SolveLine(clue, n, known, got).has_value()) << "trial " << trial;
+        ASSERT_EQ(got, expected) << "trial " << trial << " " << Show(known, n);
     }
 }
 
