@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/ads/SafeArea.h"
@@ -22,36 +23,36 @@
 #include "framework/scene/SceneLoader.h"
 #include "model/LevelsController.h"
 #include "play/art/CCanvas.h"
+#include "play/art/MenuArt.h"
+#include "play/art/PlayArt.h"
 #include "play/board/CellCenter.h"
+#include "play/board/CenterPanel.h"
+#include "play/board/GameplayController.h"
+#include "play/board/PanelMainPlacer.h"
 #include "play/clues/CellWithNumber.h"
 #include "play/clues/ClueBand.h"
-#include "play/board/CenterPanel.h"
 #include "play/clues/ClueColors.h"
-#include "play/joystick/ControlButtons.h"
-#include "play/joystick/ControlJoystick.h"
 #include "play/clues/FitTextToRect.h"
-#include "play/board/GameplayController.h"
-#include "play/menus/HelpMenu.h"
-#include "play/joystick/JoystickKeys.h"
-#include "play/joystick/JoystickMenu.h"
 #include "play/clues/LeftPanel.h"
-#include "play/board/PanelMainPlacer.h"
+#include "play/clues/TopPanel.h"
 #include "play/comfort/PauseKeys.h"
-#include "play/menus/PauseMenu.h"
-#include "play/art/PlayArt.h"
-#include "play/art/MenuArt.h"
 #include "play/comfort/PlayKeys.h"
 #include "play/comfort/RunCounter.h"
+#include "play/comfort/UndoController.h"
+#include "play/comfort/ZoomController.h"
+#include "play/joystick/ControlButtons.h"
+#include "play/joystick/ControlJoystick.h"
+#include "play/joystick/JoystickKeys.h"
+#include "play/joystick/JoystickMenu.h"
+#include "play/joystick/JoystickMenuSwitch.h"
+#include "play/menus/ButtonHelp.h"
+#include "play/menus/HelpMenu.h"
+#include "play/menus/PauseMenu.h"
 #include "play/menus/PlayMenu.h"
 #include "play/menus/TopBarLayout.h"
-#include "play/clues/TopPanel.h"
-#include "play/comfort/UndoController.h"
 #include "play/menus/WinMenu.h"
-#include "play/comfort/ZoomController.h"
-#include "engine/ui/RectMask2D.h"
-#include "scenes/PlayMenus.h"
-#include "play/menus/ButtonHelp.h"
 #include "scenes/HintButtonPrefab.h"
+#include "scenes/PlayMenus.h"
 #include "selection/themes/ThemeElementView.h"
 #include "selection/themes/ThemesController.h"
 
@@ -354,9 +355,8 @@ void BuildPlayScene(engine::Scene& scene) {
     // controller's start switches joystick control.
     GameObject* menusObject = scene.CreateRoot("MenusController");
     auto* menus = menusObject->AddComponent<MenusController>();
-    menus->_menus = std::vector<MenusController::BaseMenu*>{playMenus.play, playMenus.pause,
-                                                            playMenus.win, joystickMenu,
-                                                            playMenus.help};
+    menus->_menus = std::vector<MenusController::BaseMenu*>{
+        playMenus.play, playMenus.pause, playMenus.win, joystickMenu, playMenus.help};
     menus->_startMenu = playMenus.play;
     auto* backKeys = menusObject->AddComponent<PauseKeys>();
     backKeys->playMenu = playMenus.play;
@@ -371,7 +371,10 @@ void BuildPlayScene(engine::Scene& scene) {
     controller->templateCellCenter = &MakeCell;
     controller->templateCellWithNumber = &MakeLabel;
     controller->rtCanvas = &safeObject->rectTransform();
+    // The controller's clients that must hear its start (the control mode it picks) are added
+    // after it, so that they find it when they wake.
     controllerObject->AddComponent<UndoController>();
+    controllerObject->AddComponent<JoystickMenuSwitch>();
     auto* keys = controllerObject->AddComponent<JoystickKeys>();
     keys->joystick = joystick;
     keys->buttons = buttons;

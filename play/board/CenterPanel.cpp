@@ -14,8 +14,6 @@
 #include "play/art/CCanvas.h"
 #include "play/board/CellCenter.h"
 #include "play/board/GameplayController.h"
-#include "play/comfort/UndoController.h"
-#include "play/comfort/ZoomController.h"
 
 namespace org::velmora::gridmark::view::game {
 
@@ -23,6 +21,19 @@ namespace {
 const LevelInfo* CurrentInfo() {
     auto* controller = GameplayController::Instance;
     return controller ? controller->info : nullptr;
+}
+
+// Offers a pointer event to the controller's clients; whether one took it.
+bool Offered(BoardPointer::Phase phase, const engine::PointerEventData& event) {
+    auto* controller = GameplayController::Instance;
+    if (!controller) return false;
+    BoardPointer pointer{phase, event};
+    controller->OnBoardPointer.Invoke(pointer);
+    return pointer.taken;
+}
+
+void RaiseStroke(StrokePhase phase) {
+    if (auto* controller = GameplayController::Instance) controller->OnStroke.Invoke(phase);
 }
 }  // namespace
 
@@ -40,8 +51,9 @@ void CenterPanel::Awake() {
                              [this](engine::PointerEventData& e) { TouchBegan(e); });
         trigger->AddListener(engine::EventTriggerType::PointerUp,
                              [this](engine::PointerEventData& e) { TouchEnded(e); });
+        // The board has no use of its own for the wheel.
         trigger->AddListener(engine::EventTriggerType::Scroll, [](engine::PointerEventData& e) {
-            if (auto* zoom = ZoomController::Instance) zoom->OnWheel(e);
+            Offered(BoardPointer::Phase::Wheel, e);
         });
     }
 }
@@ -214,7 +226,7 @@ engine::Vector2 CenterPanel::CellAt(engine::Vector2 screen) const {
 
 void CenterPanel::TouchBegan(const engine::PointerEventData& event) {
     // The middle button and a second finger on a board that zooms belong to the zoom.
-    if (auto* zoom = ZoomController::Instance; zoom && zoom->TakesPress(event)) return;
+    if (Offered(BoardPointer::Phase::Press, event)) return;
     // A mouse's press owns the board until released; fingers each touch as before.
     if (_strokePointer != NO_POINTER && (event.pointerId < 0 || _strokePointer < 0)) return;
     if (_strokePointer == NO_POINTER) _strokePointer = event.pointerId;
@@ -224,15 +236,12 @@ void CenterPanel::TouchBegan(const engine::PointerEventData& event) {
     TouchBeganAt(event.position);
 }
 void CenterPanel::TouchMoved(const engine::PointerEventData& event) {
-    if (auto* zoom = ZoomController::Instance; zoom && zoom->Owns(event.pointerId)) return;
+    if (Offered(BoardPointer::Phase::Drag, event)) return;
     if (_strokePointer == NO_POINTER || (event.pointerId != _strokePointer && _mouse)) return;
     TouchMovedAt(event.position);
 }
 void CenterPanel::TouchEnded(const engine::PointerEventData& event) {
-    if (auto* zoom = ZoomController::Instance; zoom && zoom->Owns(event.pointerId)) {
-        zoom->Released(event.pointerId);
-        return;
-    }
+    if (Offered(BoardPointer::Phase::Release, event)) return;
     if (_strokePointer == NO_POINTER || (event.pointerId != _strokePointer && _mouse)) return;
     TouchEndedAt(event.position);
     if (event.pointerId != _strokePointer) return;
@@ -242,11 +251,8 @@ void CenterPanel::TouchEnded(const engine::PointerEventData& event) {
 }
 
 void CenterPanel::CancelStroke() {
-    if (auto* undo = UndoController::Instance) undo->DiscardPending();
-    if (_touching) {
-        _touching = false;
-        if (auto* undo = UndoController::Instance) undo->Hold(false);
-    }
+    _touching = false;
+    RaiseStroke(StrokePhase::Cancelled);
     _strokePointer = NO_POINTER;
     _mouse = false;
     _crossing = false;
@@ -261,7 +267,7 @@ void CenterPanel::TouchBeganAt(engine::Vector2 screen) {
     // The whole touch, press to release, is one undo step.
     if (!_touching) {
         _touching = true;
-        if (auto* undo = UndoController::Instance) undo->Hold(true);
+        RaiseStroke(StrokePhase::Began);
     }
     auto* controller = GameplayController::Instance;
     if (!controller || controller->IsEndCurrentLevel()) return;
@@ -291,10 +297,7 @@ void CenterPanel::TouchEndedAt(engine::Vector2) {
     if (auto* catalogue = LevelsController::Instance()) catalogue->Save();
     if (_touching) {
         _touching = false;
-        if (auto* undo = UndoController::Instance) {
-            undo->Hold(false);
-            undo->Commit();
-        }
+        RaiseStroke(StrokePhase::Ended);
     }
 }
 

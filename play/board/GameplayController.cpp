@@ -6,23 +6,17 @@
 
 #include "engine/ui/RectTransform.h"
 #include "framework/debug/Log.h"
-#include "framework/menus/MenusController.h"
 #include "framework/services/ServiceAudio.h"
 #include "model/GameStatistics.h"
 #include "model/LevelsController.h"
 #include "play/board/CenterPanel.h"
-#include "play/joystick/JoystickMenu.h"
-#include "play/clues/LeftPanel.h"
 #include "play/board/PanelMainPlacer.h"
+#include "play/clues/LeftPanel.h"
 #include "play/clues/TopPanel.h"
-#include "play/comfort/UndoController.h"
-#include "play/comfort/ZoomController.h"
 
 using org::velmora::framework::debug::Log;
 using org::velmora::framework::services::ServiceAudio;
 using org::velmora::framework::services::VibrationType;
-using org::velmora::framework::template_::game::controllers::MenusController;
-using org::velmora::gridmark::view::menus::JoystickMenu;
 
 GameplayController* GameplayController::Instance = nullptr;
 
@@ -48,6 +42,17 @@ void GameplayController::Start() {
 
 void GameplayController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+}
+
+void GameplayController::Unsubscribe(const void* owner) {
+    OnGameEnd.Remove(owner);
+    OnCellChanged.Remove(owner);
+    OnStroke.Remove(owner);
+    OnRestart.Remove(owner);
+    OnRelayout.Remove(owner);
+    OnControlModeChanged.Remove(owner);
+    OnGameEnding.Remove(owner);
+    OnBoardPointer.Remove(owner);
 }
 
 ClueLines GameplayController::GetLeftBoardNumbers() {
@@ -87,6 +92,9 @@ void GameplayController::LoadCross() {
     const ClueLines top = GetTopBoardNumbers();
     const int rectSize = FreshRectSize();
 
+    // The panels make their labels from the controller's template.
+    leftPanel->templateCellWithNumber = templateCellWithNumber;
+    topPanel->templateCellWithNumber = templateCellWithNumber;
     leftPanel->SetNumbers(left, rectSize);
     topPanel->SetNumbers(top, rectSize);
     centerPanel->Refresh(rectSize);
@@ -117,10 +125,10 @@ void GameplayController::LayoutAt(int rectSize) {
 }
 
 void GameplayController::ApplyRectSize(int rectSize) {
-    // A zoomed layout is given up: the new one starts from the whole board.
-    auto* zoom = ZoomController::Instance;
-    const bool wasZoomed = zoom && zoom->Drop();
-    if (!wasZoomed && rectSize == centerPanel->RectSize()) return;
+    // A layout of a client's own (a zoom) is given up: the new one starts from the whole board.
+    bool dropped = false;
+    OnRelayout.Invoke(dropped);
+    if (!dropped && rectSize == centerPanel->RectSize()) return;
     leftPanel->LayoutNumbers(rectSize);
     topPanel->LayoutNumbers(rectSize);
     centerPanel->Layout(rectSize);
@@ -157,7 +165,7 @@ int GameplayController::ChangeToNextValue(int i, int j) {
 int GameplayController::ChangeValue(int i, int j, int value) {
     const int before = Inside(i, j) ? info->GetProgressValue(i, j) : 0;
     if (Inside(i, j) && info->SetProgressValue(i, j, value)) {
-        if (auto* undo = UndoController::Instance) undo->Record(i * info->w + j, before, value);
+        OnCellChanged.Invoke(i, j, before, value);
         ServiceAudio::Instance().Vibration(VibrationType::LIGHT);
         // What RefreshView would redraw, limited to what one cell can change: the cell and
         // the clues of its row and its column.
@@ -199,7 +207,7 @@ void GameplayController::ShowEndGame() {
     if (isShowEndGame) return;
     isShowEndGame = true;
     // The picture leaves from the whole board.
-    if (auto* zoom = ZoomController::Instance) zoom->Reset();
+    OnGameEnding.Invoke();
     Log::S("GameplayController.ShowEndGame", "level done");
     OnGameEnd.Invoke();
 }
@@ -235,12 +243,7 @@ void GameplayController::SetControlJoystick(bool value) {
     // The board takes the size this mode gives it: clear of the controls when they show, the
     // touch size again when they go.
     if (info && _layoutCanvas.x >= 0 && !isShowEndGame) ApplyRectSize(FittedRectSize(value));
-    auto* menus = MenusController::Instance();
-    if (!menus) return;
-    if (value)
-        menus->Show<JoystickMenu>();
-    else
-        menus->Hide<JoystickMenu>();
+    OnControlModeChanged.Invoke(value);
 }
 
 void GameplayController::ResetCurrentLevel() {
@@ -251,15 +254,7 @@ void GameplayController::ResetCurrentLevel() {
     level.Reset();
     // A fresh attempt is timed from zero; the best time stays.
     GameStatistics::Instance().ResetTime(level.name);
-    // The restart is one step of its own, whatever was being gathered before it.
-    if (auto* undo = UndoController::Instance; undo && &level == info) {
-        undo->Commit();
-        for (std::size_t k = 0; k < before.size() && k < level.progress.size(); ++k)
-            if (before[k] != level.progress[k])
-                undo->Record(static_cast<int>(k), before[k] == '0' ? 0 : before[k] == '2' ? 2 : 1,
-                             0);
-        undo->Commit();
-    }
+    if (&level == info) OnRestart.Invoke(before);
     centerPanel->RefreshhCells();
     leftPanel->RefreshCellsColor();
     topPanel->RefreshCellsColor();

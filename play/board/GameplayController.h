@@ -1,6 +1,14 @@
 // The play screen's controller: takes the current puzzle, sizes and places the board and clue
 // panels, picks touch or joystick control, and is the one path by which marks reach the puzzle.
+//
+// Direction: the controller and its board (play/board) know nothing above them. Undo, zoom,
+// the keys, the joystick menu, the menus and sounds are its clients: they call down into the
+// controller, and it tells them what happened only through the events below, to which they
+// subscribe when they wake or start and which they leave (Unsubscribe) when destroyed. No file
+// of play/board includes a class of play/joystick, play/menus or play/comfort.
 #pragma once
+
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -16,11 +24,29 @@ namespace org::velmora::gridmark::view::game {
 class CenterPanel;
 }
 
+namespace engine {
+struct PointerEventData;
+}
+
 class CellCenter;
 class CellWithNumber;
 class LeftPanel;
 class LevelInfo;
 class TopPanel;
+
+// The moments of a press on the board. Began holds the player's step open until the press is
+// Ended (its marks stand as one step) or Cancelled (what it painted is taken back: a second
+// finger turned it into a pinch).
+enum class StrokePhase { Began, Ended, Cancelled };
+
+// A pointer event on the board offered to the helpers before the board paints with it; one that
+// sets `taken` keeps it (the zoom's middle button, second finger and wheel).
+struct BoardPointer {
+    enum class Phase { Press, Drag, Release, Wheel };
+    Phase phase;
+    const engine::PointerEventData& event;
+    bool taken = false;
+};
 
 class GameplayController : public engine::Component {
 public:
@@ -50,6 +76,30 @@ public:
     // Raised once, by the change that solves the puzzle.
     engine::Event<> OnGameEnd;
 
+    // What happened, for the clients. Each is raised synchronously by the call that caused it.
+    // A real change of cell (i, j) from one value to another, by the player, the hint, the
+    // joystick or an automatic cross (a restart raises OnRestart instead).
+    engine::Event<int, int, int, int> OnCellChanged;
+    // A press on the board began, ended or was cancelled (raised by the board).
+    engine::Event<StrokePhase> OnStroke;
+    // The puzzle was restarted: every mark is cleared; the text holds the marks it had.
+    engine::Event<const std::string&> OnRestart;
+    // The board is about to be laid out afresh (a new canvas size or control mode). A client
+    // that laid it out its own way gives that up and sets the flag, so the fresh layout runs
+    // even at an unchanged cell size.
+    engine::Event<bool&> OnRelayout;
+    // Joystick control was switched on (true) or off (false); raised by every
+    // SetControlJoystick, also one that keeps the mode.
+    engine::Event<bool> OnControlModeChanged;
+    // Raised just before OnGameEnd: clients put the board back as the plain layout has it, since
+    // the win sequence takes the picture from there.
+    engine::Event<> OnGameEnding;
+    // A pointer event on the board, offered before the board uses it (raised by the board).
+    engine::Event<BoardPointer&> OnBoardPointer;
+
+    // Removes every subscription `owner` holds on the events above.
+    void Unsubscribe(const void* owner);
+
     // Builds the whole play screen for info.
     void LoadCross();
     // Clue lists of the rows / columns of info; raise maxLeft / maxTop to their longest line.
@@ -76,12 +126,12 @@ public:
     void HideAll();
     // Paints the held joystick mark into the cursor cell (nothing when no mark is held).
     void AcceptJoystickValue();
-    // Switches joystick control on (showing its menu) or off (hiding it); a board laid out
-    // before shrinks where needed to stay clear of the controls.
+    // Switches joystick control on or off (OnControlModeChanged: the joystick menu follows); a
+    // board laid out before shrinks where needed to stay clear of the controls.
     void SetControlJoystick(bool value);
     bool IsControlJoystick() const { return isControlJoystick; }
     void SetJoystickButton(JoystickButton v) { joystickButton = v; }
-    // Clears every mark of the current puzzle and redraws; does not save.
+    // Clears every mark of the current puzzle, raises OnRestart and redraws; does not save.
     void ResetCurrentLevel();
     // Lays the clue panels and the board out at this cell size and places them, as a fresh
     // layout would (the zoom's way back to the whole board).

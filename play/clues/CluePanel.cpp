@@ -8,7 +8,7 @@ void CluePanel::Start() {
 }
 
 void CluePanel::SetNumbers(const ClueLines& numbers, int rectSize) {
-    play_detail::MakeClueLabels(gameObject(), numbers, labels);
+    play_detail::MakeClueLabels(templateCellWithNumber, gameObject(), numbers, labels);
     LayoutNumbers(rectSize);
 }
 

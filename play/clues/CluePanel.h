@@ -22,8 +22,12 @@ public:
     std::vector<std::vector<CellWithNumber*>> labels;
     // Scene-set: the background band with stripes behind every other line (a ClueBand).
     engine::Image* rtGradient = nullptr;
+    // The label template SetNumbers copies; the controller hands over its own before it lays
+    // the panels out.
+    engine::Prefab<CellWithNumber> templateCellWithNumber;
 
     // Creates and places one label per clue number at edge length rectSize; sizes the panel.
+    // Without a label template nothing is made.
     void SetNumbers(const ClueLines& numbers, int rectSize);
     // Places the labels SetNumbers made at a new edge length, sizes the panel and its band.
     void LayoutNumbers(int rectSize);

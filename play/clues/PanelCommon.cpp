@@ -11,25 +11,19 @@
 #include "play/clues/CellWithNumber.h"
 #include "play/clues/ClueBand.h"
 #include "play/clues/FitTextToRect.h"
-#include "play/board/GameplayController.h"
 
 namespace play_detail {
 
-CellWithNumber* MakeLabel(engine::GameObject* parent) {
-    auto* controller = GameplayController::Instance;
-    if (!controller || !controller->templateCellWithNumber) return nullptr;
-    return engine::Instantiate(controller->templateCellWithNumber, parent);
-}
-
-void MakeClueLabels(engine::GameObject* parent, const ClueLines& numbers, ClueLabels& labels) {
+void MakeClueLabels(const engine::Prefab<CellWithNumber>& label, engine::GameObject* parent,
+                    const ClueLines& numbers, ClueLabels& labels) {
     for (const auto& clue : numbers) {
         std::vector<CellWithNumber*> line;
         line.reserve(clue.size());
         for (auto k = clue.size(); k-- > 0;) {
-            CellWithNumber* label = MakeLabel(parent);
-            if (!label) continue;
-            label->SetText(std::to_string(clue[k]));
-            line.insert(line.begin(), label);
+            CellWithNumber* made = label ? engine::Instantiate(label, parent) : nullptr;
+            if (!made) continue;
+            made->SetText(std::to_string(clue[k]));
+            line.insert(line.begin(), made);
         }
         labels.push_back(std::move(line));
     }

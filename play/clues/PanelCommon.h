@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/core/World.h"
 #include "model/Clues.h"
 
 namespace engine {
@@ -22,12 +23,11 @@ using ClueLabels = std::vector<std::vector<CellWithNumber*>>;
 // each line ending at the panel's bottom edge above the board.
 enum class ClueAxis { Rows, Columns };
 
-// A copy of the controller's label template under `parent`, or null without a controller.
-CellWithNumber* MakeLabel(engine::GameObject* parent);
-// Creates one label per clue number under `parent` and appends its lines to `labels`, each line
-// in clue order with the numbers as texts. Labels are made last number first, as they are laid
-// out from the board's side.
-void MakeClueLabels(engine::GameObject* parent, const ClueLines& numbers, ClueLabels& labels);
+// Creates one label per clue number under `parent`, each a copy of `label`, and appends its lines
+// to `labels`, each line in clue order with the numbers as texts. Labels are made last number
+// first, as they are laid out from the board's side. Without a template no label is made.
+void MakeClueLabels(const engine::Prefab<CellWithNumber>& label, engine::GameObject* parent,
+                    const ClueLines& numbers, ClueLabels& labels);
 // Places every label as a square of edge r along `axis`, the last number of each line beside
 // the board, and returns the size the panel needs: r x the longest line across, r x the number
 // of lines along the board.

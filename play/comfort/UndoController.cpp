@@ -8,8 +8,8 @@
 #include "model/LevelsController.h"
 #include "model/PlayOptions.h"
 #include "model/UndoStore.h"
-#include "play/clues/ClueColors.h"
 #include "play/board/GameplayController.h"
+#include "play/clues/ClueColors.h"
 
 using org::velmora::framework::debug::Log;
 using org::velmora::framework::services::ServiceAudio;
@@ -20,6 +20,38 @@ UndoController* UndoController::Instance = nullptr;
 
 void UndoController::Awake() {
     Instance = this;
+    Follow();
+}
+
+void UndoController::Start() {
+    Follow();
+}
+
+void UndoController::Follow() {
+    auto* controller = GameplayController::Instance;
+    if (_followed || !controller) return;
+    _followed = controller;
+    controller->OnCellChanged.Add(this, [this](int i, int j, int from, int to) {
+        if (auto* c = GameplayController::Instance; c && c->info)
+            Record(i * c->info->w + j, from, to);
+    });
+    controller->OnStroke.Add(this, [this](StrokePhase phase) {
+        switch (phase) {
+            case StrokePhase::Began:
+                // The whole touch, press to release, is one step.
+                Hold(true);
+                break;
+            case StrokePhase::Ended:
+                Hold(false);
+                Commit();
+                break;
+            case StrokePhase::Cancelled:
+                DiscardPending();
+                Hold(false);
+                break;
+        }
+    });
+    controller->OnRestart.Add(this, [this](const std::string& before) { RecordRestart(before); });
 }
 
 void UndoController::OnDestroy() {
@@ -27,7 +59,20 @@ void UndoController::OnDestroy() {
     // auto-cross: the board is going away.
     _crossing = true;
     if (_loaded && !_pending.empty()) Commit();
+    if (_followed && _followed == GameplayController::Instance) _followed->Unsubscribe(this);
+    _followed = nullptr;
     if (Instance == this) Instance = nullptr;
+}
+
+void UndoController::RecordRestart(const std::string& before) {
+    // The restart is one step of its own, whatever was being gathered before it.
+    LevelInfo* level = Level();
+    if (!level) return;
+    Commit();
+    for (std::size_t k = 0; k < before.size() && k < level->progress.size(); ++k)
+        if (before[k] != level->progress[k])
+            Record(static_cast<int>(k), before[k] == '0' ? 0 : before[k] == '2' ? 2 : 1, 0);
+    Commit();
 }
 
 LevelInfo* UndoController::Level() const {

@@ -3,9 +3,12 @@
 // the game.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "model/UndoHistory.h"
 
+class GameplayController;
 class LevelInfo;
 
 class UndoController : public engine::Component {
@@ -13,7 +16,11 @@ public:
     // The live one on the play screen; null when none.
     static UndoController* Instance;
 
-    // Called by the controller for every real change of a cell while playing.
+    // Follows the controller's events: every real change of a cell is recorded, a press on the
+    // board holds the step open until it ends (then the step closes) or is cancelled (then its
+    // changes are taken back), and a restart is one step of its own.
+
+    // Records one real change of a cell while playing.
     void Record(int index, int from, int to);
     // Holds the step open (a finger on the board, a held mark button or key) or lets it close;
     // while nothing holds it, the gathered changes become one step at the end of the frame.
@@ -35,10 +42,16 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
+    // Subscribes to the live controller's events, once, as soon as there is one.
+    void Follow();
+    // The restart's clearing of every mark, as one step; `before` holds the marks it had.
+    void RecordRestart(const std::string& before);
+
     // The history of the puzzle being played, read from its file on first use.
     UndoHistory& Loaded();
     LevelInfo* Level() const;
@@ -54,6 +67,7 @@ private:
     // finish, and so on; all of it one step of its own.
     void CrossFinishedLines(const UndoStep& step);
 
+    GameplayController* _followed = nullptr;
     UndoHistory _history;
     UndoStep _pending;
     LevelInfo* _level = nullptr;

@@ -15,8 +15,8 @@
 #include "play/art/CCanvas.h"
 #include "play/board/CenterPanel.h"
 #include "play/board/GameplayController.h"
-#include "play/clues/LeftPanel.h"
 #include "play/board/PanelMainPlacer.h"
+#include "play/clues/LeftPanel.h"
 #include "play/clues/TopPanel.h"
 
 ZoomController* ZoomController::Instance = nullptr;
@@ -38,9 +38,43 @@ GameplayController* Controller() {
 
 void ZoomController::Awake() {
     Instance = this;
+    Follow();
+}
+
+void ZoomController::Start() {
+    Follow();
+}
+
+void ZoomController::Follow() {
+    auto* c = Controller();
+    if (_followed || !c) return;
+    _followed = c;
+    c->OnBoardPointer.Add(this, [this](BoardPointer& p) {
+        const int id = p.event.pointerId;
+        switch (p.phase) {
+            case BoardPointer::Phase::Press:
+                p.taken = TakesPress(p.event);
+                break;
+            case BoardPointer::Phase::Drag:
+                p.taken = Owns(id);
+                break;
+            case BoardPointer::Phase::Release:
+                p.taken = Owns(id);
+                if (p.taken) Released(id);
+                break;
+            case BoardPointer::Phase::Wheel:
+                OnWheel(p.event);
+                p.taken = true;
+                break;
+        }
+    });
+    c->OnRelayout.Add(this, [this](bool& dropped) { dropped = Drop() || dropped; });
+    c->OnGameEnding.Add(this, [this] { Reset(); });
 }
 
 void ZoomController::OnDestroy() {
+    if (_followed && _followed == Controller()) _followed->Unsubscribe(this);
+    _followed = nullptr;
     if (Instance == this) Instance = nullptr;
 }
 

@@ -15,6 +15,10 @@ class RectMask2D;
 struct PointerEventData;
 }  // namespace engine
 
+class GameplayController;
+
+// Follows the controller's events: the board's pointer events are offered to it first, a fresh
+// layout drops the zoom, and the end of the game brings the whole board back.
 class ZoomController : public engine::Component {
 public:
     static ZoomController* Instance;
@@ -63,10 +67,13 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
+    // Subscribes to the live controller's events, once, as soon as there is one.
+    void Follow();
     // The board point under `screen` (pixels), in cells from the board's top-left corner.
     engine::Vector2 BoardPointAt(engine::Vector2 screen) const;
     // Zooms keeping the board point `point` (cells) under `screen`, as near as the view allows.
@@ -79,6 +86,7 @@ private:
     // Pixels per canvas unit.
     float Scale() const;
 
+    GameplayController* _followed = nullptr;
     float _zoom = 1;
     int _base = 0;    // the whole board's cell size
     int _rect = 0;    // the cell size laid out now

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -12,12 +13,10 @@
 #include "engine/platform/MemoryPreferences.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/TestDevice.h"
-#include "framework/menus/MenusController.h"
 #include "framework/services/ServiceAudio.h"
 #include "framework/services/ServiceSettings.h"
 #include "model/LevelsController.h"
 #include "play/board/CenterPanel.h"
-#include "play/joystick/JoystickMenu.h"
 #include "play/clues/LeftPanel.h"
 #include "play/clues/TopPanel.h"
 #include "tests/play/OnePuzzleCatalogue.h"
@@ -77,26 +76,6 @@ TEST(GameplayControllerEnd, ThePuzzleSolvedIsAnnouncedOnceAlsoByChangesOutsideTh
     EXPECT_EQ(ends, 1);
 }
 
-TEST(GameplayControllerJoystick, SwitchingShowsAndHidesTheJoystickMenu) {
-    using org::velmora::framework::template_::game::controllers::MenusController;
-    using org::velmora::gridmark::view::menus::JoystickMenu;
-    engine::Debug::SetEchoToStderr(false);
-    engine::World world;
-    auto* menus = engine::GameObject::Create("Menus")->AddComponent<MenusController>();
-    auto* joystick = engine::GameObject::Create("JoystickMenu")->AddComponent<JoystickMenu>();
-    menus->_menus.emplace(std::vector<MenusController::BaseMenu*>{joystick});
-    menus->Init();
-    auto* controller = engine::GameObject::Create("Gameplay")->AddComponent<GameplayController>();
-    ASSERT_FALSE(menus->IsShow<JoystickMenu>());
-
-    controller->SetControlJoystick(true);
-    EXPECT_TRUE(controller->IsControlJoystick());
-    EXPECT_TRUE(menus->IsShow<JoystickMenu>());
-    controller->SetControlJoystick(false);
-    EXPECT_FALSE(controller->IsControlJoystick());
-    EXPECT_FALSE(menus->IsShow<JoystickMenu>());
-}
-
 TEST(GameplayControllerReset, ClearsMarksWithoutVibratingOrForgettingTheAnnouncedEnd) {
     using org::velmora::framework::services::ServiceAudio;
     using org::velmora::framework::services::ServiceSettings;
@@ -127,6 +106,58 @@ TEST(GameplayControllerReset, ClearsMarksWithoutVibratingOrForgettingTheAnnounce
         EXPECT_EQ(current->progress, "00");
         EXPECT_EQ(haptics->played().size(), vibrations);
         EXPECT_TRUE(controller->isShowEndGame);
+    }
+    ServiceAudio::ResetInstance();
+    ServiceSettings::ResetInstance();
+    engine::Platform::ResetForTests();
+}
+
+TEST(GameplayControllerEvents, ClientsHearRealChangesTheEndingBeforeTheEndAndTheRestart) {
+    using org::velmora::framework::services::ServiceAudio;
+    using org::velmora::framework::services::ServiceSettings;
+    engine::Debug::SetEchoToStderr(false);
+    engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
+    engine::Platform::SetDevice(std::make_unique<engine::TestDevice>());
+    engine::Platform::SetHaptics(std::make_unique<engine::RecordingHaptics>());
+    {
+        engine::World world;
+        LevelInfo* current = MakeOnePuzzleCatalogue(3, 1, "110", "020");
+        auto* controller =
+            engine::GameObject::Create("Gameplay")->AddComponent<GameplayController>();
+        controller->info = current;
+        controller->leftPanel = engine::GameObject::Create("Left")->AddComponent<LeftPanel>();
+        controller->topPanel = engine::GameObject::Create("Top")->AddComponent<TopPanel>();
+        controller->centerPanel =
+            engine::GameObject::Create("Board")
+                ->AddComponent<org::velmora::gridmark::view::game::CenterPanel>();
+        std::string heard;
+        int client = 0;
+        controller->OnCellChanged.Add(&client, [&heard](int i, int j, int from, int to) {
+            heard += "cell " + std::to_string(i) + "," + std::to_string(j) + " " +
+                     std::to_string(from) + ">" + std::to_string(to) + "; ";
+        });
+        controller->OnGameEnding.Add(&client, [&heard] { heard += "ending; "; });
+        controller->OnGameEnd.Add(&client, [&heard] { heard += "end; "; });
+        controller->OnRestart.Add(
+            &client, [&heard](const std::string& before) { heard += "restart " + before; });
+
+        controller->ChangeValue(0, 2, 0);     // unchanged: nothing heard
+        controller->ChangeValue(0, 5, 1);     // outside the grid
+        controller->ChangeValue(0, 0, 1);     // a real change
+        controller->ChangeToNextValue(0, 1);  // cross -> undecided
+        controller->ChangeValue(0, 1, 1);     // solves the puzzle
+        controller->ChangeValue(0, 2, 2);     // after the end: a change, no second end
+        controller->ResetCurrentLevel();
+        EXPECT_EQ(heard,
+                  "cell 0,0 0>1; cell 0,1 2>0; cell 0,1 0>1; ending; end; cell 0,2 0>2; "
+                  "restart 112");
+
+        // A client that leaves hears nothing more.
+        controller->Unsubscribe(&client);
+        heard.clear();
+        controller->ChangeValue(0, 0, 1);
+        controller->ResetCurrentLevel();
+        EXPECT_EQ(heard, "");
     }
     ServiceAudio::ResetInstance();
     ServiceSettings::ResetInstance();

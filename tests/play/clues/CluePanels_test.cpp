@@ -22,7 +22,6 @@
 #include "play/clues/ClueBand.h"
 #include "play/clues/ClueColors.h"
 #include "play/clues/FitTextToRect.h"
-#include "play/board/GameplayController.h"
 #include "play/clues/LeftPanel.h"
 #include "play/clues/TopPanel.h"
 #include "tests/play/OnePuzzleCatalogue.h"
@@ -70,14 +69,11 @@ protected:
                                        "00000"
                                        "01101",
                                        std::string(20, '0'));
-        // Only the label template is needed; the controller itself never starts.
-        auto* controller =
-            engine::GameObject::Create("Gameplay")->AddComponent<GameplayController>();
-        controller->SetEnabled(false);
-        controller->templateCellWithNumber = &MakeLabel;
-
+        // The label template, as the controller hands it over.
         left = MakePanel<LeftPanel>("LeftPanel", {4, 8});
         top = MakePanel<TopPanel>("TopPanel", {8, 4});
+        left->templateCellWithNumber = &MakeLabel;
+        top->templateCellWithNumber = &MakeLabel;
         SetClueColorSource([](engine::Color& d, engine::Color& n) {
             d = DONE;
             n = NOT_DONE;
