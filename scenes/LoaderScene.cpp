@@ -37,8 +37,11 @@ void BuildLoaderScene(engine::Scene& scene) {
     const engine::Color background = Background();
     engine::Image* backdrop = FullScreen(scene, "Main Camera", -LOADER_SORTING_ORDER, background);
     backdrop->raycastTarget = false;
-    // The cover also takes every press, so nothing below reacts during a switch.
-    engine::Image* cover = FullScreen(scene, "Loader", LOADER_SORTING_ORDER, background);
+    // The cover also takes every press, so nothing below reacts during a switch. It is built
+    // clear: the frame drawn before the loader starts still shows the old screen.
+    engine::Color clear = background;
+    clear.a = 0;
+    engine::Image* cover = FullScreen(scene, "Loader", LOADER_SORTING_ORDER, clear);
     auto* loader = cover->gameObject()->parent()->AddComponent<SceneLoader>();
     loader->_fadeCanvasGroup = cover;
     loader->_mainCamera = backdrop->gameObject()->parent();

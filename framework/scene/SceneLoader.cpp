@@ -44,6 +44,10 @@ void SceneLoader::ResetStatics() {
     _requests = 0;
 }
 
+void SceneLoader::Awake() {
+    SetAlpha(0);
+}
+
 void SceneLoader::Start() {
     SetAlpha(0);
     StartRoutine(LoadAsync(sceneToLoad1));

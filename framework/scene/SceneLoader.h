@@ -62,6 +62,8 @@ public:
     void RemoveUnusedScenes();
 
 protected:
+    // Clears the cover as the loader scene comes in, so no frame shows it before the fade.
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 

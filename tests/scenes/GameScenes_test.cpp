@@ -120,13 +120,24 @@ TEST_F(GameScenesTest, TheSplashGoesOnToTheMainMenuThroughTheLoader) {
     engine::World world;
     Start(world);
     bool loaderSeen = false;
+    // The cover's alpha on every frame drawn while the old screen is still loaded: it only rises
+    // (no flat covering frame before the fade).
+    std::vector<float> covering;
     for (int k = 0; k < 600 && !(world.scenes().GetSceneByName("MainMenu") &&
                                  !world.scenes().GetSceneByName("Loader"));
          ++k) {
         world.Tick(1.0 / 60);
-        loaderSeen = loaderSeen || world.scenes().GetSceneByName("Loader");
+        engine::Scene* loader = world.scenes().GetSceneByName("Loader");
+        loaderSeen = loaderSeen || loader;
+        if (loader && world.scenes().GetSceneByName("Splash")) {
+            auto* cover = loader->Find("Loader/Image")->GetComponent<engine::Image>();
+            covering.push_back(cover->color().a);
+        }
     }
     EXPECT_TRUE(loaderSeen);
+    ASSERT_FALSE(covering.empty());
+    EXPECT_EQ(covering.front(), 0);
+    for (size_t i = 1; i < covering.size(); ++i) EXPECT_GE(covering[i], covering[i - 1]) << i;
     ASSERT_EQ(world.scenes().sceneCount(), 1);
     EXPECT_EQ(world.scenes().GetSceneAt(0)->name(), "MainMenu");
     EXPECT_EQ(world.scenes().GetActiveScene()->name(), "MainMenu");

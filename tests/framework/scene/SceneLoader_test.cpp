@@ -110,6 +110,21 @@ TEST_F(LoaderWorld, ASwitchCoversUnloadsLoadsActivatesUncoversAndLeaves) {
     EXPECT_EQ(loads["Loader"], 1);
 }
 
+// The loader scene comes in between frames and is drawn before its first Start: a cover the
+// scene built visible must not show as one flat frame before the old screen and the fade.
+TEST_F(LoaderWorld, NoFrameBeforeTheFadeShowsTheCover) {
+    SceneLoader::LoadScene("B");
+    std::vector<float> alphas;
+    for (int i = 0; i < 20; ++i) {
+        world.Tick(FRAME);
+        if (cover && Has("Loader")) alphas.push_back(cover->color().a);
+    }
+    ASSERT_FALSE(alphas.empty());
+    EXPECT_EQ(alphas.front(), 0) << "the frame the loader scene came in";
+    for (size_t i = 1; i < alphas.size(); ++i) EXPECT_GE(alphas[i], alphas[i - 1]) << i;
+    EXPECT_EQ(alphas.back(), 1);
+}
+
 TEST_F(LoaderWorld, TheDefaultSwitchTakesAboutThreeFadesAndTheLoad) {
     SceneLoader::LoadScene("B");
     const int frames = RunToEnd();
