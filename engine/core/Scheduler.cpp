@@ -97,7 +97,8 @@ void Scheduler::StopRoutines(const Component* owner) {
 void Scheduler::RunRoutines() {
     const float dt = world_.deltaTime;
     const float udt = world_.unscaledDeltaTime;
-    const size_t n = routines_.size();  // routines started while running step from next frame
+    // Routines started during this frame, also while this pass runs, step from the next one.
+    const size_t n = std::min(steppedThisFrame_, routines_.size());
     for (size_t i = 0; i < n; ++i) {
         if (routines_[i].dead) continue;
         Component* owner = routines_[i].owner;

@@ -2,6 +2,7 @@
 // frame loop once per frame (delayed calls first, then routines).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,10 @@ public:
     void StopRoutines(const Component* owner);
 
     // ---- driven by World ----
+    // Marks the start of a frame: routines started from here until the frame's routine pass
+    // (in an Update, a Start, a delayed call) have already run their first step and wait for
+    // the next frame, so that frame shows their start.
+    void BeginFrame() { steppedThisFrame_ = routines_.size(); }
     // Runs the delayed calls whose time has come (scaled world time).
     void RunInvokes();
     // Steps every routine by the world's frame times.
@@ -70,6 +75,9 @@ private:
     std::vector<InvokeEntry> invokes_;
     std::vector<RoutineEntry> routines_;
     RoutineId nextRoutineId_ = 1;
+    // Routines before this index were there when the frame began; the frame's pass steps only
+    // those.
+    std::size_t steppedThisFrame_ = 0;
 };
 
 }  // namespace engine

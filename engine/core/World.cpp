@@ -236,6 +236,7 @@ void World::Tick(double unscaledDeltaSeconds) {
     unscaledTime += unscaledDeltaSeconds;
     time += deltaTime;
 
+    scheduler_.BeginFrame();
     RunPhase(FramePhase::Input);
     RunStarts();
     RunUpdates();

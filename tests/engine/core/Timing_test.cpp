@@ -2,6 +2,8 @@
 // owners that die, and subscribers that remove themselves or throw.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -96,6 +98,39 @@ TEST_F(TimingTest, RoutineWaitsAgainstSteppedFrames) {
     flag = true;
     Step();
     EXPECT_EQ(log.back(), "until");
+}
+
+// A routine started inside a frame (an Update, a delayed call) has run its first step there;
+// the same frame's routine pass leaves it alone, so it advances once per frame from the next.
+TEST_F(TimingTest, ARoutineStartedDuringAFrameStepsFromTheNextFrame) {
+    struct Starter : Component {
+        std::function<void()> onUpdate;
+        void Update() override {
+            if (onUpdate) std::exchange(onUpdate, nullptr)();
+        }
+    };
+    auto* starter = GameObject::Create("Starter")->AddComponent<Starter>();
+    Step();  // started
+    for (const bool fromDelayedCall : {false, true}) {
+        SCOPED_TRACE(fromDelayedCall ? "delayed call" : "Update");
+        std::vector<std::string> log;
+        auto start = [&] { starter->StartRoutine(Steps(log)); };
+        if (fromDelayedCall)
+            starter->Invoke("Start", 0, start);
+        else
+            starter->onUpdate = start;
+        Step();
+        EXPECT_EQ(log, (std::vector<std::string>{"begin"}));
+        Step();
+        EXPECT_EQ(log, (std::vector<std::string>{"begin", "frame"}));
+        // The 0.25 s wait counts from the frame after the start: three frames of 0.1 s.
+        Step(2);
+        EXPECT_EQ(log.back(), "frame");
+        Step();
+        EXPECT_EQ(log.back(), "seconds");
+        Step();
+        EXPECT_EQ(log.back(), "unscaled");  // ended before the log goes
+    }
 }
 
 TEST_F(TimingTest, RoutineStopsWithItsObject) {

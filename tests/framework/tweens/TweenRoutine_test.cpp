@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -61,6 +64,27 @@ TEST_F(TweenWorld, ThreeTenthsOfASecondAtSixtyFramesPerSecond) {
     EXPECT_TRUE(ended);
     EXPECT_LE(more, 2);
     EXPECT_EQ(rt().anchoredPosition(), (engine::Vector2{180, -90}));
+}
+
+// The win glide starts its tweens inside a frame: that frame still shows the start, and the
+// tween then advances once per frame, reaching the target on the same frame as one started
+// between frames.
+TEST_F(TweenWorld, ATweenStartedDuringAFrameShowsItsStartValueAtTheEndOfThatFrame) {
+    struct Starter : engine::Component {
+        std::function<void()> onUpdate;
+        void Update() override {
+            if (onUpdate) std::exchange(onUpdate, nullptr)();
+        }
+    };
+    auto* starter = engine::GameObject::Create("Starter")->AddComponent<Starter>();
+    world.Tick(FRAME);
+    starter->onUpdate = [&] { Run(TweenRoutine::MoveTo(&rt(), {180, 0}, 0.3f, 0)); };
+    world.Tick(FRAME);
+    EXPECT_EQ(rt().anchoredPosition(), (engine::Vector2{0, 0}));
+    for (int frame = 1; frame <= 17; ++frame) {
+        world.Tick(FRAME);
+        EXPECT_NEAR(rt().anchoredPosition().x, 10.0f * frame, 1e-3) << frame;
+    }
 }
 
 TEST_F(TweenWorld, ZeroOrNegativeDurationIsAtTheTargetOnTheFirstStep) {
