@@ -49,12 +49,23 @@ int Weekday(int dayNumber) {
 
 std::string Iso(Date d) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
+    // Years past 9999 and before 0 take a sign, as ISO 8601 writes them ("+10000-01-01").
+    const char* form = d.year > 9999 ? "+%d-%02d-%02d"
+                       : d.year < 0  ? "-%04d-%02d-%02d"
+                                     : "%04d-%02d-%02d";
+    std::snprintf(buf, sizeof buf, form, d.year < 0 ? -d.year : d.year, d.month, d.day);
     return buf;
 }
 
 std::optional<Date> ParseIso(std::string_view t) {
-    if (t.size() != 10 || t[4] != '-' || t[7] != '-') return std::nullopt;
+    // Exactly what Iso writes: four digits, or a sign and the digits of a year outside 0-9999
+    // (at most seven, more than any clock reaches).
+    const char sign = !t.empty() && (t[0] == '+' || t[0] == '-') ? t[0] : 0;
+    if (sign) t.remove_prefix(1);
+    const std::size_t yearDigits = t.size() < 6 ? 0 : t.size() - 6;
+    if (yearDigits < 4 || yearDigits > 7 || (!sign && yearDigits != 4) || t[yearDigits] != '-' ||
+        t[yearDigits + 3] != '-')
+        return std::nullopt;
     auto number = [&](std::size_t from, std::size_t count) {
         int v = 0;
         for (std::size_t i = from; i < from + count; ++i) {
@@ -63,14 +74,20 @@ std::optional<Date> ParseIso(std::string_view t) {
         }
         return v;
     };
-    const Date d{number(0, 4), number(5, 2), number(8, 2)};
-    if (d.year < 0 || d.month < 1 || d.month > 12 || d.day < 1) return std::nullopt;
+    const int year = number(0, yearDigits);
+    if (year < 0) return std::nullopt;
+    if (sign == '+' && (year <= 9999 || t[0] == '0')) return std::nullopt;
+    if (sign == '-' && (year == 0 || (yearDigits > 4 && t[0] == '0'))) return std::nullopt;
+    const Date d{sign == '-' ? -year : year, number(yearDigits + 1, 2), number(yearDigits + 4, 2)};
+    if (d.month < 1 || d.month > 12 || d.day < 1) return std::nullopt;
     if (FromDayNumber(DayNumber(d)) != d) return std::nullopt;  // 2026-02-30 and the like
     return d;
 }
 
 int LocalDayNumber(engine::UtcTimePoint time) {
-    const std::time_t t = std::chrono::system_clock::to_time_t(time);
+    // Whole seconds towards the past: the last second of 1969 is still 1969-12-31.
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(time).time_since_epoch();
+    const std::time_t t = static_cast<std::time_t>(seconds.count());
     std::tm local{};
     if (!localtime_r(&t, &local))
         return static_cast<int>(std::chrono::floor<std::chrono::days>(time).time_since_epoch().count());

@@ -25,9 +25,9 @@ int DayNumber(Date date);
 Date FromDayNumber(int dayNumber);
 // 0 = Monday .. 6 = Sunday.
 int Weekday(int dayNumber);
-// "2026-12-23".
+// "2026-12-23"; a year past 9999 or before 0 with its sign: "+10000-01-01", "-0001-12-31".
 std::string Iso(Date date);
-// Parses "YYYY-MM-DD" of a real date; nothing otherwise.
+// Parses what Iso writes for a real date; nothing otherwise.
 std::optional<Date> ParseIso(std::string_view text);
 // The day the player's clock shows at `time`, in the device's local time zone.
 int LocalDayNumber(engine::UtcTimePoint time);

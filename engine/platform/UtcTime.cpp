@@ -14,24 +14,28 @@ struct Split {
 
 Split SplitTime(UtcTimePoint time) {
     using namespace std::chrono;
-    auto ms = duration_cast<milliseconds>(time.time_since_epoch()).count();
-    auto secs = ms / 1000;
-    auto rem = static_cast<int>(ms % 1000);
-    if (rem < 0) {  // times before 1970 round towards the past
-        rem += 1000;
-        --secs;
-    }
+    // Both round towards the past, so that times before 1970 fall in the right second.
+    const auto secs = floor<seconds>(time);
     Split s;
-    std::time_t t = static_cast<std::time_t>(secs);
+    std::time_t t = static_cast<std::time_t>(secs.time_since_epoch().count());
     gmtime_r(&t, &s.tm);
-    s.millis = rem;
+    s.millis = static_cast<int>(floor<milliseconds>(time - secs).count());
     return s;
 }
 
 }  // namespace
 
 UtcTimePoint SystemUtcNow() {
-    return std::chrono::system_clock::now();
+    // Not system_clock::now(): it counts nanoseconds and wraps outside 1677-2262.
+    std::timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return UtcFromTimespec(now);
+}
+
+UtcTimePoint UtcFromTimespec(const std::timespec& time) {
+    using namespace std::chrono;
+    return UtcTimePoint(duration_cast<microseconds>(seconds(time.tv_sec)) +
+                        duration_cast<microseconds>(nanoseconds(time.tv_nsec)));
 }
 
 std::string FormatIso8601Utc(UtcTimePoint time) {

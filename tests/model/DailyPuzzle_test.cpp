@@ -1,10 +1,17 @@
 // Daily puzzles: the date alone decides the grid, every one is fair and in bounds, none repeats
-// within a year, the grade follows the week, and the catalogue keeps today's on top.
+// within a year, the grade follows the week, the catalogue keeps today's on top, and the day is
+// the local calendar's for every date the clock can be set to.
 #include "model/DailyPuzzle.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <set>
+#include <string>
+
+#include "engine/platform/UtcTime.h"
 
 #include "model/GameStatistics.h"
 #include "model/solver/Solver.h"
@@ -80,6 +87,85 @@ TEST(DailyPuzzleTest, TodayGoesOnTopOfTheDailyPackWhichComesFirst) {
     ASSERT_EQ(packs[0]->levels.size(), 2u);
     EXPECT_EQ(packs[0]->levels[0].get(), &next);
     EXPECT_EQ(packs[0]->levels[1].get(), &first);
+}
+
+// Sets the process's time zone for one test and puts the old one back.
+class TimeZone {
+public:
+    explicit TimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) _old = old;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~TimeZone() {
+        if (_old)
+            ::setenv("TZ", _old->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    std::optional<std::string> _old;
+};
+
+// The clock as the system reports it, in every era it can be set to: the day the player sees,
+// its weekday and the daily puzzle's name follow the calendar (expected values from Python's
+// datetime and by hand).
+TEST(DailyPuzzleTest, TheCalendarIsRightForEveryDateTheClockCanHold) {
+    const TimeZone utc("UTC0");
+    struct Row {
+        std::time_t seconds;
+        long nanos;
+        const char* instant;  // the time as the log and analytics print it
+        int day;              // days since 1970-01-01
+        int weekday;          // 0 = Monday
+        const char* name;
+    };
+    const Row rows[] = {
+        {-11676096000, 0, "1600-01-01T00:00:00.000Z", -135140, 5, "daily-1600-01-01"},
+        {-11670955200, 0, "1600-02-29T12:00:00.000Z", -135081, 1, "daily-1600-02-29"},
+        {-1, 0, "1969-12-31T23:59:59.000Z", -1, 2, "daily-1969-12-31"},
+        {-1, 500'000'000, "1969-12-31T23:59:59.500Z", -1, 2, "daily-1969-12-31"},
+        {0, 0, "1970-01-01T00:00:00.000Z", 0, 3, "daily-1970-01-01"},
+        // The last instant a nanosecond clock can count, and the day after it.
+        {9223372036, 854'775'807, "2262-04-11T23:47:16.854Z", 106751, 4, "daily-2262-04-11"},
+        {9223372800, 0, "2262-04-12T00:00:00.000Z", 106752, 5, "daily-2262-04-12"},
+        {253402300799, 999'999'999, "9999-12-31T23:59:59.999Z", 2932896, 4, "daily-9999-12-31"},
+        {253402300800, 0, "10000-01-01T00:00:00.000Z", 2932897, 5, "daily-+10000-01-01"},
+    };
+    for (const Row& r : rows) {
+        const engine::UtcTimePoint t = engine::UtcFromTimespec({r.seconds, r.nanos});
+        EXPECT_EQ(engine::FormatIso8601Utc(t), r.instant);
+        const int day = calendar::LocalDayNumber(t);
+        EXPECT_EQ(day, r.day) << r.instant;
+        EXPECT_EQ(calendar::Weekday(day), r.weekday) << r.instant;
+        EXPECT_EQ(DailyPuzzle::NameFor(day), r.name) << r.instant;
+        EXPECT_EQ(DailyPuzzle::DayOf(r.name), r.day) << r.name;
+        EXPECT_EQ(DailyPuzzle::TargetGrade(day), DailyPuzzle::TargetGrade(r.day + 7)) << r.name;
+    }
+    // A year before 0 keeps its sign too, and reads back.
+    EXPECT_EQ(DailyPuzzle::NameFor(DayNumber({-1, 12, 31})), "daily--0001-12-31");
+    EXPECT_EQ(DailyPuzzle::DayOf("daily--0001-12-31"), DayNumber({-1, 12, 31}));
+    for (const char* bad : {"daily-+2026-12-23", "daily-+010000-01-01", "daily--0000-01-01",
+                            "daily-10000-01-01", "daily-+100000000-01-01"})
+        EXPECT_FALSE(DailyPuzzle::DayOf(bad)) << bad;
+}
+
+// The local calendar decides the day: in Tokyo the last second of 1969 is already 1970, and in
+// New York 2262-04-12 begins five hours after it does in London.
+TEST(DailyPuzzleTest, TheDayIsTheOneTheLocalClockShows) {
+    {
+        const TimeZone tokyo("JST-9");
+        EXPECT_EQ(calendar::LocalDayNumber(engine::UtcFromTimespec({-1, 0})), 0);
+        EXPECT_EQ(calendar::LocalDayNumber(engine::UtcFromTimespec({-11676096000, 0})), -135140);
+    }
+    const TimeZone newYork("EST5");
+    EXPECT_EQ(calendar::LocalDayNumber(engine::UtcFromTimespec({9223372800 + 4 * 3600, 0})),
+              106751);
+    EXPECT_EQ(calendar::LocalDayNumber(engine::UtcFromTimespec({9223372800 + 5 * 3600, 0})),
+              106752);
+    EXPECT_EQ(calendar::LocalDayNumber(engine::UtcFromTimespec({253402300799, 0})), 2932896);
 }
 
 }  // namespace
