@@ -3,7 +3,7 @@
 # display is set), lets the first screen settle, then samples the process once a second for
 # GM_STILL_SECONDS (10) seconds and reports, per second, the main thread's wake-ups (voluntary
 # context switches: each sleep it ends), every thread's wake-ups and the CPU share, as median
-# and 99th percentile.
+# and 99th percentile, then its threads and its resident and anonymous memory.
 #   bench/still_window.sh [GAME_BINARY] [GAME OPTIONS...]
 # The default binary is build/release/bin/gridmark (./run.sh builds it).
 set -euo pipefail
@@ -46,3 +46,5 @@ echo "still window, $seconds one-second samples after ${settle} s to settle:"
 echo "  $(cut -d' ' -f1 "$work/samples" | stat 'main-thread wake-ups/s:')"
 echo "  $(cut -d' ' -f2 "$work/samples" | stat 'all-thread wake-ups/s: ')"
 echo "  $(cut -d' ' -f3 "$work/samples" | awk -v t="$ticks" '{print $1 * 100 / t}' | stat 'CPU % of a core:       ')"
+echo "  threads: $(ls "/proc/$app_pid/task" | wc -l) ($(cat /proc/"$app_pid"/task/*/comm | sort | uniq -c | awk '{printf "%s%s x%d", sep, $2, $1; sep=", "}'))"
+echo "  RSS: $(awk '/^VmRSS/ {print $2 / 1024 " MB"}' "/proc/$app_pid/status"), anonymous: $(awk '/^RssAnon/ {print $2 / 1024 " MB"}' "/proc/$app_pid/status")"

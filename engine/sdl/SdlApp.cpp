@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -88,6 +89,30 @@ bool IsSoftwareRasteriser(SDL_Renderer* renderer) {
     return gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
            gl.find("swrast") != std::string::npos || gl.find("software") != std::string::npos;
 }
+
+// Whether any OpenGL context here would be rasterised on the CPU, known before one is made:
+// Mesa renders in software when told to or when the machine has no GPU device node (a virtual
+// display, a container). Making a context only to find that out costs a second mapping of the
+// window and starts Mesa's worker threads, which then stay for the life of the process.
+bool OpenGlWouldBeSoftware() {
+    const char* forced = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (forced && *forced && std::string(forced) != "0" && std::string(forced) != "false")
+        return true;
+    if (const char* gallium = SDL_getenv("GALLIUM_DRIVER")) {
+        const std::string g = gallium;
+        if (g == "llvmpipe" || g == "softpipe" || g == "swrast") return true;
+    }
+#ifdef __linux__
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return false;
+    }
+    return true;
+#else
+    return false;
+#endif
+}
 #endif
 
 }  // namespace
@@ -142,8 +167,14 @@ void SdlApp::Open(const LaunchOptions& options) {
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, std::min(w, 180), std::min(h, 320));
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+#ifndef __EMSCRIPTEN__
+    // Where a GPU renderer would draw on the CPU anyway, the window's own surface is used from
+    // the start (see OpenGlWouldBeSoftware).
+    if (OpenGlWouldBeSoftware()) OpenWindowSurface();
+#endif
+    if (!onWindowSurface_)
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
 #ifndef __EMSCRIPTEN__
     // (A page draws through WebGL, which the browser presents as it sees fit.)
     if (renderer_ && IsSoftwareRasteriser(renderer_)) {
@@ -251,7 +282,9 @@ void SdlApp::PollAudioOpened() {
 
 void SdlApp::AfterFirstFrame() {
     // Scanning for game controllers (for rumble) is slow too; devices already plugged in
-    // arrive as added events.
+    // arrive as added events. SDL would otherwise wake the loop every three seconds to look
+    // for new ones; they are looked for whenever the loop is awake anyway (UpdateControllers).
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Debug::LogWarning(std::string("SdlApp: no game controllers: ") + SDL_GetError());
 }
@@ -501,6 +534,8 @@ bool SdlApp::Step(bool block) {
         HandleEvent(e);
         while (SDL_PollEvent(&e)) HandleEvent(e);
     }
+    // Controllers plugged in or out arrive as events at the next step.
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_GameControllerUpdate();
     if (quitting()) return false;
     const double now = NowSeconds();
 #ifdef __EMSCRIPTEN__

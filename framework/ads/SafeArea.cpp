@@ -13,25 +13,24 @@ namespace org::velmora::framework::extensions {
 using debug::Log;
 using services::ServiceAds;
 
-namespace {
-constexpr float kPollSeconds = 0.5f;
-}
-
 void SafeArea::Start() {
     _rt = &rectTransform();
     Refresh();
     ServiceAds::Instance().OnRefreshBanner.Add(this, [this] { OnRefreshBanner(); });
+    // The screen tells of a resize, a rotation or a new safe area as it happens, so a still
+    // screen keeps no timer running for this.
+    engine::Platform::Screen().OnChanged().Add(this, [this] { OnRefresh(); });
     _subscribed = true;
-    Invoke("OnRefresh", kPollSeconds, [this] { OnRefresh(); });
 }
 
 void SafeArea::OnDestroy() {
-    if (_subscribed && ServiceAds::HasInstance()) ServiceAds::Instance().OnRefreshBanner.Remove(this);
+    if (!_subscribed) return;
+    if (ServiceAds::HasInstance()) ServiceAds::Instance().OnRefreshBanner.Remove(this);
+    engine::Platform::Screen().OnChanged().Remove(this);
 }
 
 void SafeArea::OnRefresh() {
     Refresh();
-    Invoke("OnRefresh", kPollSeconds, [this] { OnRefresh(); });
 }
 
 void SafeArea::Refresh() {

@@ -23,7 +23,7 @@ public:
     void ApplySafeArea(engine::Rect r);
     // The banner changed: apply again whether or not the safe area did.
     void OnRefreshBanner();
-    // The twice-a-second poll.
+    // The screen changed (size, rotation or safe area): apply it if the safe area moved.
     void OnRefresh();
 
     engine::Rect lastSafeArea() const { return _lastSafeArea; }

@@ -1,5 +1,5 @@
 // The safe-area rectangle: the banner's strip cut at the bottom or the top, the ignore flags,
-// and the twice-a-second poll that follows a changed safe area.
+// and the screen's change event that a changed safe area follows at once, with no timer.
 #include "framework/ads/SafeArea.h"
 
 #include <gtest/gtest.h>
@@ -96,16 +96,19 @@ TEST_F(SafeAreaTest, IgnoreFlagsStartAtTheScreenEdge) {
     }
 }
 
-TEST_F(SafeAreaTest, PollFollowsAChangedSafeArea) {
+TEST_F(SafeAreaTest, AChangedSafeAreaIsFollowedAtOnceWithoutATimer) {
     Started();
     auto* safe = Make(false, false);
     Step(1);
+    // Nothing is left pending that would wake a still screen.
+    EXPECT_FALSE(safe->IsInvoking("OnRefresh"));
     screen->Set(1080, 1920, {0, 100, 1080, 1820});
-    Step(10, 0.01);  // 0.1 s: the poll has not run yet
-    ExpectAnchors(safe, {0, 0}, {1, 1840.0f / 1920});
-    Step(45, 0.01);
     ExpectAnchors(safe, {0, 100.0f / 1920}, {1, 1.0f});
     EXPECT_EQ(safe->lastSafeArea(), (engine::Rect{0, 100, 1080, 1820}));
+    // A destroyed fitter no longer listens to the screen.
+    engine::Destroy(safe->gameObject());
+    Step(1);
+    screen->Set(1080, 1920, {0, 0, 1080, 1920});
 }
 
 TEST_F(SafeAreaTest, ScaledCanvasCutsTheBannersPixels) {
