@@ -41,3 +41,23 @@ bool LineFits(const std::vector<int>& clue, std::string_view cells) {
         }
     return at(n, m) != 0;
 }
+
+bool RunsMatchClue(const std::vector<int>& clue, std::string_view cells) {
+    std::size_t next = 0;
+    // Skips the clue's zeros, so [0] and [] ask for no run at all.
+    auto nextRun = [&]() {
+        while (next < clue.size() && clue[next] <= 0) ++next;
+        return next < clue.size() ? clue[next++] : -1;
+    };
+    int run = 0;
+    for (std::size_t i = 0; i <= cells.size(); ++i) {
+        const bool filled = i < cells.size() && cells[i] != '0' && cells[i] != '2';
+        if (filled) {
+            ++run;
+        } else if (run > 0) {
+            if (nextRun() != run) return false;
+            run = 0;
+        }
+    }
+    return nextRun() == -1;
+}

@@ -13,6 +13,10 @@ std::string_view PlayOptions::Key(Option option) {
             return AUTO_CROSS_KEY;
         case Option::Zoom:
             return ZOOM_KEY;
+        case Option::StraightTouch:
+            return STRAIGHT_TOUCH_KEY;
+        case Option::ThickFromTop:
+            return THICK_FROM_TOP_KEY;
     }
     return RUN_COUNTER_KEY;
 }

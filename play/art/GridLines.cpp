@@ -39,7 +39,7 @@ Span LineAt(const std::vector<int>& edges, int k, int width) {
 
 }  // namespace
 
-GridPicture LayGrid(engine::Vector2 origin, float cellPixels, int w, int h) {
+GridPicture LayGrid(engine::Vector2 origin, float cellPixels, int w, int h, bool fromTop) {
     GridPicture picture;
     if (w <= 0 || h <= 0 || !(cellPixels > 0)) return picture;
     const GridLineWidths widths = GridLineWidthsFor(cellPixels);
@@ -55,7 +55,8 @@ GridPicture LayGrid(engine::Vector2 origin, float cellPixels, int w, int h) {
         (thick ? picture.thick : picture.thin).push_back({s.start, bottom, s.size, height});
     }
     for (int m = 0; m <= h; ++m) {
-        const bool thick = m % 5 == 0 || m == h;
+        // m counts boundaries from the bottom edge.
+        const bool thick = (fromTop ? (h - m) % 5 == 0 : m % 5 == 0) || m == 0 || m == h;
         const Span s = LineAt(ys, m, thick ? widths.thick : widths.thin);
         (thick ? picture.thick : picture.thin).push_back({left, s.start, width, s.size});
     }

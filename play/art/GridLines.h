@@ -24,8 +24,9 @@ struct GridPicture {
 // `cellPixels` wide. Boundary k of an axis sits on the pixel edge nearest origin + k x cell
 // (SnapX, SnapY), where the renderer puts the cells' own edges; a line is centred on it (a pixel more to the right or up when its width is
 // odd), the frame lies inside the board. Thick lines fall on every fifth boundary counted from
-// the left and from the bottom edge.
-GridPicture LayGrid(engine::Vector2 origin, float cellPixels, int w, int h);
+// the left and from the bottom edge, or with `fromTop` from the left and the top edge, as most
+// nonogram games count them.
+GridPicture LayGrid(engine::Vector2 origin, float cellPixels, int w, int h, bool fromTop = false);
 
 // Stripes behind every other clue line of a band whose lower-left corner lies at `origin`:
 // `lines` lines of `cellPixels` stacked along the band (upward for rows, rightward for

@@ -11,6 +11,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "model/LevelsController.h"
+#include "model/PlayOptions.h"
 #include "play/art/CCanvas.h"
 #include "play/board/CellCenter.h"
 #include "play/board/GameplayController.h"
@@ -176,7 +177,8 @@ void CenterPanel::SnapGrid() {
     _thinColor = thin;
     _thickColor = thick;
     _gridPlaced = true;
-    const GridPicture grid = LayGrid(frame.origin, _gridCell * frame.scale.x, _gridW, _gridH);
+    const GridPicture grid = LayGrid(frame.origin, _gridCell * frame.scale.x, _gridW, _gridH,
+                                     PlayOptions::Get(PlayOptions::Option::ThickFromTop));
     _thinLines.Place(grid.thin, thin, frame);
     _thickLines.Place(grid.thick, thick, FrameOf(gridMax->rectTransform()));
 }

@@ -68,21 +68,14 @@ void MarkContradictions(const std::vector<std::vector<CellWithNumber*>>& labels,
     }
 }
 
-bool LineCluesDone(bool row, int line) {
+bool LineFinished(bool row, int line) {
     const LevelInfo* level = Current();
     if (!level || level->w <= 0 || level->h <= 0 || line < 0 || line >= (row ? level->h : level->w))
         return false;
     thread_local std::string result, progress;
     LineCells(*level, row, line, result, progress);
-    const int n = static_cast<int>(result.size());
-    const ClueLines clue = RowStateLines(result, n, 1, false);
-    ClueLines state = RowStateLines(progress, n, 1, true);
-    thread_local std::vector<engine::Color> colours;
-    const engine::Color done{0, 1, 0, 1}, notDone{1, 0, 0, 1};
-    ColorClueLine(clue[0], state[0], colours, done, notDone);
-    for (std::size_t t = 0; t < clue[0].size(); ++t)
-        if (!(colours[t] == done)) return false;
-    return true;
+    const ClueLines clue = RowStateLines(result, static_cast<int>(result.size()), 1, false);
+    return RunsMatchClue(clue[0], progress);
 }
 
 void ColorClueLine(const std::vector<int>& clue, std::vector<int>& state,

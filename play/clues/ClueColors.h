@@ -55,6 +55,8 @@ bool CurrentClueErrorColor(engine::Color& error);
 // Recolours in the error colour every line of the current puzzle that contradicts its clue;
 // called after the panel's ordinary colouring of all lines.
 void MarkContradictions(const std::vector<std::vector<CellWithNumber*>>& labels, bool row);
-// Whether line `line` of the current puzzle (a row when `row`) has every clue number done, as
-// the clue panels colour them.
-bool LineCluesDone(bool row, int line);
+// Whether line `line` of the current puzzle (a row when `row`) is finished: its filled runs are
+// exactly its clue's numbers, so every other cell of it is empty. Stricter than every clue
+// number showing done (a stray extra run can leave the numbers done) and looser (runs placed
+// away from the edges leave numbers not done).
+bool LineFinished(bool row, int line);

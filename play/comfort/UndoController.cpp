@@ -158,7 +158,7 @@ void UndoController::CrossFinishedLines(const UndoStep& step) {
         touched.clear();
         auto cross = [&](bool row, int line) {
             const std::size_t slot = static_cast<std::size_t>(line);
-            if ((row ? rowDone[slot] : columnDone[slot]) || !LineCluesDone(row, line)) return;
+            if ((row ? rowDone[slot] : columnDone[slot]) || !LineFinished(row, line)) return;
             (row ? rowDone[slot] : columnDone[slot]) = true;
             const int n = row ? w : h;
             for (int t = 0; t < n; ++t) {

@@ -63,7 +63,7 @@ private:
     // Writes the puzzle's marks to the save file through the catalogue.
     void SaveMarks();
     // Auto-cross (the player's switch): the undecided cells of every line that `step` touched
-    // and whose clue numbers are all done become crosses, then of the lines those crosses
+    // and whose filled runs are exactly its clue become crosses, then of the lines those crosses
     // finish, and so on; all of it one step of its own.
     void CrossFinishedLines(const UndoStep& step);
 

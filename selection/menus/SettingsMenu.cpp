@@ -213,7 +213,7 @@ SettingsMenu* SettingsMenu::Prefab(engine::GameObject& parent) {
     }
     // What follows the list moves down by the list's extra rows.
     const float below = listHeight - 110;
-    panel->rectTransform().SetSizeDelta({820, 1580 + below});
+    panel->rectTransform().SetSizeDelta({820, 1840 + below});
 
     auto* menu = root->AddComponent<SettingsMenu>();
     // A social card: its reward in the accent colour while offered; once taken, a check mark
@@ -253,6 +253,10 @@ SettingsMenu* SettingsMenu::Prefab(engine::GameObject& parent) {
                PlayOptions::Option::AutoCross);
     PlaySwitch(panel, "Zoom", -1440 - below, "settings_zoom", "Zoom big boards",
                PlayOptions::Option::Zoom);
+    PlaySwitch(panel, "StraightTouch", -1570 - below, "settings_straight_touch",
+               "Straight strokes for touch", PlayOptions::Option::StraightTouch);
+    PlaySwitch(panel, "ThickFromTop", -1700 - below, "settings_thick_top",
+               "Thick lines from the top", PlayOptions::Option::ThickFromTop);
     menu->_resetBtn = reset;
     menu->_closeBtn = closeBtn;
     menu->_instagramPage = PageAddress(true);

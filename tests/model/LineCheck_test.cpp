@@ -54,4 +54,27 @@ TEST(LineCheck, LongLinesWithManyRuns) {
     EXPECT_FALSE(LineFits(clue, line));
 }
 
+// Finished lines for auto-cross: the filled runs are the clue, wherever the undecided cells lie.
+TEST(LineCheck, RunsMatchClueExactly) {
+    struct Case {
+        std::vector<int> clue;
+        const char* line;
+        bool exact;
+    };
+    const Case cases[] = {
+        {{2, 1, 2}, "##.#.##...", true},  // not pinned from either edge, still finished
+        {{2, 1, 2}, "##x#x##xxx", true},  {{2, 1, 2}, "##.#.#....", false},
+        {{2, 1, 2}, "##.##.##..", false}, {{2, 1, 2}, "##.#.##.#.", false},  // an extra run
+        {{1}, "#.#", false},  // the clue colours call its 1 done; the line is not finished
+        {{0}, ".....", true},             {{}, "xx..", true},
+        {{0}, "..#..", false},            {{3}, "###", true},
+        {{3}, ".###", true},              {{3}, "##.#", false},
+    };
+    for (const auto& c : cases) {
+        std::string cells;
+        for (const char* p = c.line; *p; ++p) cells += *p == '#' ? '1' : *p == 'x' ? '2' : '0';
+        EXPECT_EQ(RunsMatchClue(c.clue, cells), c.exact) << c.line;
+    }
+}
+
 }  // namespace

@@ -53,7 +53,10 @@ protected:
     void AddScenes() override {
         // 15 x 15 ("big"): joystick control; one filled cell.
         gmtest::AddBootScene(
-            game, {{"small", 5, 5, SMALL}, {"big", 15, 15, "1" + std::string(224, '0')}});
+            game, {{"small", 5, 5, SMALL},
+                   {"big", 15, 15, "1" + std::string(224, '0')},
+                   {"wide", 7, 2, "1101011"
+                                  "1000000"}});
         gmtest::AddPlayScenes(game);
     }
     void TearDown() override { SetClueColorSource(nullptr); }
@@ -273,6 +276,22 @@ TEST_F(PlayComfortTest, AutoCrossCrossesAFinishedLineAsOneStepOfItsOwn) {
     Press("Y", true);
     Tap(CellPoint(4, 2));  // cross -> empty
     EXPECT_EQ(level->progress.substr(20, 5), "12021");
+}
+
+TEST_F(PlayComfortTest, AutoCrossCrossesALineWhoseRunsAreItsClueWhereverTheyLie) {
+    PlayOptions::Set(PlayOptions::Option::AutoCross, true);
+    Open("wide");
+    // Row 0, clue [2, 1, 2], filled exactly: its 1 is pinned from neither edge, yet the line is
+    // finished; its gaps are crossed, and so are the columns that finishes.
+    for (int j : {0, 1, 3, 5, 6}) Tap(CellPoint(0, j));
+    EXPECT_EQ(level->progress.substr(0, 7), "1121211");
+    EXPECT_EQ(level->progress.substr(7, 7), "0222222");
+    // Five taps; columns 1, 3 and 5 ([1] each) finish with their tap, and the last tap finishes
+    // column 6 and the row: an auto-cross step after each of those four.
+    EXPECT_EQ(undo->History().size(), 9u);
+    Press("Z", true);
+    EXPECT_EQ(level->progress, "1101011"
+                               "0202020");
 }
 
 TEST_F(PlayComfortTest, ADamagedHistoryIsSetAsideAndPlayGoesOn) {

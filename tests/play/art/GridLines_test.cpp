@@ -43,6 +43,26 @@ TEST(GridLines, ABoardOffThePixelGridSnapsEveryLineToWholePixels) {
                                                   {10, 112, 109, 2}}));
 }
 
+TEST(GridLines, CountedFromTheTopTheRowsThickLineMovesToTheFifthBoundaryBelowTheTop) {
+    // The board above, six rows: from the top the fifth boundary is the one above the bottom row.
+    const GridPicture grid = LayGrid({10.25f, 20.75f}, 15.5f, 7, 6, true);
+    EXPECT_EQ(grid.thin, (std::vector<PixelRect>{{26, 21, 1, 93},
+                                                 {41, 21, 1, 93},
+                                                 {57, 21, 1, 93},
+                                                 {72, 21, 1, 93},
+                                                 {103, 21, 1, 93},
+                                                 {10, 52, 109, 1},
+                                                 {10, 67, 109, 1},
+                                                 {10, 83, 109, 1},
+                                                 {10, 98, 109, 1}}));
+    EXPECT_EQ(grid.thick, (std::vector<PixelRect>{{10, 21, 2, 93},
+                                                  {87, 21, 2, 93},
+                                                  {117, 21, 2, 93},
+                                                  {10, 21, 109, 2},
+                                                  {10, 35, 109, 2},
+                                                  {10, 112, 109, 2}}));
+}
+
 TEST(GridLines, HalfwayEdgesRoundAsTheRendererDoes) {
     // The renderer counts rows from the top: y = 20.5 lands on 20, x = 10.5 on 11. A 2 x 1 board
     // of 10-pixel cells at (10.5, 20.5) spans columns 11..31 and rows 20..30.

@@ -176,7 +176,9 @@ TEST_F(SettingsMenuTest, APlaySwitchShowsItsStoredOptionAndFlipsItInThePreferenc
         {PlayOptions::Option::RunCounter, {"PlayRunCounter", true}},
         {PlayOptions::Option::Contradictions, {"PlayContradictions", false}},
         {PlayOptions::Option::AutoCross, {"PlayAutoCross", false}},
-        {PlayOptions::Option::Zoom, {"PlayZoom", true}}};
+        {PlayOptions::Option::Zoom, {"PlayZoom", true}},
+        {PlayOptions::Option::StraightTouch, {"PlayStraightTouch", false}},
+        {PlayOptions::Option::ThickFromTop, {"PlayThickFromTop", false}}};
     auto items = All<PlayOptionItem>();
     ASSERT_EQ(items.size(), options.size());
     for (PlayOptionItem* item : items) {
