@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/ads/SafeArea.h"
 #include "framework/menus/MenuAnimations.h"
 #include "framework/services/LocalizedTextView.h"
 #include "framework/services/SoundClick.h"
@@ -283,8 +284,8 @@ WinMenu* BuildWinMenu(GameObject* canvas, engine::RectTransform** cardOut) {
     GameObject* grade =
         Child(card, "Grade", {0.5f, 1}, {0.5f, 1}, {4 * PIP_STEP + PIP, PIP}, {0, -332});
     for (int k = 0; k < 5; ++k) {
-        GameObject* slot = Child(grade, "Pip" + std::to_string(k), {0, 0.5f}, {0, 0.5f},
-                                 {PIP, PIP}, {k * PIP_STEP, 0});
+        GameObject* slot = Child(grade, "Pip" + std::to_string(k), {0, 0.5f}, {0, 0.5f}, {PIP, PIP},
+                                 {k * PIP_STEP, 0});
         Picture(slot, MenuArt::RoundedRect(26, 26, 13), LIGHT.button, DARK.button, false);
         GameObject* on = Stretched(slot, "On");
         Picture(on, MenuArt::RoundedRect(26, 26, 13), NEW_BEST, NEW_BEST, false);
@@ -344,6 +345,14 @@ PlayMenus BuildPlayMenus(GameObject* canvas, GameObject* safeArea, GameObject* p
     // The top bar keeps clear of a notch and the banner, as the board does.
     out.play = BuildPlayMenu(safeArea ? safeArea : canvas, &out.topBar);
     out.pause = BuildPauseMenu(canvas, &pauseCard);
+    // The joystick controls stand over the pause menu's dim (switched on from the pause menu they
+    // show at once, and their presses are theirs, not the dim's): a safe area of their own, drawn
+    // after the pause menu and before the help card and the win menu.
+    if (joystickMenu) {
+        GameObject* controlsArea = Stretched(canvas, "ControlsArea");
+        controlsArea->AddComponent<org::velmora::framework::extensions::SafeArea>();
+        joystickMenu->SetParent(controlsArea, false);
+    }
     engine::RectTransform* helpCard = nullptr;
     out.help = BuildHelpMenu(canvas, &helpCard);
     // The help button at the pause card's upper right, beside its title.
@@ -357,8 +366,6 @@ PlayMenus BuildPlayMenus(GameObject* canvas, GameObject* safeArea, GameObject* p
         HelpMenu* help = out.help;
         open->onClick.Add(help, [help] { help->Open(); });
     }
-    // The joystick controls stay usable, and visible over the pause menu.
-    if (joystickMenu) joystickMenu->SetAsLastSibling();
     out.win = BuildWinMenu(canvas, &winCard);
 
     canvas->AddComponent<engine::Animator>()->SetController(

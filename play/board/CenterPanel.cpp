@@ -227,6 +227,9 @@ engine::Vector2 CenterPanel::CellAt(engine::Vector2 screen) const {
 }
 
 void CenterPanel::TouchBegan(const engine::PointerEventData& event) {
+    // Nothing reaches a board that a menu covers.
+    if (auto* controller = GameplayController::Instance; controller && controller->boardCovered)
+        return;
     // The middle button and a second finger on a board that zooms belong to the zoom.
     if (Offered(BoardPointer::Phase::Press, event)) return;
     // A mouse's press owns the board until released; fingers each touch as before.

@@ -206,6 +206,9 @@ bool GameplayController::IsEndCurrentLevel() const {
 void GameplayController::ShowEndGame() {
     if (isShowEndGame) return;
     isShowEndGame = true;
+    // The win is in the save file before anything records it (statistics, the win event): a
+    // kill from here on keeps the solved picture.
+    if (auto* catalogue = LevelsController::Instance()) catalogue->Save();
     // The picture leaves from the whole board.
     OnGameEnding.Invoke();
     Log::S("GameplayController.ShowEndGame", "level done");
@@ -219,7 +222,7 @@ void GameplayController::HideAll() {
 }
 
 void GameplayController::AcceptJoystickValue() {
-    if (IsEndCurrentLevel() || !centerPanel) return;
+    if (IsEndCurrentLevel() || !centerPanel || boardCovered) return;
     int value;
     switch (joystickButton) {
         case JoystickButton::Empty:

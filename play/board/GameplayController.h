@@ -67,6 +67,11 @@ public:
     int maxTop = 0;
     bool isShowEndGame = false;
     bool isControlJoystick = false;
+    // A menu covers the board (set by the play overlay as it hides and shows again): nothing the
+    // player does reaches the board then, neither a press, a key, the pad nor a mark.
+    bool boardCovered = false;
+    // Whether the player's input may act on the board: not covered and not solved.
+    bool AcceptsInput() const { return !boardCovered && !isShowEndGame; }
     JoystickButton joystickButton = JoystickButton::None;
     // Scene-set: the screen canvas whose rectangle gives the space available.
     engine::RectTransform* rtCanvas = nullptr;

@@ -44,10 +44,12 @@ void ControlJoystick::OnEndRight() {
 
 void ControlJoystick::Move() {
     if (!centerPanel) centerPanel = engine::FindObjectOfType<CenterPanel>();
-    if (centerPanel) {
+    auto* controller = GameplayController::Instance;
+    // Behind a menu the cursor stays; a held arrow goes on once the board is uncovered.
+    if (centerPanel && !(controller && controller->boardCovered)) {
         // Up lowers the row, right raises the column.
         centerPanel->SetCursor(centerPanel->cursor + engine::Vector2{-direction.y, direction.x});
-        if (auto* controller = GameplayController::Instance) controller->AcceptJoystickValue();
+        if (controller) controller->AcceptJoystickValue();
     }
     Invoke("Move", REPEAT_SECONDS, [this] { Move(); });
 }

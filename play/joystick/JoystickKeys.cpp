@@ -23,6 +23,8 @@ void JoystickKeys::OnKey(const engine::KeyEvent& key) {
     if (key.down) {
         auto* controller = GameplayController::Instance;
         if (!controller || !controller->IsControlJoystick() || !isActiveAndEnabled()) return;
+        // Behind a menu (pause, win, help) the keys do nothing to the board.
+        if (!controller->AcceptsInput()) return;
         // Ctrl with a key is a command (Ctrl+Z undoes), not a mark.
         if (key.ctrl) return;
         if (!_held.insert(k).second) return;

@@ -44,7 +44,10 @@ void PauseMenu::OnClickMenu() {
 }
 
 void PauseMenu::OnClickRestart() {
-    if (auto* controller = GameplayController::Instance) controller->ResetCurrentLevel();
+    auto* controller = GameplayController::Instance;
+    // A puzzle solved on this screen goes on to its win; the restart would clear a saved win.
+    if (controller && controller->isShowEndGame) return;
+    if (controller) controller->ResetCurrentLevel();
     ShowMenu<PlayMenu>();
 }
 

@@ -18,7 +18,12 @@ void PlayMenu::OnDestroy() {
 
 void PlayMenu::ShowStart() {
     auto* controller = GameplayController::Instance;
+    if (controller) controller->boardCovered = false;
     if (controller && controller->isControlJoystick) ShowMenu<JoystickMenu>();
+}
+
+void PlayMenu::HideStart() {
+    if (auto* controller = GameplayController::Instance) controller->boardCovered = true;
 }
 
 void PlayMenu::OnClickPause() {

@@ -20,8 +20,10 @@ public:
 protected:
     void Start() override;
     void OnDestroy() override;
-    // Brings the joystick menu along in joystick mode.
+    // Brings the joystick menu along in joystick mode; the board takes input again.
     void ShowStart() override;
+    // Another menu takes the screen: the board takes no input until the overlay is back.
+    void HideStart() override;
 };
 
 }  // namespace org::velmora::gridmark::view::menus

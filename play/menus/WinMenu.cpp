@@ -55,7 +55,8 @@ void WinMenu::ShowStart() {
     if (_gradeRoot) _gradeRoot->SetActive(grade > 0);
     for (std::size_t k = 0; k < _gradePips.size(); ++k)
         if (_gradePips[k]) _gradePips[k]->SetActive(static_cast<int>(k) < grade);
-    TrackersController::WinLevel();
+    // Only a win the puzzle's marks (and so the save file) hold is reported.
+    if (level && level->IsDone()) TrackersController::WinLevel();
 }
 
 void WinMenu::OnClickContinue() {

@@ -84,14 +84,14 @@ std::string Describe(engine::Rect r) {
 }
 
 const char* const kControls[] = {
-    "Canvas/SafeArea/JoystickMenu/Joystick",
-    "Canvas/SafeArea/JoystickMenu/Joystick/Up",
-    "Canvas/SafeArea/JoystickMenu/Joystick/Down",
-    "Canvas/SafeArea/JoystickMenu/Joystick/Left",
-    "Canvas/SafeArea/JoystickMenu/Joystick/Right",
-    "Canvas/SafeArea/JoystickMenu/ControlButtons",
-    "Canvas/SafeArea/JoystickMenu/ControlButtons/Fill",
-    "Canvas/SafeArea/JoystickMenu/ControlButtons/Cross",
+    "Canvas/ControlsArea/JoystickMenu/Joystick",
+    "Canvas/ControlsArea/JoystickMenu/Joystick/Up",
+    "Canvas/ControlsArea/JoystickMenu/Joystick/Down",
+    "Canvas/ControlsArea/JoystickMenu/Joystick/Left",
+    "Canvas/ControlsArea/JoystickMenu/Joystick/Right",
+    "Canvas/ControlsArea/JoystickMenu/ControlButtons",
+    "Canvas/ControlsArea/JoystickMenu/ControlButtons/Fill",
+    "Canvas/ControlsArea/JoystickMenu/ControlButtons/Cross",
 };
 
 TEST_F(PlayLayoutTest, NoCataloguePuzzleLiesUnderTheControlsOrTheTopBar) {

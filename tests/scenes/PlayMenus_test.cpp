@@ -180,6 +180,85 @@ TEST_F(PlayMenusTest, TwoJoystickPressesReturnToTheFirstModeWithTwoEvents) {
     EXPECT_EQ(values, (std::vector<std::string>{"True", "False"}));
 }
 
+// Behind the pause menu the board takes nothing: not the joystick keys, not the pad over the
+// menu, not a press; the marks and the save file stay as they were. Continue gives them back.
+TEST_F(PlayMenusTest, KeysAndThePadBehindThePauseMenuChangeNoCell) {
+    Open("big");
+    ASSERT_TRUE(controller->isControlJoystick);
+    board->SetCursor({0, 1});
+    controller->ChangeValue(0, 1, 2);
+    LevelsController::Instance()->Save();
+    const std::string marks = controller->info->progress;
+    const std::string saved = gmtest::SavedProgress("big");
+    play->OnClickPause();
+    Frames(20);
+    ASSERT_TRUE(Shown(pause));
+    auto press = [&](const char* key) {
+        events.KeyDown(key);
+        Frames(2);
+        events.KeyUp(key);
+        Frames(2);
+    };
+    for (const char* key : {"Left", "Space", "Down", "X", "Z"}) press(key);
+    // Keys held across the pause: an arrow and the fill key, released only later.
+    events.KeyDown("Left");
+    events.KeyDown("Space");
+    Frames(30);
+    events.KeyUp("Space");
+    events.KeyUp("Left");
+    Frames(5);
+    EXPECT_EQ(board->cursor, (engine::Vector2{0, 1}));
+    EXPECT_EQ(controller->info->progress, marks);
+    EXPECT_EQ(gmtest::SavedProgress("big"), saved);
+    EXPECT_FALSE(controller->isShowEndGame);
+
+    pause->OnClickContinue();
+    Frames(20);
+    press("Left");
+    EXPECT_EQ(board->cursor, (engine::Vector2{0, 0}));
+    press("Space");
+    EXPECT_EQ(controller->info->GetProgressValue(0, 0), 1);
+}
+
+// Switched on from the pause menu, the pad stands over the menu's dim and takes the presses
+// made on it.
+TEST_F(PlayMenusTest, ThePadSwitchedOnInThePauseMenuStandsOverItsDim) {
+    Open("plus");
+    play->OnClickPause();
+    Frames(20);
+    pause->_joystickBtn->Press();
+    Frames(20);
+    ASSERT_TRUE(JoystickShown());
+    engine::Scene* scene = world.scenes().GetSceneByName("Play");
+    for (const char* path : {"Joystick/Right", "Joystick/Up", "ControlButtons/Fill"}) {
+        engine::GameObject* target =
+            scene->Find(std::string("Canvas/ControlsArea/JoystickMenu/") + path);
+        ASSERT_NE(target, nullptr) << path;
+        const engine::Vector2 at = target->rectTransform().worldRect().center();
+        EXPECT_EQ(events.RaycastTopmost(at), target) << path;
+    }
+    // Over the help card the pad gives way: the card is drawn after it.
+    EXPECT_GT(scene->Find("Canvas/HelpMenu")->GetSiblingIndex(),
+              scene->Find("Canvas/ControlsArea")->GetSiblingIndex());
+}
+
+// A win is recorded only once the save file holds it: the solved marks are saved at the win,
+// and a restart asked for before the win menu opens clears nothing.
+TEST_F(PlayMenusTest, TheWinIsSavedFirstAndARestartBeforeTheWinMenuClearsNothing) {
+    Open("plus");
+    for (int k = 0; k < 25; ++k)
+        if (PLUS[k] == '1') controller->ChangeValue(k / 5, k % 5, 1);
+    ASSERT_TRUE(controller->isShowEndGame);
+    const std::string solved = controller->info->progress;
+    EXPECT_EQ(gmtest::SavedProgress("plus"), solved);
+    pause->OnClickRestart();
+    Frames(40);
+    EXPECT_EQ(controller->info->progress, solved);
+    EXPECT_EQ(gmtest::SavedProgress("plus"), solved);
+    EXPECT_TRUE(win->IsShow());
+    EXPECT_EQ(Count("win_level"), 1);
+}
+
 TEST_F(PlayMenusTest, BackKeysPauseAndContinue) {
     Open("plus");
     for (const char* key : {"Escape", "AC Back"}) {

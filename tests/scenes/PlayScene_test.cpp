@@ -390,7 +390,7 @@ TEST_F(PlaySceneTest, JoystickTapOnlyMovesTheCursor) {
 
 TEST_F(PlaySceneTest, HeldArrowRepeatsEveryFifthOfASecond) {
     Open("big");
-    auto* right = Find("Canvas/SafeArea/JoystickMenu/Joystick/Right");
+    auto* right = Find("Canvas/ControlsArea/JoystickMenu/Joystick/Right");
     ASSERT_NE(right, nullptr);
     events.PointerDown(1, Centre(right));
     // 0.5 s of frames: the press, then 0.2 s and 0.4 s.
@@ -403,14 +403,14 @@ TEST_F(PlaySceneTest, HeldArrowRepeatsEveryFifthOfASecond) {
 
 TEST_F(PlaySceneTest, SecondArrowTakesOverAndReleasingEitherStopsBoth) {
     Open("big");
-    auto* right = Find("Canvas/SafeArea/JoystickMenu/Joystick/Right");
-    auto* down = Find("Canvas/SafeArea/JoystickMenu/Joystick/Down");
+    auto* right = Find("Canvas/ControlsArea/JoystickMenu/Joystick/Right");
+    auto* down = Find("Canvas/ControlsArea/JoystickMenu/Joystick/Down");
     ASSERT_NE(right, nullptr);
     ASSERT_NE(down, nullptr);
     events.PointerDown(1, Centre(right));  // t = 0: (0, 1)
     Frames(3);
     events.PointerDown(2, Centre(down));  // t = 0.05: (1, 1), a second repetition starts
-    Frames(14);                            // t = 0.2 and 0.25: both repeat downward
+    Frames(14);                           // t = 0.2 and 0.25: both repeat downward
     EXPECT_EQ(board->cursor, (engine::Vector2{3, 1}));
     events.PointerUp(1, Centre(right));  // stops both repetitions
     Frames(40);
@@ -421,8 +421,8 @@ TEST_F(PlaySceneTest, SecondArrowTakesOverAndReleasingEitherStopsBoth) {
 
 TEST_F(PlaySceneTest, FillButtonPaintsAndClearsALine) {
     Open("big");
-    auto* fill = Find("Canvas/SafeArea/JoystickMenu/ControlButtons/Fill");
-    auto* right = Find("Canvas/SafeArea/JoystickMenu/Joystick/Right");
+    auto* fill = Find("Canvas/ControlsArea/JoystickMenu/ControlButtons/Fill");
+    auto* right = Find("Canvas/ControlsArea/JoystickMenu/Joystick/Right");
     ASSERT_NE(fill, nullptr);
     ASSERT_NE(right, nullptr);
     events.PointerDown(2, Centre(fill));
@@ -439,7 +439,7 @@ TEST_F(PlaySceneTest, FillButtonPaintsAndClearsALine) {
     EXPECT_EQ(controller->joystickButton, JoystickButton::None);
     EXPECT_EQ(level->progress.substr(0, 6), "111110");
     // Pressing fill on a filled cell clears it, and the clearing follows the cursor.
-    auto* left = Find("Canvas/SafeArea/JoystickMenu/Joystick/Left");
+    auto* left = Find("Canvas/ControlsArea/JoystickMenu/Joystick/Left");
     events.PointerDown(2, Centre(fill));
     Frames(1);
     EXPECT_EQ(controller->joystickButton, JoystickButton::Empty);
