@@ -8,6 +8,7 @@
 #include "engine/nrbf/Writer.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Storage.h"
+#include "model/SaveFileCodec.h"
 
 namespace nrbf = engine::nrbf;
 namespace fs = std::filesystem;
@@ -245,7 +246,8 @@ nrbf::Graph ServiceSaveData::ToGraph(const std::vector<PackSavedData>& packs) {
 }
 
 std::string ServiceSaveData::EncodePacks(const std::vector<PackSavedData>& packs) {
-    return nrbf::Encode(ToGraph(packs));
+    // The same bytes as nrbf::Encode(ToGraph(packs)), written without building the graph.
+    return save_codec::Encode(packs);
 }
 
 std::optional<std::vector<PackSavedData>> ServiceSaveData::FromGraph(const nrbf::Graph& graph) {
@@ -267,6 +269,9 @@ std::optional<std::vector<nrbf::TypeInfo>> ServiceSaveData::MemberTypes(
 }
 
 std::optional<std::vector<PackSavedData>> ServiceSaveData::DecodePacks(std::string_view bytes) {
+    // Our own files (and the runtime's, which are the same bytes) are read directly; anything
+    // else goes through the general decoder, which also gives the reason for a bad file.
+    if (auto packs = save_codec::DecodeOwnLayout(bytes)) return packs;
     return FromGraph(nrbf::Decode(bytes, DecodeLimits(), &ServiceSaveData::MemberTypes).graph);
 }
 
