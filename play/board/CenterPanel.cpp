@@ -15,6 +15,7 @@
 #include "play/art/CCanvas.h"
 #include "play/board/CellCenter.h"
 #include "play/board/GameplayController.h"
+#include "play/board/StrokeWalk.h"
 
 namespace org::velmora::gridmark::view::game {
 
@@ -268,6 +269,12 @@ bool CenterPanel::Marks() const {
     return controller && (!controller->isControlJoystick || _mouse);
 }
 
+engine::Vector2 CenterPanel::BoardPointAt(engine::Vector2 screen) const {
+    const engine::Vector2 q = ConvertToThisPos(screen);
+    const float r = _rectSize > 0 ? static_cast<float>(_rectSize) : 1.0f;
+    return {q.x / r, q.y / r};
+}
+
 void CenterPanel::TouchBeganAt(engine::Vector2 screen) {
     // The whole touch, press to release, is one undo step.
     if (!_touching) {
@@ -279,22 +286,56 @@ void CenterPanel::TouchBeganAt(engine::Vector2 screen) {
     SetCursor(CellAt(screen));
     _strokeStart = cursor;
     _lastPointer = screen;
+    _lastPoint = BoardPointAt(screen);
+    _lock = stroke_walk::Lock::None;
+    // A mouse keeps its stroke on one line, and so does a finger when the player asks for it.
+    _straight = _mouse || PlayOptions::Get(PlayOptions::Option::StraightTouch);
+    _onlyFrom = false;
     if (!Marks()) return;
     const int i = static_cast<int>(cursor.x), j = static_cast<int>(cursor.y);
-    if (_crossing)
-        // The right button toggles a cross: a crossed cell clears, any other is crossed.
-        _newValue = controller->ChangeValue(i, j, controller->GetValue(cursor) == 2 ? 0 : 2);
-    else
+    if (_mouse) {
+        // A mouse stroke changes cells of the kind it started on only: the left button fills
+        // (or empties a fill), the right one crosses (or clears a cross).
+        const int from = controller->GetValue(cursor);
+        _fromValue = from;
+        _onlyFrom = true;
+        const int mark = _crossing ? 2 : 1;
+        _newValue = controller->ChangeValue(i, j, from == mark ? 0 : mark);
+    } else {
         _newValue = controller->ChangeToNextValue(i, j);
+    }
 }
 
 void CenterPanel::TouchMovedAt(engine::Vector2 screen) {
     auto* controller = GameplayController::Instance;
     if (!controller || controller->IsEndCurrentLevel()) return;
-    SetCursor(CellAt(screen));
     _lastPointer = screen;
-    if (Marks())
-        controller->ChangeValue(static_cast<int>(cursor.x), static_cast<int>(cursor.y), _newValue);
+    const LevelInfo* info = controller->info;
+    if (!Marks() || !info || info->w <= 0 || info->h <= 0) {
+        SetCursor(CellAt(screen));
+        return;
+    }
+    const int w = info->w, h = info->h;
+    stroke_walk::BoardPoint to = BoardPointAt(screen);
+    const stroke_walk::Cell start{static_cast<int>(_strokeStart.x),
+                                  static_cast<int>(_strokeStart.y)};
+    if (_straight && _lock == stroke_walk::Lock::None &&
+        !(stroke_walk::CellOf(to, w, h) == start)) {
+        // The first step off the start cell chooses the line; the walk goes on from the start.
+        const stroke_walk::BoardPoint centre{static_cast<float>(start.column) + 0.5f,
+                                             static_cast<float>(start.row) + 0.5f};
+        _lock = stroke_walk::LockFor(centre, to);
+        _lastPoint = centre;
+    }
+    to = stroke_walk::OnLine(_lock, start, to);
+    stroke_walk::Cell last = start;
+    stroke_walk::WalkCells(_lastPoint, to, w, h, [&](stroke_walk::Cell c) {
+        last = c;
+        if (_onlyFrom && info->GetProgressValue(c.row, c.column) != _fromValue) return;
+        controller->ChangeValue(c.row, c.column, _newValue);
+    });
+    _lastPoint = to;
+    SetCursor({static_cast<float>(last.row), static_cast<float>(last.column)});
 }
 
 void CenterPanel::TouchEndedAt(engine::Vector2) {

@@ -1,5 +1,7 @@
 // The board: one cell view per grid cell, thin and thick grid lines, the cursor, and touch
-// painting (the first cell touched advances, every cell dragged over takes the same value).
+// painting (the first cell touched advances, every cell dragged over takes the same value, also
+// the cells a fast drag jumps over between two samples). A mouse stroke keeps to the row or
+// column it first moves along and changes only cells of the kind it started on.
 #pragma once
 
 #include <vector>
@@ -8,6 +10,7 @@
 #include "play/art/BaseElementRT.h"
 #include "play/art/GridLines.h"
 #include "play/art/PixelLayer.h"
+#include "play/board/StrokeWalk.h"
 
 namespace engine {
 class GameObject;
@@ -97,6 +100,8 @@ private:
     bool Marks() const;
     // Row and column under a screen position (not yet limited to the grid).
     engine::Vector2 CellAt(engine::Vector2 screen) const;
+    // A screen position in cell units from the board's top-left corner: x columns, y rows.
+    engine::Vector2 BoardPointAt(engine::Vector2 screen) const;
     // Size and position of the view of cell (i, j) on a board h cells tall.
     void PlaceCell(CellCenter& cell, int i, int j, int h) const;
     // Places the grid's lines again when the board moved on screen or a colour changed.
@@ -129,6 +134,14 @@ private:
     bool _crossing = false;
     engine::Vector2 _strokeStart{0, 0};
     engine::Vector2 _lastPointer{0, 0};
+    // Where the stroke's walk reached (cell units, on the locked line once there is one), the
+    // line it keeps to, and whether it keeps to one at all.
+    engine::Vector2 _lastPoint{0, 0};
+    stroke_walk::Lock _lock = stroke_walk::Lock::None;
+    bool _straight = false;
+    // A mouse stroke changes only cells holding the value its first cell held.
+    bool _onlyFrom = false;
+    int _fromValue = 0;
 };
 
 }  // namespace org::velmora::gridmark::view::game

@@ -191,6 +191,51 @@ TEST_F(PlayComfortTest, RightButtonCrossesWithTheDragRuleAndAMouseMarksInJoystic
     EXPECT_EQ(undo->History().size(), 4u);
 }
 
+TEST_F(PlayComfortTest, AQuickDragPaintsEveryCellItJumpsOver) {
+    Open("small");
+    // One move from column 0 to column 4: the cells between are painted too.
+    Drag({CellPoint(3, 0), CellPoint(3, 4)});
+    EXPECT_EQ(level->progress.substr(15, 5), "11111");
+    // A finger is not held to a line: a diagonal jump paints the cells it passes.
+    Drag({CellPoint(0, 0), CellPoint(2, 2)});
+    EXPECT_EQ(level->progress.substr(0, 3), "110");
+    EXPECT_EQ(level->progress.substr(5, 3), "011");
+    EXPECT_EQ(level->progress.substr(10, 3), "001");
+    EXPECT_EQ(undo->History().size(), 2u);
+}
+
+TEST_F(PlayComfortTest, MouseStrokesKeepToTheirLineAndToTheKindOfCellTheyStartedOn) {
+    Open("small");
+    // The left button fills undecided cells only: the cross in the way stays.
+    MouseDrag(engine::PointerButton::Right, {CellPoint(3, 2)});
+    MouseDrag(engine::PointerButton::Left, {CellPoint(3, 0), CellPoint(3, 4)});
+    EXPECT_EQ(level->progress.substr(15, 5), "11211");
+    // From a filled cell the left button empties the fills and leaves the cross.
+    MouseDrag(engine::PointerButton::Left, {CellPoint(3, 4), CellPoint(3, 0)});
+    EXPECT_EQ(level->progress.substr(15, 5), "00200");
+    // The right button crosses undecided cells only, past a fill.
+    MouseDrag(engine::PointerButton::Left, {CellPoint(1, 2)});
+    MouseDrag(engine::PointerButton::Right, {CellPoint(1, 0), CellPoint(1, 4)});
+    EXPECT_EQ(level->progress.substr(5, 5), "22122");
+    // A wobble off the first line stays on it: the first step went along row 0.
+    MouseDrag(engine::PointerButton::Left,
+              {CellPoint(0, 0), CellPoint(0, 1), CellPoint(1, 2), CellPoint(2, 3)});
+    EXPECT_EQ(level->progress.substr(0, 5), "11110");
+    EXPECT_EQ(level->progress.substr(5, 5), "22122");
+    EXPECT_EQ(level->progress.substr(10, 5), "00000");
+}
+
+TEST_F(PlayComfortTest, StraightStrokesForTouchHoldAFingerToItsFirstLine) {
+    PlayOptions::Set(PlayOptions::Option::StraightTouch, true);
+    Open("small");
+    Drag({CellPoint(0, 0), CellPoint(1, 0), CellPoint(2, 1), CellPoint(3, 1)});
+    // Down column 0 whatever the finger's drift; the first cell cycled as a finger's does.
+    EXPECT_EQ(level->progress.substr(0, 2), "10");
+    EXPECT_EQ(level->progress.substr(5, 2), "10");
+    EXPECT_EQ(level->progress.substr(10, 2), "10");
+    EXPECT_EQ(level->progress.substr(15, 2), "10");
+}
+
 TEST_F(PlayComfortTest, KeyboardCursorPlayInTouchModeAndTabSwitchesJoystick) {
     Open("small");
     ASSERT_FALSE(controller->IsControlJoystick());
