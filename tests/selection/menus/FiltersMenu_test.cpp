@@ -80,6 +80,33 @@ TEST_F(FiltersMenuTest, OpeningSelectsTheCatalogueFiltersWithoutAnyEvent) {
     EXPECT_EQ(catalogue->FilterSize(), CrossSize::BIG);
 }
 
+// Filters changed while the menu was closed: on the next open the toggles that move rejoin
+// their rows without a notification, so nothing vibrates, reports or refilters.
+TEST_F(FiltersMenuTest, ReopeningAfterTheFiltersChangedElsewhereIsSilentToo) {
+    Step(1);
+    auto* menus = MenusController::Instance();
+    menus->Show<FiltersMenu>();
+    Step(20);
+    menus->Hide<FiltersMenu>();
+    Step(20);
+    catalogue->SetFilterSize(CrossSize::SMALL);
+    catalogue->SetFilterState(CrossState::BEGIN);
+    Log::Logs.clear();
+    haptics->Clear();
+    analytics->Clear();
+    menus->Show<FiltersMenu>();
+    Step(20);
+    EXPECT_TRUE(SizeToggle(1)->isOn());  // SMALL
+    EXPECT_FALSE(SizeToggle(3)->isOn());
+    EXPECT_TRUE(StateToggle(3)->isOn());  // BEGIN
+    EXPECT_FALSE(StateToggle(1)->isOn());
+    EXPECT_TRUE(haptics->played().empty());
+    EXPECT_TRUE(analytics->events().empty());
+    EXPECT_EQ(CountLogs(LogType::TEMP), 0);
+    EXPECT_EQ(catalogue->FilterSize(), CrossSize::SMALL);
+    EXPECT_EQ(catalogue->FilterState(), CrossState::BEGIN);
+}
+
 TEST_F(FiltersMenuTest, ChoosingMediumRefiltersScrollsToTheTopStoresAndReports) {
     catalogue->SetFilterState(CrossState::ALL);
     Step(1);
