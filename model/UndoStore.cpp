@@ -36,12 +36,14 @@ std::filesystem::path UndoStore::FileFor(std::string_view name) {
     } else {
         static constexpr char HEX[] = "0123456789abcdef";
         file = "x-";
-        for (unsigned char c : name.substr(0, 120)) {
+        for (unsigned char c : name) {
             file += HEX[c >> 4];
             file += HEX[c & 15];
         }
     }
-    return Folder() / (file + ".json");
+    // A long name keeps a prefix and a hash of the whole, so that every name the catalogue takes
+    // has a file of its own whose name (and its temporary file's) the file system accepts.
+    return Folder() / (engine::BoundedFileName(file, 5) + ".json");
 }
 
 UndoStore::Loaded UndoStore::Load(const LevelInfo& level) {
@@ -61,6 +63,10 @@ UndoStore::Loaded UndoStore::Load(const LevelInfo& level) {
         if (auto decoded = UndoHistory::Decode(text, level.progress.size(), error)) {
             if (decoded->name != level.name) {
                 error = "history of another puzzle (" + decoded->name + ")";
+            } else if (level.IsDone()) {
+                // A win whose history had not yet gone when the game stopped: the win stands.
+                Remove(level);
+                return out;
             } else {
                 out.history = std::move(decoded->history);
                 if (!out.history.Reconcile(decoded->progress, level.progress))
@@ -68,6 +74,11 @@ UndoStore::Loaded UndoStore::Load(const LevelInfo& level) {
                            level.name + ": marks changed outside play, history dropped");
                 return out;
             }
+        } else if (error == UndoHistory::OTHER_SIZE) {
+            // The puzzle's size changed in the content folder; the save file keeps its marks
+            // for when the content comes back, and so does this file. Play starts afresh.
+            Log::D("UndoStore.Load", level.name + ": history of a board of another size, kept");
+            return out;
         }
     } catch (const engine::IoError& e) {
         error = e.what();

@@ -18,7 +18,8 @@ public:
     static constexpr std::size_t MAX_FILE_BYTES = 8 * 1024 * 1024;
 
     // The file of the puzzle `name`: the name itself when it is plain letters, digits, '-' and
-    // '_', otherwise its bytes in hexadecimal, so that no name can leave the folder.
+    // '_', otherwise its bytes in hexadecimal, so that no name can leave the folder; a name too
+    // long for that keeps a prefix and a hash of the whole (engine::BoundedFileName).
     static std::filesystem::path FileFor(std::string_view name);
 
     struct Loaded {

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,9 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kTempMarker = ".tmp-";
+// Room the temporary file's name keeps for its own additions: the dot, the marker, the process
+// tag (up to 10 digits, a dash, 8 hex digits), a dash and a counter of up to 10 digits.
+constexpr std::size_t kTempNameRoom = 1 + 5 + 19 + 1 + 10;
 std::atomic<AtomicWriteFault> g_fault{AtomicWriteFault::None};
 std::atomic<unsigned> g_counter{0};
 std::function<void(const std::filesystem::path&)> g_afterWrite;
@@ -38,7 +42,7 @@ const std::string& ProcessTag() {
 
 std::filesystem::path TempPathFor(const std::filesystem::path& path) {
     std::string name(1, '.');
-    name.append(path.filename().string());
+    name.append(BoundedFileName(path.filename().string(), kTempNameRoom));
     name.append(kTempMarker);
     name.append(ProcessTag());
     name.push_back('-');
@@ -93,6 +97,20 @@ void FsyncFolder(const std::filesystem::path& folder) {
 }
 
 }  // namespace
+
+std::string BoundedFileName(std::string_view name, std::size_t room) {
+    const std::size_t limit = kMaxFileNameBytes > room ? kMaxFileNameBytes - room : 0;
+    if (name.size() <= limit) return std::string(name);
+    // 64-bit FNV-1a of the whole name tells apart names that share the kept prefix.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
+    char tail[18];
+    std::snprintf(tail, sizeof tail, "~%016llx", static_cast<unsigned long long>(hash));
+    std::size_t keep = limit > 17 ? limit - 17 : 0;
+    // Cut between characters, never inside one: UTF-8 continuation bytes are 10xxxxxx.
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    return std::string(name.substr(0, keep)) + tail;
+}
 
 std::string IoErrorCause(std::string_view message) {
     const auto at = message.rfind(": ");
@@ -188,6 +206,22 @@ std::string ReadWholeFile(const std::filesystem::path& path, std::size_t maxByte
     ::close(fd);
     bytes.resize(done);
     return bytes;
+}
+
+int RemoveStaleTempFilesOf(const std::filesystem::path& file) {
+    const std::string prefix = "." +
+                               BoundedFileName(file.filename().string(), kTempNameRoom) +
+                               std::string(kTempMarker);
+    std::error_code ec;
+    int removed = 0;
+    const auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const auto name = it->path().filename().string();
+        if (name.starts_with(prefix) && it->is_regular_file(ec) && !it->is_symlink(ec))
+            if (std::filesystem::remove(it->path(), ec)) ++removed;
+    }
+    return removed;
 }
 
 int RemoveStaleTempFiles(const std::filesystem::path& folder) {

@@ -1,6 +1,7 @@
 // The one way the game writes a file: a crash at any moment leaves the old file or the new one.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -15,12 +16,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Longest file name (in bytes) the file systems the game runs on take.
+inline constexpr std::size_t kMaxFileNameBytes = 255;
+
+// `name` itself when it is at most kMaxFileNameBytes - room bytes long; otherwise a prefix of it
+// (cut between UTF-8 characters) and "~" with 16 hex digits of a hash of the whole name, so that
+// the result plus `room` bytes of additions fits the limit and different names stay different.
+std::string BoundedFileName(std::string_view name, std::size_t room = 0);
+
 // The cause at the end of an IoError's message ("cannot create /d/.f.tmp-12-ab-3: Permission
 // denied" gives "Permission denied"): the same on every try, without a temporary file's name.
 std::string IoErrorCause(std::string_view message);
 
 // Replaces `path` with `data`: writes a temporary file in the same folder, fsyncs it, renames it
-// over the target and fsyncs the folder. On any failure the old file is untouched, the temporary
+// over the target and fsyncs the folder. The temporary file's name stays within
+// kMaxFileNameBytes whatever the target's name (see BoundedFileName). On any failure the old file is untouched, the temporary
 // file is removed and IoError is thrown. A failed fsync is reported, never retried.
 // Only regular files are written: a new one, an existing one (its mode, and as root its owner,
 // are kept), or the regular file a symlink leads to (the symlink stays). A folder, device, pipe
@@ -39,6 +49,10 @@ std::string ReadWholeFile(const std::filesystem::path& path, std::size_t maxByte
 
 // Removes temporary files that an interrupted WriteFileAtomic left in `folder`. Returns how many.
 int RemoveStaleTempFiles(const std::filesystem::path& folder);
+
+// Removes the temporary files an interrupted WriteFileAtomic of `file` left beside it (for the
+// target of a symlinked file, whose folder is not the data folder). Returns how many.
+int RemoveStaleTempFilesOf(const std::filesystem::path& file);
 
 // Test hook: makes the next writes fail at one stage, as a full disk or a broken device would.
 enum class AtomicWriteFault { None, Write, Fsync, Rename };

@@ -51,7 +51,7 @@ int ReadSide(const Node& node) {
 }  // namespace
 
 bool LevelsConvector::IsSafeLevelName(std::string_view name) {
-    return !name.empty() && name.find('/') == std::string_view::npos &&
+    return !name.empty() && name.size() <= MAX_NAME_BYTES && name.find('/') == std::string_view::npos &&
            name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos &&
            name.find('\0') == std::string_view::npos;
 }
@@ -64,8 +64,9 @@ LevelInfo LevelsConvector::ReadLevelInfo(const fs::path& contentFolder,
                                          const std::string& levelName) {
     if (!IsSafeLevelName(levelName))
         throw LevelImportError("puzzle name \"" + levelName +
-                               "\" is refused: it holds a path separator, \"..\" or a NUL, or is "
-                               "empty");
+                               "\" is refused: it holds a path separator, \"..\" or a NUL, is "
+                               "empty or is longer than " +
+                               std::to_string(MAX_NAME_BYTES) + " bytes");
     const fs::path path = contentFolder / "Levels" / "levels" / (levelName + ".plist");
     const engine::plist::Value root = engine::plist::ReadFile(path);
     const Node file(root, path.string());

@@ -1,6 +1,7 @@
 // Imports packs and puzzles from the property lists in the content folder into the catalogue.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -40,7 +41,11 @@ public:
     // still loads. Returns the number of puzzles added.
     static int ImportInto(LevelsController& catalogue, const std::filesystem::path& contentFolder);
 
-    // A puzzle name that may become a file name: not empty, no path separator, no "..", no NUL.
+    // Longest puzzle name in bytes: its puzzle file, name + ".plist", must be a legal file name.
+    static constexpr std::size_t MAX_NAME_BYTES = 255 - 6;
+
+    // A puzzle name that may become a file name: not empty, at most MAX_NAME_BYTES, no path
+    // separator, no "..", no NUL.
     static bool IsSafeLevelName(std::string_view name);
 
     std::string TypeName() const override { return "LevelsConvector"; }

@@ -176,6 +176,37 @@ TEST_F(UndoStoreTest, NamesThatCouldLeaveTheFolderBecomeHex) {
     EXPECT_EQ(UndoStore::FileFor("Fish_2-b").filename(), "Fish_2-b.json");
 }
 
+TEST_F(UndoStoreTest, TheLongestNameTheCatalogueTakesSavesAndNamesStayApart) {
+    // Two bytes a character, so that the hex form is four times the characters, and names that
+    // share everything but their last character.
+    // The import takes names whose puzzle file, name + ".plist", is a legal file name.
+    constexpr std::size_t kLongestName = 255 - 6;
+    std::string longest;
+    while (longest.size() + 2 <= kLongestName) longest += "\xc3\xbc";
+    longest.resize(kLongestName, 'a');
+    std::string twin = longest;
+    twin.back() = 'b';
+    std::string plain(100, 'p'), plainLonger(101, 'p');
+    UndoHistory h;
+    h.Push(Changes({{0, '0', '1'}}));
+    for (const std::string* name : {&longest, &twin, &plain, &plainLonger}) {
+        SCOPED_TRACE(name->size());
+        LevelInfo level = Puzzle(*name);
+        level.progress = "1000";
+        EXPECT_LE(UndoStore::FileFor(*name).filename().string().size(), 255u);
+        EXPECT_NO_THROW(UndoStore::Save(level, h));
+        UndoStore::Loaded read = UndoStore::Load(level);
+        EXPECT_FALSE(read.setAside);
+        EXPECT_EQ(read.history.position(), 1u);
+    }
+    EXPECT_NE(UndoStore::FileFor(longest), UndoStore::FileFor(twin));
+    EXPECT_EQ(gmtest::FileCount(dataFolder / "UndoHistory"), 4u);
+    // Names short enough for it keep the form files were written in before.
+    std::string hex;
+    for (int k = 0; k < 120; ++k) hex += "2e";
+    EXPECT_EQ(UndoStore::FileFor(std::string(120, '.')).filename(), "x-" + hex + ".json");
+}
+
 TEST_F(UndoStoreTest, ADamagedFileIsSetAsideAndTheMarksStay) {
     LevelInfo level = Puzzle("fish");
     level.progress = "1200";

@@ -78,6 +78,25 @@ TEST_F(AtomicFileTest, StaleTemporaryFilesAreRemovedOthersKept) {
     EXPECT_TRUE(fs::exists(dir / ".hidden"));
 }
 
+TEST_F(AtomicFileTest, AFileNameAtTheLimitWritesAndItsLeftoversAreFound) {
+    // The temporary file's name adds to the target's; it must still fit the limit.
+    const fs::path longest = dir / std::string(engine::kMaxFileNameBytes, 'n');
+    ASSERT_NO_THROW(engine::WriteFileAtomic(longest, "one"));
+    ASSERT_NO_THROW(engine::WriteFileAtomic(longest, "two"));
+    EXPECT_EQ(gmtest::ReadText(longest), "two");
+    EXPECT_EQ(FileCount(), 1);
+    // Long names that differ only at their end stay apart.
+    const std::string a(300, 'a'), b = a.substr(0, 299) + "b";
+    EXPECT_NE(engine::BoundedFileName(a), engine::BoundedFileName(b));
+    EXPECT_LE(engine::BoundedFileName(a, 40).size(), engine::kMaxFileNameBytes - 40);
+    EXPECT_EQ(engine::BoundedFileName("short", 40), "short");
+    // A cut never splits a character.
+    std::string wide;
+    for (int k = 0; k < 200; ++k) wide += "\xe2\x82\xac";
+    const std::string cut = engine::BoundedFileName(wide, 40);
+    EXPECT_EQ(cut.substr(0, cut.find('~')).size() % 3, 0u);
+}
+
 TEST_F(AtomicFileTest, ReadRefusesOversizedAndMissingFiles) {
     engine::WriteFileAtomic(dir / "big", std::string(100, 'x'));
     EXPECT_THROW(engine::ReadWholeFile(dir / "big", 99), engine::IoError);

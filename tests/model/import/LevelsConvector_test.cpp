@@ -115,12 +115,15 @@ TEST_F(LevelsConvectorTest, RefusesUnsafeNamesWithoutTouchingAPath) {
     WritePuzzle("x", Puzzle(Value::Integer(1), Value::Integer(1), Rows({{"1"}})));
     WriteText(content / "Levels" / "outside.plist",
               engine::plist::ToXml(Puzzle(Value::Integer(1), Value::Integer(1), Rows({{"1"}}))));
-    const std::vector<std::string> names = {"../outside", "a/b", "a\\b", "..", "x\0"s, ""};
+    const std::vector<std::string> names = {"../outside", "a/b",  "a\\b",
+                                            "..",         "x\0"s, "",
+                                            std::string(LevelsConvector::MAX_NAME_BYTES + 1, 'n')};
     for (const std::string& name : names) {
         EXPECT_FALSE(LevelsConvector::IsSafeLevelName(name)) << name;
         EXPECT_THROW(LevelsConvector::ReadLevelInfo(content, name), LevelImportError) << name;
     }
     EXPECT_TRUE(LevelsConvector::IsSafeLevelName("animals_cat"));
+    EXPECT_TRUE(LevelsConvector::IsSafeLevelName(std::string(LevelsConvector::MAX_NAME_BYTES, 'n')));
 }
 
 TEST_F(LevelsConvectorTest, DamagedPuzzleFilesNameTheFileAndTheKey) {
