@@ -69,14 +69,23 @@ void UndoHistory::Revert(const UndoStep& step, std::string& progress) {
 
 bool UndoHistory::Reconcile(const std::string& saved, const std::string& current) {
     if (saved == current) return true;
-    // The marks may lag the history: the last steps were written to the history but the
-    // puzzle's save came before them (a joystick stroke, a restart, a crash in between).
+    // The marks may lag the history: its last steps were written but the marks that follow
+    // them were not (a crash in between). After an undo or a redo they may also be ahead of or
+    // behind its position by the steps it moved over.
     if (saved.size() == current.size()) {
         std::string state = saved;
         for (std::size_t k = _position; k > 0; --k) {
             Revert(_steps[k - 1], state);
             if (state == current) {
                 _position = k - 1;
+                return true;
+            }
+        }
+        state = saved;
+        for (std::size_t k = _position; k < _steps.size(); ++k) {
+            Apply(_steps[k], state);
+            if (state == current) {
+                _position = k + 1;
                 return true;
             }
         }
@@ -129,7 +138,7 @@ std::optional<UndoHistory::Decoded> UndoHistory::Decode(std::string_view text, s
     out.name = name->get<std::string>();
     out.progress = progress->get<std::string>();
     if (out.progress.size() != cells) {
-        error = "marks of another size";
+        error = std::string(OTHER_SIZE);
         return std::nullopt;
     }
     for (char c : out.progress)

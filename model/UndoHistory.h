@@ -50,14 +50,16 @@ public:
 
     // Makes the history fit a puzzle whose marks are `current`, when the history was written
     // for marks `saved` at its position: the position moves back to the step whose state is
-    // `current` (later steps become redoable), or, when no state of the history matches, the
-    // history is cleared. Returns whether it was kept.
+    // `current` (later steps become redoable), or forward over redoable steps to it, or, when
+    // no state of the history matches, the history is cleared. Returns whether it was kept.
     bool Reconcile(const std::string& saved, const std::string& current);
 
     // The text form: a JSON object with the puzzle's name, its marks at the position, the
     // position and the steps.
     std::string Encode(std::string_view name, std::string_view progress) const;
     struct Decoded;
+    // Decode's error for a well-formed history of a board of another size.
+    static constexpr std::string_view OTHER_SIZE = "marks of another size";
     // Reads the text form; nothing and `error` set when it is not a well-formed history (bounds
     // on every count; changes must be cell codes at indices inside `cells`).
     static std::optional<Decoded> Decode(std::string_view text, std::size_t cells,

@@ -91,6 +91,26 @@ fs::path SearchContentFolder() {
     return fallback;
 }
 
+// What interrupted writes left: temporary files in the data folder, in its own folders (not
+// through a symlink) and beside the file a symlinked file of the data folder leads to, which is
+// written through to its target.
+void RemoveLeftovers(const fs::path& folder) {
+    RemoveStaleTempFiles(folder);
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        std::error_code kind;
+        const fs::file_status link = it->symlink_status(kind);
+        if (kind) continue;
+        if (fs::is_directory(link)) {
+            RemoveStaleTempFiles(it->path());
+        } else if (fs::is_symlink(link)) {
+            const fs::path target = fs::canonical(it->path(), kind);
+            if (!kind && fs::is_regular_file(target, kind)) RemoveStaleTempFilesOf(target);
+        }
+    }
+}
+
 }  // namespace
 
 fs::path Storage::DataFolder() {
@@ -111,7 +131,7 @@ std::string Storage::ClaimDataFolder() {
     std::string detail;
     switch (DataFolderLock::Acquire(folder, detail)) {
         case DataFolderLock::Result::Locked:
-            RemoveStaleTempFiles(folder);
+            RemoveLeftovers(folder);
             return {};
         case DataFolderLock::Result::InUse:
             return "the data folder " + folder.string() + " is in use by another running game" +

@@ -339,12 +339,13 @@ void CenterPanel::TouchMovedAt(engine::Vector2 screen) {
 }
 
 void CenterPanel::TouchEndedAt(engine::Vector2) {
-    // Always saves: also after a solved puzzle, in joystick mode, and when nothing changed.
-    if (auto* catalogue = LevelsController::Instance()) catalogue->Save();
+    // The stroke's step reaches the history, then its marks the save file.
     if (_touching) {
         _touching = false;
         RaiseStroke(StrokePhase::Ended);
     }
+    // Always saves: also after a solved puzzle, in joystick mode, and when nothing changed.
+    if (auto* catalogue = LevelsController::Instance()) catalogue->Save();
 }
 
 void CenterPanel::Hide() {

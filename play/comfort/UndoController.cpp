@@ -61,18 +61,22 @@ void UndoController::OnDestroy() {
     if (_loaded && !_pending.empty()) Commit();
     if (_followed && _followed == GameplayController::Instance) _followed->Unsubscribe(this);
     _followed = nullptr;
+    if (auto* catalogue = LevelsController::Instance(); catalogue && _loaded)
+        catalogue->SetMarksInFlight(nullptr, nullptr);
     if (Instance == this) Instance = nullptr;
 }
 
 void UndoController::RecordRestart(const std::string& before) {
-    // The restart is one step of its own, whatever was being gathered before it.
+    // The restart is one step of its own, whatever was being gathered before it; both reach
+    // the history in one write. The marks stay unsaved until the next save, as without a
+    // history.
     LevelInfo* level = Level();
     if (!level) return;
-    Commit();
+    Settle();
     for (std::size_t k = 0; k < before.size() && k < level->progress.size(); ++k)
         if (before[k] != level->progress[k])
             Record(static_cast<int>(k), before[k] == '0' ? 0 : before[k] == '2' ? 2 : 1, 0);
-    Commit();
+    Commit(false);
 }
 
 LevelInfo* UndoController::Level() const {
@@ -93,6 +97,9 @@ UndoHistory& UndoController::Loaded() {
         _pending.clear();
         UndoStore::Loaded read = UndoStore::Load(*level);
         _history = std::move(read.history);
+        // Saves of the marks leave out what is gathered here until it is in the history.
+        if (auto* catalogue = LevelsController::Instance())
+            catalogue->SetMarksInFlight(level, &_pending);
         if (read.setAside)
             ServiceNotice::Instance().Show("notice_damaged_undo",
                                            {read.setAside->filename().string()});
@@ -115,8 +122,7 @@ void UndoController::Update() {
     const bool stroke = controller && controller->joystickButton != JoystickButton::None;
     if (_pending.empty() || _holds > 0 || stroke) return;
     // A stroke of the pad or the keys ends here, with no touch on the board to save it: the
-    // marks go to the save file now, as a finger's do when it lifts, before the history.
-    SaveMarks();
+    // step and the marks go to their files now, as a finger's do when it lifts.
     Commit();
 }
 
@@ -124,16 +130,48 @@ void UndoController::SaveMarks() {
     if (auto* catalogue = LevelsController::Instance()) catalogue->Save();
 }
 
-void UndoController::Commit() {
+void UndoController::Settle() {
+    Loaded();
+    if (!_level || _pending.empty()) return;
+    _history.Push(std::move(_pending));
+    _pending.clear();
+    _unwritten = true;
+}
+
+void UndoController::Commit(bool saveMarks) {
     Loaded();
     if (!_level) return;
     UndoStep step = std::move(_pending);
     _pending.clear();
-    const bool changed = !step.empty();
-    if (changed) _history.Push(step);
-    if (changed && !_crossing && PlayOptions::Get(PlayOptions::Option::AutoCross))
-        CrossFinishedLines(step);
+    // Nothing new: both files already hold this state.
+    if (step.empty() && !_unwritten) return;
+    if (!step.empty()) {
+        _history.Push(step);
+        if (!_crossing && PlayOptions::Get(PlayOptions::Option::AutoCross))
+            CrossFinishedLines(step);
+    }
+    Persist(saveMarks);
+}
+
+void UndoController::Persist(bool saveMarks) {
+    _unwritten = false;
+    if (!saveMarks) {
+        Write();
+        TellWriteFailure();
+        return;
+    }
+    if (_level->IsDone()) {
+        // The win reaches the save file before the history goes: a crash in between leaves a
+        // solved puzzle and a history that its next load drops.
+        SaveMarks();
+        Write();
+        return;
+    }
+    // The history first: a crash before the marks follow leaves a history ahead of them, which
+    // its next load walks back to the marks (the step then waits to be redone).
     Write();
+    SaveMarks();
+    TellWriteFailure();
 }
 
 void UndoController::CrossFinishedLines(const UndoStep& step) {
@@ -171,12 +209,9 @@ void UndoController::CrossFinishedLines(const UndoStep& step) {
         for (int i : rows) cross(true, i);
         for (int j : columns) cross(false, j);
     }
-    const bool crossed = !_pending.empty();
-    if (crossed) _history.Push(std::move(_pending));
+    if (!_pending.empty()) _history.Push(std::move(_pending));
     _pending.clear();
     _crossing = false;
-    // The crosses come after the stroke's own save.
-    if (crossed) SaveMarks();
 }
 
 void UndoController::Write() {
@@ -191,14 +226,20 @@ void UndoController::Write() {
         UndoStore::Save(*_level, _history);
     } catch (const engine::IoError& e) {
         Log::E("UndoController.Write", e.what());
-        // When the marks cannot be saved either, the catalogue's notice says so, and this one
-        // would wrongly reassure.
-        auto* catalogue = LevelsController::Instance();
-        if (!_toldWriteFailure && !(catalogue && catalogue->SaveFailing())) {
-            _toldWriteFailure = true;
-            ServiceNotice::Instance().Show("notice_cannot_save_undo",
-                                           {engine::IoErrorCause(e.what())});
-        }
+        _writeFailure = engine::IoErrorCause(e.what());
+    }
+}
+
+void UndoController::TellWriteFailure() {
+    if (_writeFailure.empty()) return;
+    const std::string cause = std::move(_writeFailure);
+    _writeFailure.clear();
+    // When the marks cannot be saved either, the catalogue's notice says so, and this one
+    // would wrongly reassure.
+    auto* catalogue = LevelsController::Instance();
+    if (!_toldWriteFailure && !(catalogue && catalogue->SaveFailing())) {
+        _toldWriteFailure = true;
+        ServiceNotice::Instance().Show("notice_cannot_save_undo", {cause});
     }
 }
 
@@ -244,8 +285,7 @@ void UndoController::Show() {
     auto* controller = GameplayController::Instance;
     ServiceAudio::Instance().Vibration(VibrationType::LIGHT);
     controller->RefreshView();
-    SaveMarks();
-    Write();
+    Persist(true);
     // A redo may complete the picture like any other change.
     if (controller->IsEndCurrentLevel()) controller->ShowEndGame();
 }

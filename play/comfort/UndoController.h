@@ -25,8 +25,12 @@ public:
     // Holds the step open (a finger on the board, a held mark button or key) or lets it close;
     // while nothing holds it, the gathered changes become one step at the end of the frame.
     void Hold(bool held);
-    // Closes the step being gathered, if any, and writes the history.
-    void Commit();
+    // Closes the step being gathered, if any, and writes the history, then (unless saveMarks is
+    // false) the marks; nothing when there was no step.
+    void Commit(bool saveMarks = true);
+    // Closes the step being gathered into the history without writing anything: the next
+    // Commit writes it with its own step.
+    void Settle();
     // Takes back the changes gathered for the open step, which then holds nothing.
     void DiscardPending();
 
@@ -58,6 +62,11 @@ private:
     bool Playable() const;
     // Writes the history (or removes it once the puzzle is solved); a failure is told once.
     void Write();
+    // Tells the player once that the history could not be written, unless the marks could not
+    // be saved either.
+    void TellWriteFailure();
+    // Writes the history and the marks in the order that a crash between them cannot break.
+    void Persist(bool saveMarks);
     // Puts the marks of a taken back or redone step on the board.
     void Show();
     // Writes the puzzle's marks to the save file through the catalogue.
@@ -74,5 +83,9 @@ private:
     bool _loaded = false;
     int _holds = 0;
     bool _toldWriteFailure = false;
+    // Cause of the last failed history write, not yet told.
+    std::string _writeFailure;
     bool _crossing = false;
+    // A step was settled into the history that no write has carried yet.
+    bool _unwritten = false;
 };

@@ -339,6 +339,70 @@ TEST_F(PlayComfortTest, AutoCrossCrossesALineWhoseRunsAreItsClueWhereverTheyLie)
                                "0202020");
 }
 
+// A crash can fall after any one file write: after each, the marks on disk and the history on
+// disk must reconcile, with every step written so far kept. The restart writes its history once.
+TEST_F(PlayComfortTest, TheMarksAndTheHistoryOnDiskAgreeAfterEveryWrite) {
+    struct OnDisk {
+        std::string marks;
+        std::optional<std::string> history;
+        std::string what;
+    };
+    std::vector<OnDisk> disk;
+    std::string doing;
+    int historyWrites = 0;
+    engine::SetAfterAtomicWriteHook([&](const fs::path& path) {
+        if (path.filename() == "small.json") ++historyWrites;
+        OnDisk d;
+        d.marks = gmtest::SavedProgress("small");
+        const fs::path history = dataFolder / "UndoHistory" / "small.json";
+        if (fs::exists(history)) d.history = gmtest::ReadText(history);
+        d.what = doing + " (" + path.filename().string() + ")";
+        disk.push_back(std::move(d));
+    });
+    auto doThen = [&](const char* what, auto&& action) {
+        doing = what;
+        action();
+        Step();
+    };
+    PlayOptions::Set(PlayOptions::Option::AutoCross, true);
+    Open("small");
+    doThen("tap", [&] { Tap(CellPoint(0, 0)); });
+    doThen("drag", [&] { Drag({CellPoint(1, 0), CellPoint(1, 1), CellPoint(1, 3)}); });
+    doThen("hint", [&] {
+        controller->ChangeValue(4, 4, 1);
+        LevelsController::Instance()->Save();
+    });
+    doThen("auto-cross", [&] { Tap(CellPoint(4, 0)); });
+    doThen("undo", [&] { Press("Z", true); });
+    doThen("undo", [&] { Press("Z", true); });
+    doThen("redo", [&] { Press("Y", true); });
+    doThen("key stroke", [&] {
+        KeyDown("Space");
+        KeyUp("Space");
+    });
+    historyWrites = 0;
+    doThen("restart", [&] { controller->ResetCurrentLevel(); });
+    EXPECT_EQ(historyWrites, 1) << "the restart writes its history once";
+    doThen("tap after the restart", [&] { Tap(CellPoint(2, 2)); });
+    engine::SetAtomicWriteFaultForTests(engine::AtomicWriteFault::None);
+    engine::SetAfterAtomicWriteHook({});
+
+    ASSERT_GT(disk.size(), 10u);
+    std::size_t longest = 0;
+    for (const OnDisk& d : disk) {
+        SCOPED_TRACE("a crash after the write of " + d.what);
+        ASSERT_TRUE(d.history) << "the history is gone";
+        std::string error;
+        auto decoded = UndoHistory::Decode(*d.history, 25, error);
+        ASSERT_TRUE(decoded) << error;
+        EXPECT_TRUE(decoded->history.Reconcile(decoded->progress, d.marks))
+            << "marks " << d.marks << " are no state of the history at " << decoded->progress;
+        // No step written before is lost (only a restart's undo may look shorter: none here).
+        EXPECT_GE(decoded->history.size(), longest);
+        longest = std::max(longest, decoded->history.size());
+    }
+}
+
 TEST_F(PlayComfortTest, ADamagedHistoryIsSetAsideAndPlayGoesOn) {
     fs::create_directories(dataFolder / "UndoHistory");
     gmtest::WriteText(dataFolder / "UndoHistory" / "small.json", "garbage");

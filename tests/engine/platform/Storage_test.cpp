@@ -48,6 +48,30 @@ TEST_F(StorageTest, ClaimingTheDataFolderLocksItThenRemovesStaleTemporaryFiles) 
     EXPECT_EQ(Storage::ClaimDataFolder(), "");  // again in the same process: still ours
 }
 
+TEST_F(StorageTest, TheSweepReachesTheDataFolder_sFoldersAndASymlinkedSave_sTarget) {
+    const auto data = dir / "data", elsewhere = dir / "elsewhere";
+    fs::create_directories(data / "UndoHistory");
+    fs::create_directories(elsewhere);
+    gmtest::WriteText(data / "UndoHistory" / ".fish.json.tmp-99-ab-0", "half a history");
+    gmtest::WriteText(data / "UndoHistory" / "fish.json", "history");
+    gmtest::WriteText(elsewhere / "save.gd", "save");
+    gmtest::WriteText(elsewhere / ".save.gd.tmp-99-ab-0", "half a save");
+    gmtest::WriteText(elsewhere / ".other.gd.tmp-99-ab-0", "not ours");
+    fs::create_symlink(elsewhere / "save.gd", data / "LevelsData.gd");
+    // A linked folder is somebody else's: nothing in it is touched.
+    fs::create_directories(elsewhere / "linked");
+    gmtest::WriteText(elsewhere / "linked" / ".x.tmp-99-ab-0", "kept");
+    fs::create_directory_symlink(elsewhere / "linked", data / "linked");
+    Storage::SetDataFolder(data);
+    ASSERT_EQ(Storage::ClaimDataFolder(), "");
+    EXPECT_FALSE(fs::exists(data / "UndoHistory" / ".fish.json.tmp-99-ab-0"));
+    EXPECT_TRUE(fs::exists(data / "UndoHistory" / "fish.json"));
+    EXPECT_FALSE(fs::exists(elsewhere / ".save.gd.tmp-99-ab-0"));
+    EXPECT_TRUE(fs::exists(elsewhere / "save.gd"));
+    EXPECT_TRUE(fs::exists(elsewhere / ".other.gd.tmp-99-ab-0"));
+    EXPECT_TRUE(fs::exists(elsewhere / "linked" / ".x.tmp-99-ab-0"));
+}
+
 // Runs `fn` in a child process and returns its exit code: a second game on the same folder.
 template <typename Fn>
 int InChild(Fn fn) {
