@@ -156,8 +156,21 @@ void LevelsController::MergeSavedPack(const PackSavedData& savedPack) {
             unknown.push_back(savedLevel);
             continue;
         }
-        level->progress = savedLevel.progress;
         level->isOpen = (pack && pack->isOpen) ? true : savedLevel.isOpen;
+        if (!savedLevel.progress.empty() && savedLevel.progress.size() != level->result.size()) {
+            // The puzzle's size changed in the content folder: play starts afresh, and the
+            // saved marks stay in the file until the player marks the new board, so that a
+            // content fix brings them back.
+            Log::D("LevelsController.Load",
+                   "saved marks of puzzle \"" + savedLevel.name + "\" have " +
+                       std::to_string(savedLevel.progress.size()) + " cells, the puzzle has " +
+                       std::to_string(level->result.size()) + "; kept in " + filename +
+                       " as they were read");
+            _keptMarks[level] = savedLevel.progress;
+            level->progress.assign(level->result.size(), '0');
+            continue;
+        }
+        level->progress = savedLevel.progress;
     }
     if (pack) {
         if (!unknown.empty()) {
@@ -234,6 +247,19 @@ void LevelsController::ForgetKeptEntriesNowKnown() {
     for (PackSavedData& p : _keptPacks) std::erase_if(p.levels, known);
 }
 
+void LevelsController::KeepMarksThatDoNotFit(const LevelInfo& level, std::string& progress) {
+    auto kept = _keptMarks.find(&level);
+    if (kept == _keptMarks.end()) return;
+    if (progress.find_first_not_of('0') == std::string::npos) {
+        progress = kept->second;
+        return;
+    }
+    // The player has marked the new board: those marks are the puzzle's now.
+    Log::D("LevelsController.Save", "saved marks of puzzle \"" + level.name +
+                                        "\" that did not fit its size are replaced by new ones");
+    _keptMarks.erase(kept);
+}
+
 std::vector<PackSavedData> LevelsController::SavedData() {
     if (!_keptLevels.empty() || !_keptPacks.empty()) ForgetKeptEntriesNowKnown();
     std::vector<PackSavedData> data;
@@ -243,8 +269,12 @@ std::vector<PackSavedData> LevelsController::SavedData() {
         auto kept = _keptLevels.empty() ? _keptLevels.end() : _keptLevels.find(pack.get());
         p.levels.reserve(pack->levels.size() +
                          (kept == _keptLevels.end() ? 0 : kept->second.size()));
-        for (const auto& level : pack->levels)
+        for (const auto& level : pack->levels) {
             p.levels.push_back({level->name, level->isOpen, level->progress});
+            if (level.get() == _inFlightLevel && _inFlight && !_inFlight->empty())
+                UndoHistory::Revert(*_inFlight, p.levels.back().progress);
+            if (!_keptMarks.empty()) KeepMarksThatDoNotFit(*level, p.levels.back().progress);
+        }
         if (kept != _keptLevels.end())
             p.levels.insert(p.levels.end(), kept->second.begin(), kept->second.end());
         data.push_back(std::move(p));
@@ -278,6 +308,11 @@ void LevelsController::Save() {
     _lastSaveFailed = false;
     _onDisk = std::move(bytes);
     _onDiskStamp = DiskStamp(path);
+}
+
+void LevelsController::SetMarksInFlight(const LevelInfo* level, const UndoStep* pending) {
+    _inFlightLevel = level;
+    _inFlight = pending;
 }
 
 PackInfo* LevelsController::GetPackInfo(std::string_view packName) const {

@@ -15,6 +15,7 @@
 #include "model/LevelInfo.h"
 #include "model/PackInfo.h"
 #include "model/PackSavedData.h"
+#include "model/UndoHistory.h"
 
 // Something about the player's progress that the player should hear of, not only the log.
 struct StorageProblem {
@@ -74,6 +75,11 @@ public:
     // False when the built-in catalogue held no puzzle at load: the game has nothing to show.
     bool HasContent() const { return _hasContent; }
 
+    // The changes of a stroke still being gathered on `level`, not yet in its undo history:
+    // every save leaves them out, so that the marks on disk never run ahead of the history.
+    // Null for none; the pointer must stay valid until it is cleared.
+    void SetMarksInFlight(const LevelInfo* level, const UndoStep* pending);
+
     // First pack named packName, or null.
     PackInfo* GetPackInfo(std::string_view packName) const;
     // First puzzle named name, over all packs in order, or null.
@@ -113,6 +119,9 @@ private:
     void MergeSavedPack(const PackSavedData& savedPack);
     // The records Save writes: known packs with their kept puzzles, then the kept packs.
     std::vector<PackSavedData> SavedData();
+    // `progress` (the marks of `level` about to be saved) becomes the saved marks that did not
+    // fit the puzzle's size while the player has not marked it; once they have, those go.
+    void KeepMarksThatDoNotFit(const LevelInfo& level, std::string& progress);
     // Drops kept puzzles that the catalogue holds now (added after the load).
     void ForgetKeptEntriesNowKnown();
     // Logs and raises a save problem once per cause.
@@ -129,6 +138,8 @@ private:
     bool _hasContent = true;
     // Saved puzzles of a known pack that no pack holds, written after the pack's own puzzles.
     std::unordered_map<const PackInfo*, std::vector<LevelSavedData>> _keptLevels;
+    // Saved marks whose length does not fit their puzzle's size (its content changed).
+    std::unordered_map<const LevelInfo*, std::string> _keptMarks;
     // Saved packs that the catalogue does not hold, with their unknown puzzles only.
     std::vector<PackSavedData> _keptPacks;
     // Number of puzzles in the catalogue when the kept entries were last checked against it.
@@ -137,6 +148,9 @@ private:
     // bytes to the same untouched file writes nothing.
     std::optional<std::string> _onDisk;
     std::optional<std::string> _onDiskStamp;
+    // The stroke in flight (see SetMarksInFlight).
+    const LevelInfo* _inFlightLevel = nullptr;
+    const UndoStep* _inFlight = nullptr;
     // Causes of failed saves already reported in this run.
     std::vector<std::string> _reportedCauses;
 };

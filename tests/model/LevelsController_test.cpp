@@ -20,6 +20,7 @@
 #include "engine/platform/Storage.h"
 #include "framework/debug/Log.h"
 #include "model/ServiceSaveData.h"
+#include "model/UndoStore.h"
 #include "tests/support/GameFixture.h"
 
 namespace fs = std::filesystem;
@@ -92,6 +93,21 @@ protected:
         return out;
     }
 
+    // Ends the live catalogue, as the end of a run does, and starts another.
+    LevelsController* Recreate(std::vector<std::unique_ptr<PackInfo>> packs) {
+        engine::World::Destroy(LevelsController::Instance()->gameObject());
+        world.Tick(1.0 / 60);
+        return Create(std::move(packs));
+    }
+    std::string ProgressIn(const std::optional<std::vector<PackSavedData>>& file,
+                           const std::string& name) {
+        if (file)
+            for (const auto& p : *file)
+                for (const auto& l : p.levels)
+                    if (l.name == name) return l.progress;
+        return "(none)";
+    }
+
     const fs::path& dir = dataFolder;
     engine::MemoryPreferences*& preferences = prefs;
 };
@@ -129,15 +145,57 @@ TEST_F(LevelsControllerTest, SavedFileIsMergedIntoTheBuiltInCatalogue) {
     // What the catalogue does not hold is written back as it was read, after the known entries:
     // a puzzle of a known pack after that pack's puzzles, an unknown pack (without the puzzle
     // that moved to another pack) after all packs.
+    // apple's marks that do not fit are kept as well, until the player marks the new board.
     std::vector<PackSavedData> file = want;
+    file[1].levels[0].progress = "1111";
     file[1].levels.push_back({"nobody", true, "1"});
     file.push_back({"gone", true, {{"ghost", true, "1"}}});
     EXPECT_EQ(SavedFile(), file);
     std::vector<std::string> logged;
     for (const auto& entry : Log::Logs) logged.push_back(entry.Text);
     EXPECT_THAT(logged, ::testing::ElementsAre(HasSubstr("saved puzzle \"ghost\" of pack \"gone\""),
+                                               HasSubstr("saved marks of puzzle \"apple\" have 4"),
                                                HasSubstr("saved pack \"gone\" is not in"),
                                                HasSubstr("saved puzzle \"nobody\"")));
+}
+
+// A puzzle whose size changed in the content folder starts empty, keeps its saved marks in the
+// file while the new board stays unmarked, and has them back when its content does; its history
+// is left alone, not set aside.
+TEST_F(LevelsControllerTest, MarksThatDoNotFitAResizedPuzzleComeBackWithItsContent) {
+    ServiceSaveData::Save(
+        std::vector<PackSavedData>{{"animals", true, {{"cat", true, "0120"}, {"dog", true, "101"}}}},
+        "LevelsData.gd");
+    fs::create_directories(dir / "UndoHistory");
+    gmtest::WriteText(dir / "UndoHistory" / "cat.json",
+                      R"({"version":1,"name":"cat","progress":"0120","position":1,"steps":[[16]]})");
+    auto resized = BuiltIn();
+    resized[0]->levels[0]->w = 3;
+    resized[0]->levels[0]->h = 1;
+    resized[0]->levels[0]->result = "101";
+    LevelsController* c = Create(std::move(resized));
+    EXPECT_EQ(c->GetLevelInfo("cat")->progress, "000");
+    c->Save();
+    EXPECT_EQ(ProgressIn(SavedFile(), "cat"), "0120");
+    UndoStore::Loaded history = UndoStore::Load(*c->GetLevelInfo("cat"));
+    EXPECT_FALSE(history.setAside);
+    EXPECT_EQ(history.history.size(), 0u);
+    EXPECT_TRUE(fs::exists(dir / "UndoHistory" / "cat.json"));
+
+    // The real content again: the marks and their history are back.
+    c = Recreate(BuiltIn());
+    EXPECT_EQ(c->GetLevelInfo("cat")->progress, "0120");
+    EXPECT_EQ(UndoStore::Load(*c->GetLevelInfo("cat")).history.position(), 1u);
+
+    // Marks on the resized board are the puzzle's from then on.
+    auto again = BuiltIn();
+    again[0]->levels[0]->w = 3;
+    again[0]->levels[0]->h = 1;
+    again[0]->levels[0]->result = "101";
+    c = Recreate(std::move(again));
+    c->GetLevelInfo("cat")->progress = "100";
+    c->Save();
+    EXPECT_EQ(ProgressIn(SavedFile(), "cat"), "100");
 }
 
 // Progress never depends on the content: what a start without some packs or puzzles cannot place
