@@ -271,7 +271,8 @@ std::vector<PackSavedData> LevelsController::SavedData() {
                          (kept == _keptLevels.end() ? 0 : kept->second.size()));
         for (const auto& level : pack->levels) {
             p.levels.push_back({level->name, level->isOpen, level->progress});
-            if (level.get() == _inFlightLevel && _inFlight && !_inFlight->empty())
+            if (level.get() == _inFlightLevel && _inFlight && !_inFlight->empty() &&
+                !level->IsDone())
                 UndoHistory::Revert(*_inFlight, p.levels.back().progress);
             if (!_keptMarks.empty()) KeepMarksThatDoNotFit(*level, p.levels.back().progress);
         }
@@ -289,6 +290,13 @@ void LevelsController::Save() {
         Log::E("LevelsController.Save",
                "not saved: the save file that could not be read or set aside stays as it is");
         return;
+    }
+    if (_settleInFlight && !_settling) {
+        // Changes that are not part of a stroke in progress reach the history first; that
+        // saves through here, and this save then finds the same bytes.
+        _settling = true;
+        _settleInFlight();
+        _settling = false;
     }
     const std::string filename(FILENAME);
     std::string bytes = ServiceSaveData::EncodePacks(SavedData());
@@ -310,9 +318,11 @@ void LevelsController::Save() {
     _onDiskStamp = DiskStamp(path);
 }
 
-void LevelsController::SetMarksInFlight(const LevelInfo* level, const UndoStep* pending) {
+void LevelsController::SetMarksInFlight(const LevelInfo* level, const UndoStep* pending,
+                                        std::function<void()> settle) {
     _inFlightLevel = level;
     _inFlight = pending;
+    _settleInFlight = std::move(settle);
 }
 
 PackInfo* LevelsController::GetPackInfo(std::string_view packName) const {

@@ -1,6 +1,7 @@
 // The level catalogue: owns every pack and puzzle for the run, the lamps and the grid filters.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,10 +76,13 @@ public:
     // False when the built-in catalogue held no puzzle at load: the game has nothing to show.
     bool HasContent() const { return _hasContent; }
 
-    // The changes of a stroke still being gathered on `level`, not yet in its undo history:
-    // every save leaves them out, so that the marks on disk never run ahead of the history.
-    // Null for none; the pointer must stay valid until it is cleared.
-    void SetMarksInFlight(const LevelInfo* level, const UndoStep* pending);
+    // The changes gathered on `level` that are not yet in its undo history. Every save first
+    // calls `settle`, which may close them into the history (and save through this catalogue);
+    // what is still open after it (a stroke in progress) is left out of the saved marks unless
+    // it solves the puzzle, so that the marks on disk never run ahead of the history. Null for
+    // none; the pointer must stay valid until it is cleared.
+    void SetMarksInFlight(const LevelInfo* level, const UndoStep* pending,
+                          std::function<void()> settle = {});
 
     // First pack named packName, or null.
     PackInfo* GetPackInfo(std::string_view packName) const;
@@ -151,6 +155,8 @@ private:
     // The stroke in flight (see SetMarksInFlight).
     const LevelInfo* _inFlightLevel = nullptr;
     const UndoStep* _inFlight = nullptr;
+    std::function<void()> _settleInFlight;
+    bool _settling = false;
     // Causes of failed saves already reported in this run.
     std::vector<std::string> _reportedCauses;
 };

@@ -99,7 +99,9 @@ UndoHistory& UndoController::Loaded() {
         _history = std::move(read.history);
         // Saves of the marks leave out what is gathered here until it is in the history.
         if (auto* catalogue = LevelsController::Instance())
-            catalogue->SetMarksInFlight(level, &_pending);
+            catalogue->SetMarksInFlight(level, &_pending, [this] {
+                if (!StrokeOpen()) Commit();
+            });
         if (read.setAside)
             ServiceNotice::Instance().Show("notice_damaged_undo",
                                            {read.setAside->filename().string()});
@@ -117,10 +119,13 @@ void UndoController::Hold(bool held) {
     _holds = held ? _holds + 1 : (_holds > 0 ? _holds - 1 : 0);
 }
 
-void UndoController::Update() {
+bool UndoController::StrokeOpen() const {
     auto* controller = GameplayController::Instance;
-    const bool stroke = controller && controller->joystickButton != JoystickButton::None;
-    if (_pending.empty() || _holds > 0 || stroke) return;
+    return _holds > 0 || (controller && controller->joystickButton != JoystickButton::None);
+}
+
+void UndoController::Update() {
+    if (_pending.empty() || StrokeOpen()) return;
     // A stroke of the pad or the keys ends here, with no touch on the board to save it: the
     // step and the marks go to their files now, as a finger's do when it lifts.
     Commit();

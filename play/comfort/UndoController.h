@@ -59,6 +59,8 @@ private:
     // The history of the puzzle being played, read from its file on first use.
     UndoHistory& Loaded();
     LevelInfo* Level() const;
+    // A finger on the board, a held mark button or key: the step being gathered stays open.
+    bool StrokeOpen() const;
     bool Playable() const;
     // Writes the history (or removes it once the puzzle is solved); a failure is told once.
     void Write();
