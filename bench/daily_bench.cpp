@@ -1,5 +1,6 @@
-// Daily puzzle and grade budgets: one day's puzzle is drawn and proven in under 50 ms, and the
-// grades of the built-in catalogue cost the level screen no noticeable time.
+// Daily puzzle, new puzzle and grade budgets: one day's puzzle is drawn and proven in under
+// 50 ms, a new puzzle in under 50 ms at 30 x 30 and under 500 ms at 50 x 50, and the grades of
+// the built-in catalogue cost the level screen no noticeable time.
 // Each reports the median and the 99th percentile of single iterations in milliseconds.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 
 #include "model/DailyPuzzle.h"
 #include "model/GameStatistics.h"
+#include "model/solver/Generator.h"
 #include "model/solver/Solver.h"
 
 namespace {
@@ -65,6 +67,23 @@ void BM_GradeOne20x20(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GradeOne20x20)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMillisecond);
+
+// "New puzzle" at a size: every grade in turn, a fresh seed each time, as players press Play.
+void GenerateAtSize(benchmark::State& state, int side) {
+    Samples samples(state);
+    std::uint64_t k = 0;
+    for (auto _ : state) {
+        const int grade = 1 + static_cast<int>(k % 5);
+        const std::uint64_t seed = k++ * 2654435761u;
+        samples.Time([&] {
+            benchmark::DoNotOptimize(gridmark::solver::GeneratePuzzle(side, side, grade, seed));
+        });
+    }
+}
+void BM_GeneratePuzzle30x30(benchmark::State& state) { GenerateAtSize(state, 30); }
+void BM_GeneratePuzzle50x50(benchmark::State& state) { GenerateAtSize(state, 50); }
+BENCHMARK(BM_GeneratePuzzle30x30)->UseManualTime()->Iterations(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneratePuzzle50x50)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "model/LevelsController.h"
 
 #include "model/DailyPuzzle.h"
+#include "model/GeneratedPuzzles.h"
 
 #include <sys/stat.h>
 
@@ -149,6 +150,9 @@ void LevelsController::MergeSavedPack(const PackSavedData& savedPack) {
             unknown.push_back(savedLevel);
             continue;
         }
+        if (!level && pack && pack->name == GeneratedPuzzles::PACK_NAME &&
+            GeneratedPuzzles::ListIsAuthoritative())
+            continue;  // dropped from the list of made puzzles: its marks go with it
         if (!level) {
             Log::E("LevelsController.Load",
                    "saved puzzle \"" + savedLevel.name + "\" of pack \"" + savedPack.name +

@@ -23,7 +23,8 @@ struct StorageProblem {
     enum class Kind {
         CannotSave,          // a save failed: `reason` says why, `folder` where
         DamagedFileSetAside,  // the save file did not decode and was renamed to `keptAs`
-        StatisticsSetAside    // the statistics file did not read and was renamed to `keptAs`
+        StatisticsSetAside,   // the statistics file did not read and was renamed to `keptAs`
+        GeneratedSetAside     // the list of made puzzles did not read and was renamed to `keptAs`
     };
     Kind kind = Kind::CannotSave;
     std::string reason;

@@ -19,6 +19,7 @@
 #include "scenes/PlayScene.h"
 #include "selection/menus/FiltersMenu.h"
 #include "selection/menus/LeftMenu.h"
+#include "selection/menus/NewPuzzleMenu.h"
 #include "selection/grid/LevelCell.h"
 #include "selection/grid/LevelCellsView.h"
 #include "selection/menus/ResetAllPuzzlesMenu.h"
@@ -98,6 +99,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
         *menusArea,
         static_cast<int>(LevelsController::Instance() ? LevelsController::Instance()->packs.size()
                                                       : 0));
+    auto* newPuzzle = NewPuzzleMenu::Prefab(*menusArea);
     auto* filters = FiltersMenu::Prefab(*menusArea);
     auto* themes = ThemesMenu::Prefab(*menusArea);
     auto* settings = SettingsMenu::Prefab(*menusArea);
@@ -109,13 +111,14 @@ void BuildMainMenuScene(engine::Scene& scene) {
     auto* bar = LeftMenu::Prefab(
         *safe,
         {{"LevelsButton", "menu_levels", "Puzzles", SelectionArt::IconLevels(), levels},
+         {"NewPuzzleButton", "menu_new", "New", SelectionArt::IconNewPuzzle(), newPuzzle},
          {"FiltersButton", "menu_filters", "Filters", SelectionArt::IconFilters(), filters},
          {"StatisticsButton", "menu_stats", "Stats", SelectionArt::IconStats(), statistics},
          {"ThemesButton", "menu_themes", "Themes", SelectionArt::IconThemes(), themes},
          {"SettingsButton", "menu_settings", "Settings", SelectionArt::IconSettings(), settings}});
     for (MenusController::BaseMenu* menu :
-         std::initializer_list<MenusController::BaseMenu*>{levels, filters, statistics, themes,
-                                                           settings})
+         std::initializer_list<MenusController::BaseMenu*>{levels, newPuzzle, filters, statistics,
+                                                           themes, settings})
         menu->_linkMenus = {bar};
 
     auto* unlock = UnlockLevelMenu::Prefab(*canvasObject);
@@ -123,7 +126,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
 
     auto* menus = scene.CreateRoot("MenusController")->AddComponent<MenusController>();
     menus->_menus = std::vector<MenusController::BaseMenu*>{
-        bar, levels, filters, statistics, themes, settings, unlock, reset};
+        bar, levels, newPuzzle, filters, statistics, themes, settings, unlock, reset};
     menus->_startMenu = bar;
 }
 

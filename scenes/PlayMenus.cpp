@@ -274,7 +274,7 @@ HelpMenu* BuildHelpMenu(GameObject* canvas, engine::RectTransform** cardOut) {
 
 WinMenu* BuildWinMenu(GameObject* canvas, engine::RectTransform** cardOut) {
     GameObject* root = MenuRoot(canvas, "WinMenu");
-    GameObject* card = Card(root, "Panel", {820, 700}, "win_title");
+    GameObject* card = Card(root, "Panel", {820, 790}, "win_title");
     // Two lines for a long title.
     GameObject* name = Child(card, "Name", {0.5f, 1}, {0.5f, 1}, {740, 190}, {0, -135});
     auto* menu = root->AddComponent<WinMenu>();
@@ -300,7 +300,18 @@ WinMenu* BuildWinMenu(GameObject* canvas, engine::RectTransform** cardOut) {
     menu->_newBestMark = mark;
     GameObject* bestText = Stretched(best, "Text");
     menu->_bestText = Label(bestText, "", 42, LIGHT.text, DARK.text, engine::FontStyle::Normal);
-    menu->_continueBtn = CardButton(card, "ButtonContinue", {0, -530}, "win_continue",
+    // A made puzzle's code and its copy button.
+    GameObject* code = Child(card, "Code", {0.5f, 1}, {0.5f, 1}, {740, 76}, {0, -515});
+    GameObject* codeText = Child(code, "Text", {0, 0.5f}, {0, 0.5f}, {460, 70}, {0, 0});
+    menu->_codeText = Label(codeText, "", 36, LIGHT.text, DARK.text, engine::FontStyle::Normal);
+    menu->_codeText->SetAlignment(engine::TextAnchor::MiddleLeft);
+    GameObject* copy = Child(code, "ButtonCopy", {1, 0.5f}, {1, 0.5f}, {270, 76}, {0, 0});
+    Image* copyFace = Picture(copy, MenuArt::RoundedRect(270, 76, 38), LIGHT.button, DARK.button, true);
+    GameObject* copyText = Stretched(copy, "Text");
+    Label(copyText, "win_copy", 36, LIGHT.text, DARK.text);
+    menu->_copyBtn = MakeButton(copy, copyFace);
+    menu->_codeRoot = code;
+    menu->_continueBtn = CardButton(card, "ButtonContinue", {0, -620}, "win_continue",
                                     MenuArt::IconPlay(ICON), LIGHT.primary, DARK.primary);
     *cardOut = &card->rectTransform();
     return menu;

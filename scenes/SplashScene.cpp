@@ -35,6 +35,7 @@
 #include "framework/services/SoundsData.h"
 #include "framework/test/TestPanelsPrefab.h"
 #include "model/DailyPuzzle.h"
+#include "model/GeneratedPuzzles.h"
 #include "model/GameStatistics.h"
 #include "model/LevelsController.h"
 #include "model/import/LevelsConvector.h"
@@ -210,6 +211,8 @@ void BuildSplashScene(engine::Scene& scene, const SplashOptions& options) {
             ServiceNotice::Instance().Show("notice_damaged_save", {problem.keptAs});
         else if (problem.kind == StorageProblem::Kind::StatisticsSetAside)
             ServiceNotice::Instance().Show("notice_damaged_stats", {problem.keptAs});
+        else if (problem.kind == StorageProblem::Kind::GeneratedSetAside)
+            ServiceNotice::Instance().Show("notice_damaged_generated", {problem.keptAs});
         else
             // The catalogue and the statistics may both fail for one cause: told once.
             ServiceNotice::Instance().ShowOnce("notice_cannot_save",
@@ -221,9 +224,11 @@ void BuildSplashScene(engine::Scene& scene, const SplashOptions& options) {
     // Today's puzzle joins a catalogue that has puzzles of its own; without any the game still
     // says that its content is missing.
     if (std::any_of(levels->packs.begin(), levels->packs.end(),
-                    [](const auto& pack) { return pack && !pack->levels.empty(); }))
+                    [](const auto& pack) { return pack && !pack->levels.empty(); })) {
         DailyPuzzle::AddToday(levels->packs,
                               calendar::LocalDayNumber(engine::Platform::Device().UtcNow()));
+        GeneratedPuzzles::AddPack(levels->packs);
+    }
 
     auto* themes = scene.CreateRoot("ThemesController")->AddComponent<ThemesController>();
     themes->_themes = ThemesData::LoadOrBuiltIn(ThemesData::DefaultPath())->_themes;

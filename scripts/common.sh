@@ -33,7 +33,7 @@ GM_BUILD_PACKAGES=(
 
 # What the tests need on top: Mono is the independent reader and writer of the
 # save-file format.
-GM_TEST_PACKAGES=(mono-mcs mono-runtime)
+GM_TEST_PACKAGES=(mono-mcs mono-runtime sgt-puzzles)
 
 # What the web build needs (web.sh): Emscripten and its Node, the tools that fetch and unpack
 # Debian's source packages of the libraries, the fonts the page ships, and a server.

@@ -130,6 +130,25 @@ std::shared_ptr<engine::Sprite> IconStats() {
     });
 }
 
+std::shared_ptr<engine::Sprite> IconNewPuzzle() {
+    static std::shared_ptr<engine::Sprite> sprite;
+    return Shared(sprite, [] {
+        return Raster(72, [](float u, float v) {
+            // A plus over the lower right of a 2 x 2 grid of rounded cells.
+            const bool plus = (std::abs(u - 0.72f) < 0.06f && std::abs(v - 0.28f) < 0.2f) ||
+                              (std::abs(v - 0.28f) < 0.06f && std::abs(u - 0.72f) < 0.2f);
+            if (plus) return true;
+            if (u > 0.46f && v < 0.54f) return false;
+            for (int a = 0; a < 2; ++a)
+                for (int b = 0; b < 2; ++b) {
+                    const float x0 = 0.1f + a * 0.42f, y0 = 0.1f + b * 0.42f;
+                    if (InRoundedBox(u, v, x0, y0, x0 + 0.36f, y0 + 0.36f, 0.05f)) return true;
+                }
+            return false;
+        });
+    });
+}
+
 std::shared_ptr<engine::Sprite> IconFilters() {
     static std::shared_ptr<engine::Sprite> sprite;
     return Shared(sprite, [] {

@@ -32,5 +32,7 @@ std::shared_ptr<engine::Sprite> IconThemes();
 std::shared_ptr<engine::Sprite> IconSettings();
 // Three bars of a chart, rising to the right.
 std::shared_ptr<engine::Sprite> IconStats();
+// A small grid with a plus: a new puzzle.
+std::shared_ptr<engine::Sprite> IconNewPuzzle();
 
 }  // namespace SelectionArt

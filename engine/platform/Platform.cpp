@@ -18,6 +18,7 @@ struct Services {
     std::unique_ptr<IAnalytics> analytics;
     std::unique_ptr<IUrlOpener> urlOpener;
     std::unique_ptr<IAdsSdk> ads;
+    std::unique_ptr<IClipboard> clipboard;
 };
 
 Services& Current() {
@@ -91,8 +92,16 @@ void Platform::SetUrlOpener(std::unique_ptr<IUrlOpener> opener) {
     Current().urlOpener = std::move(opener);
 }
 
+IClipboard& Platform::Clipboard() {
+    return GetOrMake(Current().clipboard, [] { return std::make_unique<MemoryClipboard>(); });
+}
+void Platform::SetClipboard(std::unique_ptr<IClipboard> clipboard) {
+    Current().clipboard = std::move(clipboard);
+}
+
 void Platform::ResetForTests() {
     auto& s = Current();
+    s.clipboard.reset();
     s.ads.reset();
     s.analytics.reset();
     s.urlOpener.reset();

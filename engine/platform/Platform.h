@@ -5,6 +5,7 @@
 
 #include "engine/platform/Ads.h"
 #include "engine/platform/Analytics.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Preferences.h"
@@ -47,6 +48,10 @@ public:
     // Current web-address opener (default: NoUrlOpener until a backend installs one).
     static IUrlOpener& UrlOpener();
     static void SetUrlOpener(std::unique_ptr<IUrlOpener> opener);
+
+    // Current clipboard (default: MemoryClipboard until a backend installs the system's).
+    static IClipboard& Clipboard();
+    static void SetClipboard(std::unique_ptr<IClipboard> clipboard);
 
     // Drops every service (pending preferences are written first); the next use makes the
     // defaults again. Every test that swaps a service calls this when it ends.

@@ -22,6 +22,7 @@
 #include "engine/render/SdlFrameRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/sdl/MixerAudio.h"
+#include "engine/sdl/SdlClipboard.h"
 #include "engine/sdl/SdlUrlOpener.h"
 
 #ifdef __EMSCRIPTEN__
@@ -217,6 +218,7 @@ void SdlApp::Open(const LaunchOptions& options) {
     if (!audioThread_) audioDone_ = true;
 #endif
     Platform::SetUrlOpener(std::make_unique<SdlUrlOpener>());
+    Platform::SetClipboard(std::make_unique<SdlClipboard>());
     InstallRumble();
     SDL_SetEventFilter(&SdlApp::EventFilter, this);
     SDL_StopTextInput();  // keys only; no on-screen keyboard or composition window

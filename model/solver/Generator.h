@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "model/solver/Solver.h"
 
@@ -47,7 +48,34 @@ struct GeneratedPuzzle {
 // one is line-solvable (so unique) at `targetGrade`; after `maxAttempts` fields it takes the
 // line-solvable one whose grade came closest (earliest on a tie). A style that never gives a
 // line-solvable field within the attempts falls back to a plain frame, which always is.
-GeneratedPuzzle GenerateLineSolvable(SeededRandom& random, const FieldStyle& style,
-                                     int targetGrade, int maxAttempts);
+GeneratedPuzzle GenerateLineSolvable(SeededRandom& random, const FieldStyle& style, int targetGrade,
+                                     int maxAttempts);
+
+// What makes a field look like a picture rather than noise or a block.
+struct Quality {
+    int fillPerMille = 0;  // filled cells in thousandths of all
+    int fullLines = 0;     // rows and columns filled from end to end
+    // Side-by-side neighbours (across rows and down columns) that are alike, in thousandths of
+    // all such pairs: noise is near 500, a checkerboard 0, a drawing of a few shapes near 1000.
+    int smoothPerMille = 0;
+};
+Quality QualityOf(int width, int height, std::string_view picture);
+
+// The rules every generated puzzle (and every daily one) passes.
+inline constexpr int kMinFillPerMille = 350;
+inline constexpr int kMaxFillPerMille = 650;
+inline constexpr int kMaxFullLines = 2;
+inline constexpr int kMinSmoothPerMille = 700;
+bool PassesQuality(const Quality& quality);
+
+// Sides of the puzzles GeneratePuzzle makes.
+inline constexpr int kMinSide = 5;
+inline constexpr int kMaxSide = 50;
+
+// The puzzle of a size, grade and seed: line-solvable, passing the quality rules, and the same
+// on every platform for the same four numbers. The grade is the closest to `targetGrade` found
+// (a small board may not reach the hardest grades). Sides are clamped to kMinSide..kMaxSide and
+// the grade to 1..5.
+GeneratedPuzzle GeneratePuzzle(int width, int height, int targetGrade, std::uint64_t seed);
 
 }  // namespace gridmark::solver

@@ -8,6 +8,8 @@
 #include "framework/services/TrackersController.h"
 #include "framework/services/ServiceNotice.h"
 #include "model/GameStatistics.h"
+#include "model/GeneratedPuzzles.h"
+#include "engine/platform/Platform.h"
 #include "model/LevelsController.h"
 #include "model/PuzzleGrade.h"
 #include "play/menus/AnimatedCounter.h"
@@ -19,10 +21,12 @@ using framework::scene::SceneLoader;
 
 void WinMenu::Start() {
     BindButton(_continueBtn, this, &WinMenu::OnClickContinue);
+    BindButton(_copyBtn, this, &WinMenu::OnClickCopy);
 }
 
 void WinMenu::OnDestroy() {
     UnbindButton(_continueBtn, this);
+    UnbindButton(_copyBtn, this);
 }
 
 void WinMenu::ShowStart() {
@@ -55,8 +59,26 @@ void WinMenu::ShowStart() {
     if (_gradeRoot) _gradeRoot->SetActive(grade > 0);
     for (std::size_t k = 0; k < _gradePips.size(); ++k)
         if (_gradePips[k]) _gradePips[k]->SetActive(static_cast<int>(k) < grade);
+    const auto code = level ? GeneratedPuzzles::CodeOf(level->name) : std::nullopt;
+    if (_codeRoot) _codeRoot->SetActive(code.has_value());
+    if (_codeText && code) {
+        // A long clue code is shown by its start; the copy holds all of it.
+        constexpr std::size_t SHOWN = 22;
+        _codeText->SetText(ServiceNotice::Format(
+            texts.GetStrById("win_code"),
+            {code->size() > SHOWN ? code->substr(0, SHOWN - 1) + "…" : *code}));
+    }
     // Only a win the puzzle's marks (and so the save file) hold is reported.
     if (level && level->IsDone()) TrackersController::WinLevel();
+}
+
+void WinMenu::OnClickCopy() {
+    auto* catalogue = LevelsController::Instance();
+    const LevelInfo* level = catalogue ? catalogue->currentLevel : nullptr;
+    const auto code = level ? GeneratedPuzzles::CodeOf(level->name) : std::nullopt;
+    if (!code) return;
+    if (engine::Platform::Clipboard().SetText(*code))
+        framework::services::ServiceNotice::Instance().Show("win_copied");
 }
 
 void WinMenu::OnClickContinue() {

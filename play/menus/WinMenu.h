@@ -26,7 +26,14 @@ public:
     engine::GameObject* _gradeRoot = nullptr;
     std::vector<engine::GameObject*> _gradePips;
 
+    // A made or entered puzzle's code and the button that copies it; hidden for other puzzles.
+    engine::GameObject* _codeRoot = nullptr;
+    engine::Text* _codeText = nullptr;
+    engine::Button* _copyBtn = nullptr;
+
     void OnClickContinue();
+    // Puts the puzzle's code on the clipboard.
+    void OnClickCopy();
 
 protected:
     void Start() override;

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "framework/bootstrap/FrameworkReset.h"
 #include "model/GameStatistics.h"
+#include "model/GeneratedPuzzles.h"
 #include "model/LevelsController.h"
 #include "play/clues/ClueColors.h"
 
@@ -18,6 +19,7 @@ void ResetForTests() {
     org::velmora::framework::ResetFrameworkForTests();  // services, bootstrap, Log, platform
     SetClueColorSource(nullptr);
     GameStatistics::ResetForTests();
+    GeneratedPuzzles::ResetForTests();
     LevelsController::OnStorageProblem().Clear();
     SetClueErrorColorSource(nullptr);
     engine::Storage::SetDataFolder({});
