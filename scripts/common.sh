@@ -32,7 +32,7 @@ GM_BUILD_PACKAGES=(
 )
 
 # What the tests need on top: Mono is the independent reader and writer of the
-# save-file format.
+# save-file format; sgt-puzzles makes the clue codes the code reader is tested on.
 GM_TEST_PACKAGES=(mono-mcs mono-runtime sgt-puzzles)
 
 # What the web build needs (web.sh): Emscripten and its Node, the tools that fetch and unpack
