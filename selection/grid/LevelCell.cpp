@@ -16,8 +16,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/menus/MenuData.h"
-#include "framework/menus/MenusController.h"
 #include "framework/services/LocalizedTextView.h"
 #include "framework/services/ServiceAudio.h"
 #include "model/DailyPuzzle.h"
@@ -28,14 +26,11 @@
 #include "selection/SelectionArt.h"
 #include "selection/SelectionScenes.h"
 #include "selection/SelectionUi.h"
-#include "selection/menus/UnlockLevelMenu.h"
 
 namespace org::velmora::gridmark::view::game {
 
 using framework::services::ServiceAudio;
 using framework::services::VibrationType;
-using framework::template_::game::controllers::MenusController;
-using framework::template_::game::menus::MenuData;
 
 namespace {
 
@@ -52,7 +47,6 @@ constexpr engine::Vector2 SIZE_ALONE{0, 22};
 // A grade pip and the distance from one to the next.
 constexpr float PIP = 14;
 constexpr float PIP_STEP = 19;
-
 
 }  // namespace
 
@@ -148,15 +142,22 @@ void LevelCell::Click() {
         SelectionScenes::LoadScene("Play");
         return;
     }
-    MenuData table;
-    table.Set("LevelCell", this);
-    if (auto* menus = MenusController::Instance()) menus->Show<menus::UnlockLevelMenu>(&table);
+    OnLockedClick().Invoke(this);
+}
+
+engine::Event<LevelCell*>& LevelCell::OnLockedClick() {
+    static engine::Event<LevelCell*> event;
+    return event;
+}
+
+void LevelCell::OpenLevel(LevelInfo& level) {
+    level.isOpen = true;
+    if (auto* catalogue = LevelsController::Instance()) catalogue->Save();
 }
 
 void LevelCell::UnlockLevel() {
     if (!_info) return;
-    _info->isOpen = true;
-    if (auto* catalogue = LevelsController::Instance()) catalogue->Save();
+    OpenLevel(*_info);
     SetTrigger(TRIGGER_UNLOCK);
 }
 

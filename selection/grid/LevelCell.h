@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 class Animator;
@@ -49,10 +50,15 @@ public:
     static std::shared_ptr<engine::Sprite> CreatePreviewSprite(int w, int h,
                                                                std::string_view value);
     // The tile's button: an open puzzle starts on the play screen, a locked one is offered in
-    // the unlock menu.
+    // the unlock menu (through OnLockedClick).
     void Click();
     // Opens the puzzle, saves the catalogue and plays the unlock animation.
     void UnlockLevel();
+    // Opens `level` and saves the catalogue: what UnlockLevel does, without a tile.
+    static void OpenLevel(LevelInfo& level);
+    // Raised by Click on a locked puzzle with the tile pressed; the scene's unlock menu answers
+    // it by showing itself with the tile under its "LevelCell" key.
+    static engine::Event<LevelCell*>& OnLockedClick();
 
     LevelInfo* Info() const { return _info; }
 

@@ -12,11 +12,11 @@
 #include "framework/services/LocalizedTextView.h"
 #include "framework/services/TrackersController.h"
 #include "model/LevelsController.h"
-#include "selection/grid/LevelCell.h"
 #include "selection/SelectionArt.h"
 #include "selection/SelectionDialog.h"
 #include "selection/SelectionScenes.h"
 #include "selection/SelectionUi.h"
+#include "selection/grid/LevelCell.h"
 
 namespace org::velmora::gridmark::view::menus {
 
@@ -26,6 +26,18 @@ using framework::items::RewardButtonView;
 using framework::services::ServiceAds;
 using framework::template_::game::controllers::MenusController;
 using framework::template_::game::menus::MenuData;
+
+void UnlockLevelMenu::Awake() {
+    BaseMenu::Awake();
+    // A press on a locked tile shows the scene's registered unlock menu with that tile.
+    game::LevelCell::OnLockedClick().Add(this, [this](game::LevelCell* cell) {
+        auto* menus = MenusController::Instance();
+        if (!menus || menus->Find(typeid(UnlockLevelMenu)) != this) return;
+        MenuData table;
+        table.Set("LevelCell", cell);
+        menus->Show<UnlockLevelMenu>(&table);
+    });
+}
 
 void UnlockLevelMenu::Start() {
     if (_okBtn)
@@ -41,6 +53,7 @@ void UnlockLevelMenu::Start() {
 }
 
 void UnlockLevelMenu::OnDestroy() {
+    game::LevelCell::OnLockedClick().Remove(this);
     if (_subscribed && ServiceAds::HasInstance())
         ServiceAds::Instance().OnRefreshVideoReward.Remove(this);
     _subscribed = false;
@@ -55,6 +68,7 @@ void UnlockLevelMenu::SetData(const MenuData* data) {
     if (data) {
         if (auto* cell = data->Get<game::LevelCell*>("LevelCell")) {
             _cell = *cell;
+            _level = _cell ? _cell->Info() : nullptr;
             return;
         }
     }
@@ -64,9 +78,13 @@ void UnlockLevelMenu::SetData(const MenuData* data) {
 void UnlockLevelMenu::OnRewardComplete() {
     Log::S("UnlockLevelMenu.OnRewardComplete");
     // The menu is only shown from a tile; a reward without one has nothing to open.
-    if (_cell) {
-        _cell->UnlockLevel();
-        if (auto* catalogue = LevelsController::Instance()) catalogue->currentLevel = _cell->Info();
+    if (_level) {
+        // The tile plays its unlock only while it still shows the puzzle offered.
+        if (_cell && _cell->Info() == _level)
+            _cell->UnlockLevel();
+        else
+            game::LevelCell::OpenLevel(*_level);
+        if (auto* catalogue = LevelsController::Instance()) catalogue->currentLevel = _level;
         SelectionScenes::LoadScene("Play");
     }
     HideThis();
@@ -86,6 +104,7 @@ void UnlockLevelMenu::OnClickCancel() {
 void UnlockLevelMenu::HideThis() {
     if (auto* menus = MenusController::Instance()) menus->Hide<UnlockLevelMenu>();
     _cell = nullptr;
+    _level = nullptr;
 }
 
 void UnlockLevelMenu::RefreshStatus() {

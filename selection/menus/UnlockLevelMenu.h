@@ -17,6 +17,7 @@ class RewardButtonView;
 namespace org::velmora::gridmark::view::game {
 class LevelCell;
 }
+class LevelInfo;
 
 namespace org::velmora::gridmark::view::menus {
 
@@ -34,18 +35,23 @@ public:
     engine::Button* _cancelBtn = nullptr;
     framework::items::LocalizedTextView* _statusText = nullptr;
 
-    // Takes the tile under "LevelCell"; without it logs an error and keeps the tile it had.
+    // Takes the tile under "LevelCell" and the puzzle it shows now; without it logs an error and
+    // keeps the tile and puzzle it had.
     void SetData(const framework::template_::game::menus::MenuData* data) override;
     // Hides the menu and reports "cancel".
     void OnClickCancel();
-    // The reward was earned: opens and saves the puzzle, starts it, hides, reports "ok".
+    // The reward was earned: opens and saves the puzzle offered, starts it, hides, reports "ok".
+    // The puzzle is the one the tile showed when pressed: a grid laid out again meanwhile (a
+    // turned or resized window) may have handed the pooled tile to another puzzle.
     void OnRewardComplete();
     // The video ended without its reward: the puzzle stays locked and the menu says so.
     void OnRewardFail();
-    // Hides this menu through the manager and forgets the tile.
+    // Hides this menu through the manager and forgets the tile and the puzzle.
     void HideThis();
 
     game::LevelCell* Cell() const { return _cell; }
+    // The puzzle offered; null when none.
+    LevelInfo* Level() const { return _level; }
     // The status line's key now: empty, WAIT_KEY or FAILED_KEY.
     const std::string& StatusKey() const { return _statusKey; }
 
@@ -54,6 +60,7 @@ public:
     static UnlockLevelMenu* Prefab(engine::GameObject& parent);
 
 protected:
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void ShowStart() override;
@@ -62,6 +69,7 @@ private:
     void RefreshStatus();
 
     game::LevelCell* _cell = nullptr;
+    LevelInfo* _level = nullptr;
     bool _failed = false;
     bool _subscribed = false;
     std::string _statusKey;

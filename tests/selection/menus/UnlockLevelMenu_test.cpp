@@ -1,16 +1,19 @@
 // The level tile and the unlock menu: the progress picture pixel by pixel, the state each
-// puzzle shows, a press on an open and on a locked tile, and the unlock menu's three ways out.
+// puzzle shows, a press on an open and on a locked tile, the unlock menu's three ways out, and
+// a grid laid out again between the press and the reward.
 #include "selection/grid/LevelCell.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/RecordingAds.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/RecordingAds.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/ads/RewardButtonView.h"
 #include "framework/ads/ServiceAds.h"
@@ -18,6 +21,7 @@
 #include "framework/menus/MenusController.h"
 #include "framework/services/LocalizedTextView.h"
 #include "model/LevelInfo.h"
+#include "selection/grid/LevelCellsView.h"
 #include "selection/menus/UnlockLevelMenu.h"
 #include "tests/selection/SelectionFixture.h"
 
@@ -25,6 +29,7 @@ using org::velmora::framework::services::ServiceAds;
 using org::velmora::framework::template_::game::controllers::MenusController;
 using org::velmora::framework::template_::game::menus::MenuData;
 using org::velmora::gridmark::view::game::LevelCell;
+using org::velmora::gridmark::view::game::LevelCellsView;
 using org::velmora::gridmark::view::menus::UnlockLevelMenu;
 
 namespace {
@@ -245,6 +250,68 @@ TEST_F(LevelCellTest, UnlockMenuDataWithoutTheTileIsAnErrorAndKeepsTheTileItHad)
                            "data is null or missing key 'levelInfo'"));
         EXPECT_EQ(menu->Cell(), cell);
     }
+}
+
+TEST_F(LevelCellTest, AGridLaidOutAgainBetweenThePressAndTheRewardOpensThePuzzlePressed) {
+    // A grid of locked puzzles in a 1000-wide view: four columns of tiles.
+    std::vector<gmtest::TestPuzzle> puzzles;
+    for (int i = 0; i < 12; ++i)
+        puzzles.push_back({"g" + std::to_string(i), 2, 2, "1001", "0000", false});
+    catalogue->packs.push_back(gmtest::MakeTestPack("grid", puzzles));
+    LevelCellsView* grid = nullptr;
+    engine::GameObject* view = nullptr;
+    {
+        engine::World::Batch batch;
+        view = engine::GameObject::Create("View", canvas);
+        view->rectTransform().SetPointAnchor({0, 0});
+        view->rectTransform().SetSizeDelta({1000, 600});
+        auto* content = engine::GameObject::Create("Content", view);
+        auto& rt = content->rectTransform();
+        rt.SetAnchors({0, 1}, {1, 1});
+        rt.SetPivot({0, 1});
+        rt.SetSizeDelta({0, 0});
+        auto* scroll = view->AddComponent<engine::ScrollRect>();
+        scroll->horizontal = false;
+        scroll->content = &rt;
+        grid = view->AddComponent<LevelCellsView>();
+        grid->_cellTemplate = &LevelCell::Prefab;
+        grid->_scrollRect = scroll;
+    }
+    Step(2);
+    // A row down and back: the pool now holds tiles in another order than the items'.
+    grid->_scrollRect->content->SetAnchoredPosition({0, 320});
+    Step(1);
+    grid->_scrollRect->content->SetAnchoredPosition({0, 0});
+    Step(1);
+    LevelInfo* pressed = Puzzle("g1");
+    LevelCell* tile = nullptr;
+    for (const auto& item : grid->Cells())
+        if (item->Info() == pressed) tile = item->View();
+    ASSERT_NE(tile, nullptr);
+    tile->GetComponent<engine::Button>()->Press();
+    Step(1);
+    ASSERT_TRUE(menu->IsShow());
+    EXPECT_EQ(menu->Cell(), tile);
+    EXPECT_EQ(menu->Level(), pressed);
+
+    // The window turns: two columns, and the pooled tile now shows another puzzle.
+    view->rectTransform().SetSizeDelta({600, 1600});
+    Step(2);
+    ASSERT_EQ(grid->CountX(), 2);
+    ASSERT_NE(tile->Info(), pressed);
+    LevelInfo* shownNow = tile->Info();
+
+    Video().FireLoaded();
+    WatchButton()->Press();
+    Video().FireOpening();
+    Video().FireReward();
+    Video().FireClosed();
+    EXPECT_TRUE(pressed->isOpen);
+    EXPECT_FALSE(shownNow->isOpen);
+    EXPECT_EQ(catalogue->currentLevel, pressed);
+    // The tile that shows another puzzle plays no unlock.
+    EXPECT_FALSE(tile->GetComponent<engine::Animator>()->IsTriggerSet("unlock"));
+    EXPECT_EQ(ActiveScene(), "Play");
 }
 
 }  // namespace
