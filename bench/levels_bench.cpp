@@ -1,7 +1,7 @@
 // Costs of the level screen on big catalogues: one frame of the grid scrolled at fling speed
-// (visibility check, binds, the frame's logic and its draw list) and opening the screen, each on
-// 2,000 and on 20,000 puzzles so their growth shows, and binding one tile with a 30 x 30
-// picture. Each reports the median and the 99th percentile of its samples; the fling also
+// (visibility check, binds, the frame's logic and its draw list), the fling's visibility check
+// alone, and opening the screen, each on 2,000 and on 20,000 puzzles so their growth shows, and
+// binding one tile with a 30 x 30 picture. Each reports the median and the 99th percentile of its samples; the fling also
 // reports how many tiles it made against what one window and one row hold, and fails past it.
 #include <benchmark/benchmark.h>
 
@@ -131,6 +131,33 @@ BENCHMARK(BM_GridFlingFrame)
     ->Arg(20000)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3000);
+
+// The visibility check alone at fling speed, binds and returns included: it looks at the rows
+// near the window and the tiles bound before, so it costs the same at any catalogue size.
+void BM_GridFlingCheck(benchmark::State& state) {
+    LevelsFixture fixture(static_cast<int>(state.range(0)));
+    fixture.OpenScreen();
+    LevelCellsView* grid = fixture.grid();
+    engine::RectTransform* content = grid->_scrollRect->content;
+    const float end = content->rect().height - grid->_scrollRect->rectTransform().rect().height;
+    float y = 0;
+    float step = 3600 * static_cast<float>(gmtest::GameHarness::kFrame);
+    {
+        Samples samples(state);
+        for (auto _ : state) {
+            if (y + step > end || y + step < 0) step = -step;
+            y += step;
+            content->SetAnchoredPosition({0, y});
+            samples.Time([&] { grid->CheckCellsVisible(); });
+        }
+    }
+    state.counters["puzzles"] = static_cast<double>(grid->Cells().size());
+}
+BENCHMARK(BM_GridFlingCheck)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(5000);
 
 // Binding one tile to a 30 x 30 puzzle in progress: title, size, state and a new picture
 // (budget: 50 microseconds).

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -13,22 +14,18 @@
 #include "model/LevelInfo.h"
 #include "model/LevelsController.h"
 #include "model/PackInfo.h"
-#include "selection/grid/LevelCell.h"
 #include "selection/SelectionUi.h"
+#include "selection/grid/LevelCell.h"
 #include "selection/themes/ThemePalette.h"
 
 namespace org::velmora::gridmark::view::game {
 
 using framework::debug::Log;
+using framework::items::Overlaps;
+using framework::items::ScrollGrid;
 
 namespace {
-
-// Strict overlap: rectangles that only share an edge do not overlap.
-bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-           b.y < a.y + a.height;
-}
-
+constexpr const char* STORE_OFFSET = "StoreOffset";
 }  // namespace
 
 float LevelCellsView::ContentWidth() const {
@@ -53,18 +50,15 @@ bool LevelCellsView::Measure() {
     _size = _scrollRect ? _scrollRect->rectTransform().rect().size() : engine::Vector2{};
     if (_cellSize.x <= 0 || _cellSize.y <= 0) {
         Log::E("LevelCellsView.Start", "tile template or scroll view missing");
-        _countX = 0;
+        _grid.countX = 0;
         return false;
     }
-    _countX = static_cast<int>(std::trunc(width / _cellSize.x - 1));
-    if (_countX < 1) {
+    _grid = ScrollGrid::HalfGaps(width, _cellSize);
+    if (!_grid.HasColumns()) {
         Log::E("LevelCellsView.Start", "the content is narrower than two tiles: " +
                                            std::to_string(static_cast<int>(width)));
-        _countX = 0;
-        _border = 0;
         return false;
     }
-    _border = static_cast<int>(std::trunc((width - _cellSize.x * _countX) / _countX));
     return true;
 }
 
@@ -85,15 +79,24 @@ void LevelCellsView::Start() {
     CheckCellsVisible();
     if (_scrollRect && _scrollRect->content) {
         auto& content = *_scrollRect->content;
-        content.SetAnchoredPosition(
-            {content.anchoredPosition().x, engine::Preferences::GetFloat(SCROLL_CELLS_Y_ID, 0)});
+        // A stored offset beyond the content (fewer puzzles, a taller window) shows its end.
+        const float stored = engine::Preferences::GetFloat(SCROLL_CELLS_Y_ID, 0);
+        _storedOffset = stored;
+        _lastOffset = ClampedOffset(stored);
+        content.SetAnchoredPosition({content.anchoredPosition().x, _lastOffset});
     }
 }
 
 engine::Vector2 LevelCellsView::GetPosition(int row, int column) const {
-    const float b = static_cast<float>(_border);
-    return {_cellSize.x * column + (column + 0.5f) * b,
-            -(_cellSize.y * (row + 1) + (row + 0.5f) * b)};
+    return _grid.Position(row, column);
+}
+
+float LevelCellsView::ClampedOffset(float offset) const {
+    const float height =
+        _scrollRect && _scrollRect->content ? _scrollRect->content->rect().height : 0;
+    const float most = std::max(0.0f, height - _size.y);
+    if (!(offset > 0)) return 0;  // also a stored value that is not a number
+    return std::min(offset, most);
 }
 
 void LevelCellsView::MakeEmptyNotice() {
@@ -110,31 +113,34 @@ void LevelCellsView::MakeEmptyNotice() {
 }
 
 void LevelCellsView::RefreshCells() {
-    if (_countX < 1 || !_scrollRect || !_scrollRect->content) return;
+    _laidOut = false;
+    _walk.Reset();
+    if (!_grid.HasColumns() || !_scrollRect || !_scrollRect->content) return;
     auto& content = *_scrollRect->content;
+    _active.clear();
     int n = 0;
-    for (auto& item : _cells) {
+    for (std::size_t k = 0; k < _cells.size(); ++k) {
+        auto& item = _cells[k];
         if (!item->IsActive) continue;
-        const int row = n / _countX;
-        const int column = n % _countX;
+        const int row = n / _grid.countX;
+        const int column = n % _grid.countX;
         const engine::Vector2 p = GetPosition(row, column);
         item->SetRect({p.x, p.y, _cellSize.x, _cellSize.y});
         item->SetCell(nullptr);
+        _active.push_back(static_cast<int>(k));
         ++n;
     }
     // The bottom of the last row plus one gap; an empty grid has no height.
-    float height = 0;
-    if (n > 0) {
-        const int rows = (n - 1) / _countX + 1;
-        height = static_cast<float>(_border) - GetPosition(rows - 1, 0).y;
-    }
-    content.SetSizeDelta({content.sizeDelta().x, height});
+    const int rows = n > 0 ? (n - 1) / _grid.countX + 1 : 0;
+    content.SetSizeDelta({content.sizeDelta().x, _grid.Height(rows)});
     if (_emptyNotice) _emptyNotice->SetActive(n == 0);
+    _laidOut = true;
 }
 
 void LevelCellsView::RefreshCellsFilters(CrossSize sizeFilter, CrossState stateFilter,
                                          bool withResetScroll) {
     if (_started) {
+        _laidOut = false;
         int count = 0;
         for (auto& item : _cells) {
             item->IsActive = item->Info()->IsVisibleForFilters(sizeFilter, stateFilter);
@@ -145,7 +151,7 @@ void LevelCellsView::RefreshCellsFilters(CrossSize sizeFilter, CrossState stateF
         RefreshCells();
     }
     if (withResetScroll) {
-        engine::Preferences::SetFloat(SCROLL_CELLS_Y_ID, 0);
+        StoreOffset(0);
         if (_scrollRect && _scrollRect->content) {
             auto& content = *_scrollRect->content;
             _scrollRect->StopMovement();
@@ -158,14 +164,77 @@ void LevelCellsView::RefreshCellsFilters(CrossSize sizeFilter, CrossState stateF
 void LevelCellsView::CheckCellsVisible() {
     if (!_scrollRect || !_scrollRect->content) return;
     const float offset = _scrollRect->content->anchoredPosition().y;
-    const engine::Rect window{0, -offset - _size.y, _size.x, _size.y};
-    for (auto& item : _cells) {
-        if (!item->IsActive || !Overlaps(item->Rect(), window)) {
-            ReturnCellView(*item);
-        } else if (!item->View()) {
-            item->SetCell(GetFreeCell());
+    const engine::Rect window = ScrollGrid::Window(offset, _size);
+    auto check = [&](LevelCellData& item) {
+        if (!item.IsActive || !Overlaps(item.Rect(), window)) {
+            ReturnCellView(item);
+        } else if (!item.View()) {
+            item.SetCell(GetFreeCell());
         }
+    };
+    if (!_laidOut) {
+        // Not laid out for the current filters (no column fits): every item is looked at.
+        _walk.Reset();
+        for (auto& item : _cells) check(*item);
+        return;
     }
+    _walk.Walk(_grid, static_cast<int>(_active.size()), offset, _size, [&](int k) {
+        check(*_cells[static_cast<std::size_t>(_active[static_cast<std::size_t>(k)])]);
+    });
+}
+
+int LevelCellsView::FirstVisible() const {
+    if (!_scrollRect || !_scrollRect->content || !_laidOut) return -1;
+    const engine::Rect window =
+        ScrollGrid::Window(_scrollRect->content->anchoredPosition().y, _size);
+    const int rows = _grid.HasColumns()
+                         ? (static_cast<int>(_active.size()) + _grid.countX - 1) / _grid.countX
+                         : 0;
+    const auto [r0, r1] = _grid.RowsNear(_scrollRect->content->anchoredPosition().y, _size.y, rows);
+    const int to = std::min(static_cast<int>(_active.size()), r1 * _grid.countX);
+    for (int k = r0 * _grid.countX; k < to; ++k) {
+        const int index = _active[static_cast<std::size_t>(k)];
+        if (Overlaps(_cells[static_cast<std::size_t>(index)]->Rect(), window)) return index;
+    }
+    return -1;
+}
+
+bool LevelCellsView::Settled() const {
+    if (!_scrollRect || !_scrollRect->content) return false;
+    const float offset = _scrollRect->content->anchoredPosition().y;
+    return !_scrollRect->dragging() && _scrollRect->velocity() == engine::Vector2{0, 0} &&
+           offset == ClampedOffset(offset);
+}
+
+void LevelCellsView::StoreOffset(float offset) {
+    CancelInvoke(STORE_OFFSET);
+    engine::Preferences::SetFloat(SCROLL_CELLS_Y_ID, offset);
+    _storedOffset = offset;
+    _storedAt = engine::Time::time();
+}
+
+void LevelCellsView::StoreWhenSettled() {
+    if (!Settled() || _lastOffset == _storedOffset) return;
+    const double since = engine::Time::time() - _storedAt;
+    if (since >= STORE_INTERVAL) {
+        StoreOffset(_lastOffset);
+    } else if (!IsInvoking(STORE_OFFSET)) {
+        // Settled again within the second: stored once it is up, if it is still settled then.
+        Invoke(STORE_OFFSET, static_cast<float>(STORE_INTERVAL - since), [this] {
+            if (!_scrollRect || !_scrollRect->content) return;
+            _lastOffset = _scrollRect->content->anchoredPosition().y;
+            if (Settled() && _lastOffset != _storedOffset) StoreOffset(_lastOffset);
+        });
+    }
+}
+
+void LevelCellsView::OnDisable() {
+    if (_started && _lastOffset != _storedOffset) StoreOffset(_lastOffset);
+}
+
+void LevelCellsView::OnDestroy() {
+    if (_started && _lastOffset != _storedOffset)
+        engine::Preferences::SetFloat(SCROLL_CELLS_Y_ID, _lastOffset);
 }
 
 LevelCell* LevelCellsView::GetFreeCell() {
@@ -192,17 +261,34 @@ void LevelCellsView::Update() {
     if (!_scrollRect || !_scrollRect->content) return;
     // A window turned or resized gives the content another width: lay the grid out again for
     // it, keeping the place the player scrolled to.
+    auto& content = *_scrollRect->content;
     const float width = ContentWidth();
     if (width != _measuredWidth || _scrollRect->rectTransform().rect().size() != _size) {
         const bool widthChanged = width != _measuredWidth;
+        // The puzzle at the top of the view, and how far its top lies below the window's.
+        const int first = widthChanged ? FirstVisible() : -1;
+        float below = 0;
+        if (first >= 0) {
+            const engine::Rect r = _cells[static_cast<std::size_t>(first)]->Rect();
+            below = -content.anchoredPosition().y - (r.y + r.height);
+        }
         Measure();
         if (widthChanged) {
             auto* catalogue = LevelsController::Instance();
             RefreshCellsFilters(catalogue ? catalogue->FilterSize() : CrossSize::ALL,
                                 catalogue ? catalogue->FilterState() : CrossState::ALL, false);
+            // The same puzzle stays where it was at the top of the view, as near as the
+            // content allows.
+            if (first >= 0 && _cells[static_cast<std::size_t>(first)]->IsActive && _laidOut) {
+                const engine::Rect r = _cells[static_cast<std::size_t>(first)]->Rect();
+                _scrollRect->StopMovement();
+                content.SetAnchoredPosition(
+                    {content.anchoredPosition().x, ClampedOffset(-(r.y + r.height) - below)});
+            }
         }
     }
-    engine::Preferences::SetFloat(SCROLL_CELLS_Y_ID, _scrollRect->content->anchoredPosition().y);
+    _lastOffset = content.anchoredPosition().y;
+    StoreWhenSettled();
     CheckCellsVisible();
 }
 

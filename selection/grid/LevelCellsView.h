@@ -1,6 +1,7 @@
 // The level grid: one item per puzzle that passes the filters, laid out in rows inside a
 // vertical scroll view; only items in view are bound to pooled tiles. The scroll offset is kept
-// in the preferences from one visit to the next.
+// in the preferences from one visit to the next. Its figures and its walk of the rows near the
+// window are the generic scroll grid's (framework/ui), with one column dropped and half gaps.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/World.h"
+#include "framework/ui/ScrollGrid.h"
 #include "model/CrossSize.h"
 #include "model/CrossState.h"
 #include "selection/grid/LevelCellData.h"
@@ -25,6 +27,8 @@ class LevelCell;
 class LevelCellsView : public engine::Component {
 public:
     static constexpr std::string_view SCROLL_CELLS_Y_ID = "SCROLL_CELLS_Y";
+    // Seconds between two stores of the scroll offset at least.
+    static constexpr double STORE_INTERVAL = 1;
 
     // Scene-set: the tile template and the vertical scroll view whose content holds the tiles.
     engine::Prefab<LevelCell> _cellTemplate;
@@ -35,7 +39,8 @@ public:
     void RefreshCellsFilters(CrossSize sizeFilter, CrossState stateFilter, bool withResetScroll);
     // Places the active items in rows, in catalogue order, and sizes the content to hold them.
     void RefreshCells();
-    // Binds tiles to the active items that overlap the visible window, returns the others'.
+    // Binds tiles to the active items that overlap the visible window, returns the others'. Only
+    // the rows near the window and the items bound before are looked at.
     void CheckCellsVisible();
     // A tile's lower-left corner for a grid place, half a gap around each row and column.
     engine::Vector2 GetPosition(int row, int column) const;
@@ -45,8 +50,8 @@ public:
     void ReturnCellView(LevelCellData& item);
 
     // Figures of the layout, for the screen and its tests.
-    int CountX() const { return _countX; }
-    int Border() const { return _border; }
+    int CountX() const { return _grid.countX; }
+    int Border() const { return _grid.border; }
     engine::Vector2 CellSize() const { return _cellSize; }
     const std::vector<std::unique_ptr<LevelCellData>>& Cells() const { return _cells; }
     const std::vector<LevelCell*>& FreeCells() const { return _freeCells; }
@@ -57,12 +62,27 @@ public:
 
 protected:
     void Start() override;
+    // Lays the grid out again for a new width, keeping the first puzzle in view where it was,
+    // stores the offset once the scroll has settled, and checks what is visible.
     void Update() override;
+    // Leaving: the offset is stored.
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     // Measures the template and the content; false (logged) when no column fits.
     bool Measure();
     float ContentWidth() const;
+    // The offset held inside the content: from 0 to the content's height less the window's.
+    float ClampedOffset(float offset) const;
+    // The first active item that overlaps the window (its index), or -1.
+    int FirstVisible() const;
+    // Whether the scroll view leaves the content where it is: no finger on it, no glide, and
+    // inside the content (not springing back).
+    bool Settled() const;
+    // Stores the offset when it settled somewhere new, at most once a STORE_INTERVAL.
+    void StoreWhenSettled();
+    void StoreOffset(float offset);
 
     // Made at start over the scroll view, so that an empty grid is never a blank screen.
     void MakeEmptyNotice();
@@ -71,9 +91,16 @@ private:
     engine::GameObject* _emptyNotice = nullptr;
     std::vector<std::unique_ptr<LevelCellData>> _cells;
     engine::Vector2 _size;
-    int _countX = 0;
-    int _border = 0;
     engine::Vector2 _cellSize;
+    framework::items::ScrollGrid _grid;
+    framework::items::ScrollGridWalk _walk;
+    // The active items in order, as last laid out; valid while _laidOut.
+    std::vector<int> _active;
+    bool _laidOut = false;
+    // The offset last seen, last stored, and when it was stored.
+    float _lastOffset = 0;
+    float _storedOffset = 0;
+    double _storedAt = -1e9;
     bool _started = false;
     int _createdCells = 0;
     float _measuredWidth = 0;

@@ -1,12 +1,14 @@
 // The level grid: its column and gap figures, filtering into the first places, binding against
-// the visible window with the pool, the stored scroll offset, and the per-frame store grouped
-// into a few file writes.
+// the visible window with the pool (the rows near the window standing for a walk of every item),
+// the stored scroll offset written once scrolling settles, and a new width keeping the place.
 #include "selection/grid/LevelCellsView.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/platform/JsonPreferences.h"
@@ -248,9 +250,184 @@ TEST_F(LevelCellsViewTest, ASecondOfScrollingWritesThePreferencesFileAFewTimesNo
     }
     EXPECT_GE(writes, 1);
     EXPECT_LE(writes, 5);
-    // Nothing is lost: the last offset reaches the file when the store saves.
+    // Nothing is lost: the last offset reaches the file when the grid is left.
+    engine::Destroy(root);
+    Step(1);
     engine::Preferences::Save();
     EXPECT_NE(read().find("1800"), std::string::npos) << read();
+}
+
+TEST_F(LevelCellsViewTest, EachScrollBindsTheSameTilesAsAWalkOfEveryItemWould) {
+    // 1000 puzzles, one in three solved; with the solved ones filtered out the active items are
+    // a subsequence of the list, as after a filter change.
+    std::vector<int> done;
+    for (int i = 0; i < 1000; i += 3) done.push_back(i);
+    MakePuzzles(1000, done);
+    catalogue->SetFilterState(CrossState::NOT_DONE);
+    MakeGrid(450);
+    Step(1);
+
+    // The rule walks every item in list order: one not active or not strictly overlapping the
+    // window gives its tile back to the end of the pool; one in view without a tile takes the
+    // pool's first, or a new one. Played here on the items' own rectangles.
+    const auto& cells = grid->Cells();
+    std::vector<LevelCell*> view(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) view[i] = cells[i]->View();
+    std::vector<LevelCell*> pool = grid->FreeCells();
+    std::set<LevelCell*> seen(pool.begin(), pool.end());
+    for (LevelCell* v : view)
+        if (v) seen.insert(v);
+    auto expect = [&](float offset) {
+        const engine::Rect window{0, -offset - 450, 1000, 450};
+        std::vector<std::size_t> fresh;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const engine::Rect r = cells[i]->Rect();
+            const bool in = cells[i]->IsActive && r.x < window.x + window.width &&
+                            window.x < r.x + r.width && r.y < window.y + window.height &&
+                            window.y < r.y + r.height;
+            if (!in) {
+                if (view[i]) pool.push_back(view[i]);
+                view[i] = nullptr;
+            } else if (!view[i]) {
+                if (pool.empty()) {
+                    fresh.push_back(i);  // a new tile: whichever the grid made
+                    view[i] = nullptr;
+                } else {
+                    view[i] = pool.front();
+                    pool.erase(pool.begin());
+                }
+            }
+        }
+        return fresh;
+    };
+    // Rows of four every 250 units: offsets on and beside the rows' edges, small steps, jumps
+    // both ways and past either end.
+    const float offsets[] = {0,         25,    225,   225.5f, 224.75f, 475,   60,   4000,
+                             4001,      4250,  3999,  10,     16000,   41000, -300, 20000,
+                             19750.25f, 19800, 0.25f, 1e30f,  0,       5000};
+    for (const float offset : offsets) {
+        SCOPED_TRACE(offset);
+        const std::vector<std::size_t> fresh = expect(offset);
+        ScrollTo(offset);
+        for (std::size_t i : fresh) {
+            ASSERT_NE(cells[i]->View(), nullptr) << i;
+            EXPECT_TRUE(seen.insert(cells[i]->View()).second) << i << " took a tile it had before";
+            view[i] = cells[i]->View();
+        }
+        for (std::size_t i = 0; i < cells.size(); ++i) ASSERT_EQ(cells[i]->View(), view[i]) << i;
+        ASSERT_EQ(grid->FreeCells(), pool);
+    }
+}
+
+TEST_F(LevelCellsViewTest,
+       ANewWidthKeepsTheFirstVisiblePuzzleWhereItWasAndARestoredOffsetIsClamped) {
+    MakePuzzles(40);  // ten rows of four
+    MakeGrid(450);
+    Step(1);
+    // At 900 the window's top is at -900: row 3 (l12 .. l15, top at -775) is the first seen.
+    ScrollTo(900);
+    auto top = [&](int i) {
+        const engine::Rect r = grid->Cells()[i]->Rect();
+        return -content->rectTransform().anchoredPosition().y - (r.y + r.height);
+    };
+    const float before = top(12);
+    ASSERT_FLOAT_EQ(before, -125);
+
+    // Narrower: two columns 100 apart, l12 now on row 6, far below where the offset was.
+    root->rectTransform().SetSizeDelta({600, 450});
+    Step(1);
+    ASSERT_EQ(grid->CountX(), 2);
+    EXPECT_FLOAT_EQ(top(12), before);
+    ASSERT_NE(grid->Cells()[12]->View(), nullptr);
+    EXPECT_EQ(grid->Cells()[11]->View(), nullptr);
+    // Wider again: the same puzzle leads the view.
+    root->rectTransform().SetSizeDelta({1000, 450});
+    Step(1);
+    EXPECT_FLOAT_EQ(top(12), before);
+
+    // Near the end a new width cannot keep the place past the content: the view shows its end.
+    ScrollTo(content->rectTransform().rect().height - 450);
+    root->rectTransform().SetSizeDelta({1400, 450});
+    Step(1);
+    EXPECT_FLOAT_EQ(content->rectTransform().anchoredPosition().y,
+                    content->rectTransform().rect().height - 450);
+
+    // A stored offset beyond the content (or below 0) opens at the content's end (or its top).
+    for (const float stored : {99999.0f, -50.0f}) {
+        SCOPED_TRACE(stored);
+        engine::Destroy(root);
+        Step(1);
+        engine::Preferences::SetFloat("SCROLL_CELLS_Y", stored);
+        MakeGrid(450);
+        Step(1);
+        const float end = content->rectTransform().rect().height - 450;
+        EXPECT_FLOAT_EQ(content->rectTransform().anchoredPosition().y, stored > 0 ? end : 0);
+        EXPECT_NE(grid->Cells()[stored > 0 ? 39 : 0]->View(), nullptr);
+    }
+}
+
+TEST_F(LevelCellsViewTest, AGlideStoresItsOffsetOnceItSettlesAndShortScrollsAtMostOnceASecond) {
+    auto now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+    engine::JsonPreferencesOptions options;
+    options.steadyClock = [&now] { return now; };
+    auto store = std::make_unique<engine::JsonPreferences>(dataDir, options);
+    auto path = store->FilePath();
+    engine::Platform::SetPreferences(std::move(store));
+    MakePuzzles(400);
+    MakeGrid();
+    scroll->inertia = true;
+    Step(1);
+    auto read = [&] {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    auto frame = [&] {
+        now += std::chrono::microseconds(16667);
+        Step(1);
+    };
+    auto stored = [] { return engine::Preferences::GetFloat("SCROLL_CELLS_Y", -1); };
+
+    // A fling: the content glides for seconds; nothing is written while it moves.
+    scroll->SetVelocity({0, 3000});
+    std::string last = read();
+    int writes = 0;
+    int frames = 0;
+    while (scroll->velocity() != engine::Vector2{0, 0} && frames < 1200) {
+        frame();
+        ++frames;
+        const std::string text = read();
+        // The frame in which the glide stops may write; none before it.
+        if (scroll->velocity() != engine::Vector2{0, 0}) {
+            writes += text != last;
+            EXPECT_EQ(stored(), -1) << frames;
+        }
+        last = text;
+    }
+    ASSERT_GT(frames, 60);
+    EXPECT_EQ(writes, 0);
+    // Settled: the place is stored and reaches the file.
+    for (int k = 0; k < 30; ++k) frame();
+    const float rest = content->rectTransform().anchoredPosition().y;
+    EXPECT_GT(rest, 1000);
+    EXPECT_FLOAT_EQ(stored(), rest);
+    EXPECT_NE(read().find(std::to_string(static_cast<int>(rest))), std::string::npos) << read();
+
+    // Ten short scrolls in a second, each settling at once: at most two stores (the first one
+    // and one a second later), the last place stored once the second is up.
+    int stores = 0;
+    float seen = stored();
+    for (int k = 1; k <= 60; ++k) {
+        if (k % 6 == 0)
+            content->rectTransform().SetAnchoredPosition({0, rest + 10.0f * static_cast<float>(k)});
+        frame();
+        if (stored() != seen) ++stores;
+        seen = stored();
+    }
+    EXPECT_LE(stores, 2);
+    for (int k = 0; k < 70; ++k) frame();
+    EXPECT_FLOAT_EQ(stored(), rest + 600);
 }
 
 }  // namespace
