@@ -21,6 +21,7 @@
 #include "play/menus/AnimatedCounter.h"
 #include "play/GameView.h"
 #include "play/menus/HelpMenu.h"
+#include "play/art/HintArt.h"
 #include "play/art/MenuArt.h"
 #include "play/menus/PauseMenu.h"
 #include "play/art/PlayArt.h"
@@ -216,7 +217,7 @@ PauseMenu* BuildPauseMenu(GameObject* canvas, engine::RectTransform** cardOut) {
     // The dim takes every press outside the card: the board waits while paused.
     Picture(Stretched(root, "Dim"), nullptr, LIGHT.dim, DARK.dim, true);
     constexpr float STEP = BUTTON.y + 28;
-    GameObject* card = Card(root, "Panel", {760, 170 + 4 * STEP + 40}, "pause_title");
+    GameObject* card = Card(root, "Panel", {760, 170 + 5 * STEP + 40}, "pause_title");
     auto* menu = root->AddComponent<PauseMenu>();
     menu->_continueBtn = CardButton(card, "ButtonContinue", {0, -160}, "pause_continue",
                                     MenuArt::IconPlay(ICON), LIGHT.primary, DARK.primary);
@@ -241,6 +242,9 @@ PauseMenu* BuildPauseMenu(GameObject* canvas, engine::RectTransform** cardOut) {
 
     menu->_menuBtn = CardButton(card, "ButtonMenu", {0, -160 - 3 * STEP}, "pause_menu",
                                 MenuArt::IconMenu(ICON), LIGHT.button, DARK.button);
+    // A free hint that fills nothing: back to the board, the next step explained there.
+    menu->_explainBtn = CardButton(card, "ButtonExplain", {0, -160 - 4 * STEP}, "pause_explain",
+                                   HintArt::Lamp(), LIGHT.button, DARK.button);
     *cardOut = &card->rectTransform();
     return menu;
 }

@@ -39,6 +39,8 @@
 #include "play/comfort/PlayKeys.h"
 #include "play/comfort/RunCounter.h"
 #include "play/comfort/UndoController.h"
+#include "play/comfort/ExplainHint.h"
+#include "engine/ui/Button.h"
 #include "play/comfort/ZoomController.h"
 #include "play/joystick/ControlButtons.h"
 #include "play/joystick/ControlJoystick.h"
@@ -374,6 +376,10 @@ void BuildPlayScene(engine::Scene& scene) {
     // The controller's clients that must hear its start (the control mode it picks) are added
     // after it, so that they find it when they wake.
     controllerObject->AddComponent<UndoController>();
+    auto* explain = controllerObject->AddComponent<ExplainHint>();
+    // The pause menu's "explain" goes back to the board (PauseMenu) and explains there.
+    if (playMenus.pause && playMenus.pause->_explainBtn)
+        playMenus.pause->_explainBtn->onClick.Add(explain, [explain] { explain->Explain(); });
     controllerObject->AddComponent<JoystickMenuSwitch>();
     auto* keys = controllerObject->AddComponent<JoystickKeys>();
     keys->joystick = joystick;

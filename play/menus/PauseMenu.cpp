@@ -18,10 +18,11 @@ void PauseMenu::Start() {
     BindButton(_restartBtn, this, &PauseMenu::OnClickRestart);
     BindButton(_joystickBtn, this, &PauseMenu::OnClickJoystick);
     BindButton(_continueBtn, this, &PauseMenu::OnClickContinue);
+    BindButton(_explainBtn, this, &PauseMenu::OnClickContinue);
 }
 
 void PauseMenu::OnDestroy() {
-    for (engine::Button* b : {_menuBtn, _restartBtn, _joystickBtn, _continueBtn})
+    for (engine::Button* b : {_menuBtn, _restartBtn, _joystickBtn, _continueBtn, _explainBtn})
         UnbindButton(b, this);
 }
 

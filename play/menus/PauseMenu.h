@@ -1,4 +1,5 @@
-// The pause menu: back to the main menu, restart the puzzle, joystick mode on or off, continue.
+// The pause menu: back to the main menu, restart the puzzle, joystick mode on or off, continue,
+// and back to the board to have the next step explained (the scene joins that button to the hint).
 #pragma once
 
 #include "engine/core/Vector2.h"
@@ -19,6 +20,8 @@ public:
     engine::Button* _restartBtn = nullptr;
     engine::Button* _joystickBtn = nullptr;
     engine::Button* _continueBtn = nullptr;
+    // Scene-set, may be absent: "explain the next step"; here it continues like _continueBtn.
+    engine::Button* _explainBtn = nullptr;
     // The text shown by the joystick button; coloured as the button.
     engine::Text* _joystickText = nullptr;
     // Scene-set, may be absent: the icon on the joystick button, coloured with it.

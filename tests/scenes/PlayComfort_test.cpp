@@ -27,6 +27,7 @@
 #include "play/menus/PauseMenu.h"
 #include "play/comfort/UndoButtons.h"
 #include "play/comfort/UndoController.h"
+#include "play/comfort/ExplainHint.h"
 #include "tests/support/BootScene.h"
 #include "tests/support/GameFixture.h"
 
@@ -234,6 +235,35 @@ TEST_F(PlayComfortTest, StraightStrokesForTouchHoldAFingerToItsFirstLine) {
     EXPECT_EQ(level->progress.substr(5, 2), "10");
     EXPECT_EQ(level->progress.substr(10, 2), "10");
     EXPECT_EQ(level->progress.substr(15, 2), "10");
+}
+
+TEST_F(PlayComfortTest, ExplainNamesALineAndMarksCellsTheSolutionConfirmsWithoutFillingAny) {
+    using org::velmora::framework::services::ServiceNotice;
+    Open("small");
+    auto* explain = ExplainHint::Instance;
+    ASSERT_NE(explain, nullptr);
+    // Row 0 ("1 1 1" fills its five cells exactly): all five decided, each as the picture has
+    // it; nothing is filled.
+    const auto step = explain->Explain();
+    ASSERT_NE(explain->LineBar(), nullptr);
+    EXPECT_EQ(ServiceNotice::Instance().current(), "explain_exact");
+    EXPECT_EQ(level->progress, std::string(25, '0'));
+    EXPECT_TRUE(step.row);
+    EXPECT_EQ(step.line, 0);
+    EXPECT_EQ(ExplainHint::Key(step), "explain_exact");
+    EXPECT_EQ(explain->Outlines().size(), 5u);
+    for (int index : step.fills) EXPECT_EQ(SMALL[index], '1');
+    for (int index : step.empties) EXPECT_EQ(SMALL[index], '0');
+    // A mark takes the highlight away; marks no clue fits are named.
+    Tap(CellPoint(2, 0));  // row 2 is "00100": a fill at its start cannot be
+    EXPECT_EQ(explain->LineBar(), nullptr);
+    Tap(CellPoint(2, 1));
+    Tap(CellPoint(2, 3));
+    const auto bad = explain->Explain();
+    EXPECT_EQ(bad.verdict, gridmark::solver::ExplainVerdict::Contradiction);
+    EXPECT_TRUE(bad.row);
+    EXPECT_EQ(bad.line, 2);
+    EXPECT_EQ(ExplainHint::Key(bad), "explain_contradiction");
 }
 
 TEST_F(PlayComfortTest, KeyboardCursorPlayInTouchModeAndTabSwitchesJoystick) {
