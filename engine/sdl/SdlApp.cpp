@@ -389,8 +389,13 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                     SetPaused(true);
                     break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    AppLifecycle::OnFocusChanged().Invoke(true);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_HIDDEN:
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                        AppLifecycle::OnFocusChanged().Invoke(false);
                     if (e.window.event == SDL_WINDOWEVENT_HIDDEN) SetPaused(true);
                     // Presses the window will never see released end here.
                     if (mouseDown_ || !fingers_.empty()) PushPointer(K::PointerCancel, -1, 0, 0);

@@ -27,6 +27,7 @@ void ServiceTimers::Awake() {
         return;
     }
     _instance = this;
+    _lastTime = engine::Time::time();
     engine::DontDestroyOnLoad(gameObject());
     engine::AppLifecycle::OnFocusChanged().Add(this, [this](bool f) { OnApplicationFocus(f); });
     engine::AppLifecycle::OnPauseChanged().Add(this, [this](bool p) { OnApplicationPause(p); });
@@ -43,10 +44,13 @@ void ServiceTimers::OnDestroy() {
 void ServiceTimers::AddedTimer(const std::string& id, float seconds, bool, float delayUpdate,
                                TimerData::Action callbackUpdate,
                                TimerData::Action callbackComplete) {
+    // The first running timer counts from now, not from the last frame before the loop slept.
+    if (_timersList.empty()) _lastTime = engine::Time::time();
     auto timer = TimerData::NewInstance(id, Timestamp(), seconds, delayUpdate,
                                         std::move(callbackUpdate), std::move(callbackComplete));
     timer->OnComplete.Add(this, [this](TimerData* t) { OnCompleteTimer(t); });
     _timersList.push_back(std::move(timer));
+    WakeWhenDue();
 }
 
 void ServiceTimers::StopTimer(const std::string& id) {
@@ -73,8 +77,26 @@ void ServiceTimers::Update() {
     // Every timer of the list as the pass begins is advanced once, also when an earlier one's
     // completion removes it; the snapshot keeps each alive while it runs.
     const auto pass = _timersList;
-    const float dt = engine::Time::deltaTime();
+    const double now = engine::Time::time();
+    const auto dt = static_cast<float>(std::max(0.0, now - _lastTime));
+    _lastTime = now;
+    if (_paused) return;
     for (const auto& timer : pass) timer->UpdateTime(dt);
+    WakeWhenDue();
+}
+
+void ServiceTimers::WakeWhenDue() {
+    CancelInvoke("WakeTimers");
+    if (_timersList.empty() || _paused) return;
+    float soonest = _timersList.front()->LeftSeconds();
+    for (const auto& timer : _timersList)
+        soonest = std::min({soonest, timer->LeftSeconds(), timer->LeftDelayForUpdate()});
+    if (soonest <= 0) {
+        engine::World::RequestNextFrame();
+        return;
+    }
+    // The call does nothing itself: the frame it wakes advances the timers.
+    Invoke("WakeTimers", soonest, [] {});
 }
 
 void ServiceTimers::OnApplicationFocus(bool hasFocus) {
@@ -83,6 +105,10 @@ void ServiceTimers::OnApplicationFocus(bool hasFocus) {
 }
 
 void ServiceTimers::OnApplicationPause(bool pauseStatus) {
+    // Time in the background is not timed: the clock starts again from the return.
+    _paused = pauseStatus;
+    _lastTime = engine::Time::time();
+    if (!pauseStatus) WakeWhenDue();
     Log::S("ServiceTimers.OnApplicationPause",
            std::string("pauseStatus = ") + (pauseStatus ? "True" : "False"));
 }

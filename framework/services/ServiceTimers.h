@@ -40,7 +40,15 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Keeps the frame loop due for the soonest update or completion of a running timer: a
+    // sleeping loop would otherwise never advance them.
+    void WakeWhenDue();
+
     std::vector<std::shared_ptr<models::TimerData>> _timersList;
+    // Game time the timers were last advanced to. Timers advance by the game time that passed,
+    // which counts the time the loop slept between frames, and not the time spent paused.
+    double _lastTime = 0;
+    bool _paused = false;
     static inline ServiceTimers* _instance = nullptr;
 };
 

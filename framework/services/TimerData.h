@@ -21,6 +21,8 @@ public:
 
     const std::string& Id() const { return _id; }
     float LeftSeconds() const { return _leftSeconds; }
+    // Seconds until the next update action is due.
+    float LeftDelayForUpdate() const { return _leftDelayForUpdate; }
     void SetLeftSeconds(float value) { _leftSeconds = value; }
 
     // Advances by `time` seconds: the update action when its period ran out, then the

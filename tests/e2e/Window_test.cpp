@@ -134,6 +134,24 @@ TEST_F(SdlAppTest, GoingToTheBackgroundRaisesTheSaveEventAtOnce) {
     AppLifecycle::OnWillEnterBackground().Remove(this);
 }
 
+// The window's focus events reach the game as the application's focus changes.
+TEST_F(SdlAppTest, WindowFocusEventsRaiseTheFocusChange) {
+    OPEN_APP(app);
+    std::vector<bool> heard;
+    AppLifecycle::OnFocusChanged().Add(this, [&](bool focus) { heard.push_back(focus); });
+    for (Uint8 event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        Push(e);
+    }
+    EXPECT_EQ(app->Run(), 0);
+    AppLifecycle::OnFocusChanged().Remove(this);
+    // The driver may report a focus of its own as the window opens; ours come last.
+    ASSERT_GE(heard.size(), 2u);
+    EXPECT_EQ(std::vector<bool>(heard.end() - 2, heard.end()), (std::vector<bool>{false, true}));
+}
+
 TEST_F(SdlAppTest, ClosingTheWindowEndsTheRunCleanly) {
     options.frames = 0;  // no limit: only the quit event ends it
     OPEN_APP(app);

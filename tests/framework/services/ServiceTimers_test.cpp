@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,26 @@ TEST_F(ServiceTimersTest, PeriodOfZeroUpdatesEveryFrame) {
     timers->AddedTimer("t", 2, false, 0, Mark("u"), nullptr);
     Frames(2);
     EXPECT_EQ(trace, (std::vector<std::string>{"u", "u", "frame1", "u", "frame2"}));
+}
+
+// A running timer keeps the frame loop due for its next update or its end, and the time the
+// loop slept until then counts in full: a window or a browser that idles between frames runs
+// timers at the speed of the clock.
+TEST_F(ServiceTimersTest, ARunningTimerWakesTheLoopWhenDueAndCountsTheTimeItSlept) {
+    timers->AddedTimer("t", 3, false, 1, Mark("update"), Mark("complete"));
+    Frames(1);
+    EXPECT_NEAR(world.SecondsUntilNextFrame(), 0.5, 1e-3) << "the next update";
+    // The loop sleeps until then and runs one ordinary frame.
+    world.AdvanceIdle(0.5 - 1.0 / 60);
+    world.Tick(1.0 / 60);
+    EXPECT_NEAR(timers->timers().at(0)->LeftSeconds(), 2.0f, 1e-3);
+    EXPECT_EQ(trace, (std::vector<std::string>{"update", "frame1", "update"}));
+    EXPECT_NEAR(world.SecondsUntilNextFrame(), 1.0, 1e-3);
+    world.AdvanceIdle(1.5);
+    world.Tick(0.5);
+    EXPECT_EQ(trace.back(), "complete");
+    EXPECT_TRUE(timers->timers().empty());
+    EXPECT_TRUE(std::isinf(world.SecondsUntilNextFrame()));
 }
 
 TEST_F(ServiceTimersTest, TimestampIsWholeUnixSeconds) {
