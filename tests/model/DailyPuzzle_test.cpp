@@ -14,6 +14,7 @@
 #include "engine/platform/UtcTime.h"
 
 #include "model/GameStatistics.h"
+#include "model/solver/Generator.h"
 #include "model/solver/Solver.h"
 
 namespace {
@@ -64,6 +65,25 @@ TEST(DailyPuzzleTest, ThousandDaysAreAllFairInBoundsAndAYearNeverRepeats) {
     }
     EXPECT_EQ(DailyPuzzle::TargetGrade(DayNumber({2026, 12, 21})), 1);  // a Monday
     EXPECT_EQ(DailyPuzzle::TargetGrade(DayNumber({2026, 12, 27})), 5);  // a Sunday
+}
+
+TEST(DailyPuzzleTest, FromTheCutOverEveryDayPassesTheQualityRules) {
+    namespace solver = gridmark::solver;
+    int blocks = 0;
+    for (int day = DailyPuzzle::QUALITY_RULES_FROM; day < DailyPuzzle::QUALITY_RULES_FROM + 400;
+         ++day) {
+        const LevelInfo l = DailyPuzzle::Generate(day);
+        const solver::Quality q = solver::QualityOf(l.w, l.h, l.result);
+        EXPECT_TRUE(solver::PassesQuality(q))
+            << l.name << ": fill " << q.fillPerMille << " full lines " << q.fullLines;
+    }
+    // Before it, the rules were not kept: near-solid blocks like eight full rows of eleven.
+    for (int day = DailyPuzzle::QUALITY_RULES_FROM - 400; day < DailyPuzzle::QUALITY_RULES_FROM;
+         ++day) {
+        const LevelInfo l = DailyPuzzle::Generate(day);
+        blocks += !solver::PassesQuality(solver::QualityOf(l.w, l.h, l.result));
+    }
+    EXPECT_GT(blocks, 0);
 }
 
 TEST(DailyPuzzleTest, NamesReadBackAsTheirDays) {

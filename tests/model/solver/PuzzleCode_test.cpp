@@ -1,7 +1,7 @@
 // Puzzle codes: generated codes written and read back, the classic desktop game's clue codes
 // (taken from its generator, and made by it live when it is installed) solved back to a picture
 // with exactly those clues, refusals that say why, and the .non text format.
-#include "model/PuzzleCode.h"
+#include "model/solver/PuzzleCode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Reading and writing puzzle codes; clue codes and .non files are solved by the model's solver.
-#include "model/PuzzleCode.h"
+#include "model/solver/PuzzleCode.h"
 
 #include <algorithm>
 #include <cctype>
