@@ -28,6 +28,7 @@
 #include "play/comfort/UndoButtons.h"
 #include "play/comfort/UndoController.h"
 #include "play/comfort/ExplainHint.h"
+#include "play/comfort/RunCounter.h"
 #include "tests/support/BootScene.h"
 #include "tests/support/GameFixture.h"
 
@@ -224,6 +225,38 @@ TEST_F(PlayComfortTest, MouseStrokesKeepToTheirLineAndToTheKindOfCellTheyStarted
     EXPECT_EQ(level->progress.substr(0, 5), "11110");
     EXPECT_EQ(level->progress.substr(5, 5), "22122");
     EXPECT_EQ(level->progress.substr(10, 5), "00000");
+}
+
+TEST_F(PlayComfortTest, TheRunBubbleNamesWhichRunOfTheLineAFillIs) {
+    // Which run of a line holds a cell, and the text without a run to name.
+    EXPECT_EQ(RunCounter::RunIndexAt("1101110", 4), 2);
+    EXPECT_EQ(RunCounter::RunIndexAt("1101110", 0), 1);
+    EXPECT_EQ(RunCounter::RunIndexAt("1121110", 2), 0);
+    EXPECT_EQ(RunCounter::Label(3, 0, {1, 3, 2}), "3");
+    Open("small");
+    auto* counter = engine::FindObjectOfType<RunCounter>();
+    ASSERT_NE(counter, nullptr);
+    // A fill along row 1 ("2 2") from its fourth cell: the first run the line holds so far.
+    events.PointerDown(-1, CellPoint(1, 3), engine::PointerButton::Left);
+    Step();
+    events.PointerMove(-1, CellPoint(1, 4));
+    Step();
+    Step();
+    EXPECT_EQ(counter->Shown(), 2);
+    EXPECT_EQ(counter->ShownText(), RunCounter::Label(2, 1, {2, 2}));
+    events.PointerUp(-1, CellPoint(1, 4));
+    Step();
+    Tap(CellPoint(1, 0));
+    events.PointerDown(-1, CellPoint(1, 4), engine::PointerButton::Left);
+    Step();
+    events.PointerMove(-1, CellPoint(1, 3));
+    Step();
+    Step();
+    // Now emptying: no run to name, the count alone.
+    EXPECT_EQ(counter->ShownText(), "2");
+    events.PointerUp(-1, CellPoint(1, 3));
+    Step();
+    EXPECT_EQ(counter->Shown(), 0);
 }
 
 TEST_F(PlayComfortTest, StraightStrokesForTouchHoldAFingerToItsFirstLine) {
