@@ -140,11 +140,13 @@ engine::Button* CardButton(GameObject* parent, std::string name, Vector2 pos, st
 GameObject* Card(GameObject* parent, std::string name, Vector2 size, std::string titleKey,
                  engine::Text** title = nullptr) {
     GameObject* card = Child(parent, std::move(name), {0.5f, 0.5f}, {0.5f, 0.5f}, size);
-    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-    Picture(card, MenuArt::RoundedRect(w, h, 48), LIGHT.cardEdge, DARK.cardEdge, true);
+    // Cards are sliced: a picture of their corners serves every size.
+    Picture(card, MenuArt::SlicedRoundedRect(48), LIGHT.cardEdge, DARK.cardEdge, true)
+        ->SetType(engine::ImageType::Sliced);
     GameObject* inner = Stretched(card, "Face");
     inner->rectTransform().SetSizeDelta({-8, -8});
-    Picture(inner, MenuArt::RoundedRect(w - 8, h - 8, 44), LIGHT.card, DARK.card, false);
+    Picture(inner, MenuArt::SlicedRoundedRect(44), LIGHT.card, DARK.card, false)
+        ->SetType(engine::ImageType::Sliced);
     GameObject* head = Child(card, "Title", {0.5f, 1}, {0.5f, 1}, {size.x - 80, 110}, {0, -34});
     engine::Text* t = Label(head, std::move(titleKey), 58, LIGHT.subtle, DARK.subtle);
     if (title) *title = t;
@@ -300,7 +302,8 @@ WinMenu* BuildWinMenu(GameObject* canvas, engine::RectTransform** cardOut) {
     menu->_timeText = Label(time, "", 46, LIGHT.text, DARK.text, engine::FontStyle::Normal);
     GameObject* best = Child(card, "Best", {0.5f, 1}, {0.5f, 1}, {740, 64}, {0, -438});
     GameObject* mark = Child(best, "NewBest", {0.5f, 0.5f}, {0.5f, 0.5f}, {520, 64});
-    Picture(mark, MenuArt::RoundedRect(520, 64, 32), NEW_BEST, NEW_BEST, false);
+    Picture(mark, MenuArt::SlicedRoundedRect(32), NEW_BEST, NEW_BEST, false)
+        ->SetType(engine::ImageType::Sliced);
     menu->_newBestMark = mark;
     GameObject* bestText = Stretched(best, "Text");
     menu->_bestText = Label(bestText, "", 42, LIGHT.text, DARK.text, engine::FontStyle::Normal);

@@ -210,6 +210,13 @@ void BuildDrawList(DrawList& out) {
                     Vector2::Scale(image->tileSize(), {std::fabs(scale.x), std::fabs(scale.y)});
                 if (d.tileSize.x <= 0 || d.tileSize.y <= 0) return;
             }
+            if (d.type == ImageType::Sliced && d.sprite) {
+                const SpriteBorder b = d.sprite->border();
+                const float k = 100.0f / d.sprite->pixelsPerUnit();
+                const float sx = std::fabs(v.lossyScale.x) * k, sy = std::fabs(v.lossyScale.y) * k;
+                d.slice = {b.left * sx, b.bottom * sy, b.right * sx, b.top * sy};
+                d.solidCenter = d.sprite->solidCenter();
+            }
             out.push_back(std::move(item));
         } else if (kind & kText) {
             auto* text = static_cast<Text*>(v.graphic);

@@ -57,6 +57,18 @@ std::shared_ptr<engine::Sprite> RoundedRect(int w, int h, int r) {
     });
 }
 
+std::shared_ptr<engine::Sprite> SlicedRoundedRect(int r) {
+    return Cached("sliced", r, 0, 0, 0, [=] {
+        const int border = r + 2, side = 2 * border + 1;
+        auto sprite = engine::Sprite::Create(
+            engine::raster::RoundedRect(side, side, static_cast<float>(r)));
+        const auto b = static_cast<float>(border);
+        sprite->SetBorder({b, b, b, b});
+        sprite->SetSolidCenter(true);
+        return sprite;
+    });
+}
+
 std::shared_ptr<engine::Sprite> RoundedOutline(int w, int h, int r, int stroke) {
     return Cached("outline", w, h, r, stroke, [=] {
         return engine::Sprite::Create(engine::raster::RoundedOutline(

@@ -12,6 +12,9 @@ namespace MenuArt {
 
 // A rounded rectangle of w x h pixels with corner radius r, filled.
 std::shared_ptr<engine::Sprite> RoundedRect(int w, int h, int r);
+// A rounded rectangle of any size for a sliced image: the corners of radius r with a pixel of
+// soft edge around them as the border, and a one-pixel solid middle that stretches.
+std::shared_ptr<engine::Sprite> SlicedRoundedRect(int r);
 // The same drawn as an outline `stroke` pixels wide.
 std::shared_ptr<engine::Sprite> RoundedOutline(int w, int h, int r, int stroke);
 // Square icons of `size` pixels.
