@@ -21,7 +21,6 @@
 #include "play/menus/AnimatedCounter.h"
 #include "play/GameView.h"
 #include "play/menus/HelpMenu.h"
-#include "play/art/HintArt.h"
 #include "play/art/MenuArt.h"
 #include "play/menus/PauseMenu.h"
 #include "play/art/PlayArt.h"
@@ -136,6 +135,19 @@ engine::Button* CardButton(GameObject* parent, std::string name, Vector2 pos, st
     return MakeButton(o, face);
 }
 
+// A button half a card button wide, its text alone: two of them share one row of a card.
+engine::Button* HalfCardButton(GameObject* parent, std::string name, Vector2 pos, std::string key,
+                               Color light, Color dark) {
+    const Vector2 size{(BUTTON.x - 20) / 2, BUTTON.y};
+    GameObject* o = Child(parent, std::move(name), {0.5f, 1}, {0.5f, 1}, size, pos);
+    Image* face = Picture(
+        o, MenuArt::RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), BUTTON_RADIUS),
+        light, dark, true);
+    GameObject* caption = Child(o, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {size.x - 12, 100});
+    Label(caption, std::move(key), 44, LIGHT.text, DARK.text);
+    return MakeButton(o, face);
+}
+
 // The dark card of a menu, with a title at its top.
 GameObject* Card(GameObject* parent, std::string name, Vector2 size, std::string titleKey,
                  engine::Text** title = nullptr) {
@@ -244,9 +256,13 @@ PauseMenu* BuildPauseMenu(GameObject* canvas, engine::RectTransform** cardOut) {
 
     menu->_menuBtn = CardButton(card, "ButtonMenu", {0, -160 - 3 * STEP}, "pause_menu",
                                 MenuArt::IconMenu(ICON), LIGHT.button, DARK.button);
-    // A free hint that fills nothing: back to the board, the next step explained there.
-    menu->_explainBtn = CardButton(card, "ButtonExplain", {0, -160 - 4 * STEP}, "pause_explain",
-                                   HintArt::Lamp(), LIGHT.button, DARK.button);
+    // Two hints that fill nothing, side by side: the next step explained (free) and the marks
+    // checked against the picture (one lamp); each goes back to the board and shows it there.
+    const float half = (BUTTON.x + 20) / 4;
+    menu->_explainBtn = HalfCardButton(card, "ButtonExplain", {-half, -160 - 4 * STEP},
+                                       "pause_explain", LIGHT.button, DARK.button);
+    menu->_checkBtn = HalfCardButton(card, "ButtonCheck", {half, -160 - 4 * STEP}, "pause_check",
+                                     LIGHT.button, DARK.button);
     *cardOut = &card->rectTransform();
     return menu;
 }

@@ -40,6 +40,7 @@
 #include "play/comfort/RunCounter.h"
 #include "play/comfort/UndoController.h"
 #include "play/comfort/ExplainHint.h"
+#include "play/comfort/MistakeCheck.h"
 #include "engine/ui/Button.h"
 #include "play/comfort/ZoomController.h"
 #include "play/joystick/ControlButtons.h"
@@ -380,6 +381,9 @@ void BuildPlayScene(engine::Scene& scene) {
     // The pause menu's "explain" goes back to the board (PauseMenu) and explains there.
     if (playMenus.pause && playMenus.pause->_explainBtn)
         playMenus.pause->_explainBtn->onClick.Add(explain, [explain] { explain->Explain(); });
+    auto* check = controllerObject->AddComponent<MistakeCheck>();
+    if (playMenus.pause && playMenus.pause->_checkBtn)
+        playMenus.pause->_checkBtn->onClick.Add(check, [check] { check->Check(); });
     controllerObject->AddComponent<JoystickMenuSwitch>();
     auto* keys = controllerObject->AddComponent<JoystickKeys>();
     keys->joystick = joystick;

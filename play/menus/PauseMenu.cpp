@@ -19,10 +19,11 @@ void PauseMenu::Start() {
     BindButton(_joystickBtn, this, &PauseMenu::OnClickJoystick);
     BindButton(_continueBtn, this, &PauseMenu::OnClickContinue);
     BindButton(_explainBtn, this, &PauseMenu::OnClickContinue);
+    BindButton(_checkBtn, this, &PauseMenu::OnClickContinue);
 }
 
 void PauseMenu::OnDestroy() {
-    for (engine::Button* b : {_menuBtn, _restartBtn, _joystickBtn, _continueBtn, _explainBtn})
+    for (engine::Button* b : {_menuBtn, _restartBtn, _joystickBtn, _continueBtn, _explainBtn, _checkBtn})
         UnbindButton(b, this);
 }
 

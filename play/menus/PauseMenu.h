@@ -1,5 +1,5 @@
 // The pause menu: back to the main menu, restart the puzzle, joystick mode on or off, continue,
-// and back to the board to have the next step explained (the scene joins that button to the hint).
+// and back to the board to have the next step explained or the marks checked.
 #pragma once
 
 #include "engine/core/Vector2.h"
@@ -20,8 +20,10 @@ public:
     engine::Button* _restartBtn = nullptr;
     engine::Button* _joystickBtn = nullptr;
     engine::Button* _continueBtn = nullptr;
-    // Scene-set, may be absent: "explain the next step"; here it continues like _continueBtn.
+    // Scene-set, may be absent: "explain the next step" and "check for mistakes"; here each
+    // continues like _continueBtn (the scene joins them to their hints).
     engine::Button* _explainBtn = nullptr;
+    engine::Button* _checkBtn = nullptr;
     // The text shown by the joystick button; coloured as the button.
     engine::Text* _joystickText = nullptr;
     // Scene-set, may be absent: the icon on the joystick button, coloured with it.

@@ -28,6 +28,7 @@
 #include "play/comfort/UndoButtons.h"
 #include "play/comfort/UndoController.h"
 #include "play/comfort/ExplainHint.h"
+#include "play/comfort/MistakeCheck.h"
 #include "play/comfort/RunCounter.h"
 #include "tests/support/BootScene.h"
 #include "tests/support/GameFixture.h"
@@ -297,6 +298,34 @@ TEST_F(PlayComfortTest, ExplainNamesALineAndMarksCellsTheSolutionConfirmsWithout
     EXPECT_TRUE(bad.row);
     EXPECT_EQ(bad.line, 2);
     EXPECT_EQ(ExplainHint::Key(bad), "explain_contradiction");
+}
+
+TEST_F(PlayComfortTest, CheckingForMistakesCostsALampAndPulsesTheWrongMarksWithoutChangingThem) {
+    using org::velmora::framework::services::ServiceNotice;
+    Open("small");
+    auto* check = MistakeCheck::Instance;
+    ASSERT_NE(check, nullptr);
+    auto* catalogue = LevelsController::Instance();
+    catalogue->SetCountLamps(1);
+    // Row 2 is "00100": a fill at (2, 0) and a cross on the picture's (2, 2) are wrong; the fill
+    // at (0, 0) is right and undecided cells are never mistakes.
+    Tap(CellPoint(0, 0));
+    Tap(CellPoint(2, 0));
+    MouseDrag(engine::PointerButton::Right, {CellPoint(2, 2)});
+    const std::string before = level->progress;
+    EXPECT_EQ(check->Check(), (std::vector<int>{10, 12}));
+    EXPECT_EQ(level->progress, before);
+    EXPECT_EQ(catalogue->CountLamps(), 0);
+    EXPECT_EQ(check->Pulses().size(), 2u);
+    EXPECT_EQ(ServiceNotice::Instance().current(), "check_found");
+    // The pulses go after two seconds.
+    for (int f = 0; f < 130; ++f) Step();
+    EXPECT_TRUE(check->Pulses().empty());
+    // No lamp left: nothing is checked or spent.
+    ServiceNotice::Instance().Dismiss();
+    EXPECT_TRUE(check->Check().empty());
+    EXPECT_EQ(catalogue->CountLamps(), 0);
+    EXPECT_EQ(ServiceNotice::Instance().current(), "check_no_lamps");
 }
 
 TEST_F(PlayComfortTest, KeyboardCursorPlayInTouchModeAndTabSwitchesJoystick) {
