@@ -231,7 +231,9 @@ PauseMenu* BuildPauseMenu(GameObject* canvas, engine::RectTransform** cardOut) {
     // The dim takes every press outside the card: the board waits while paused.
     Picture(Stretched(root, "Dim"), nullptr, LIGHT.dim, DARK.dim, true);
     constexpr float STEP = BUTTON.y + 28;
-    GameObject* card = Card(root, "Panel", {760, 170 + 5 * STEP + 40}, "pause_title");
+    // Printing is for builds that have it (not the web build).
+    const int buttons = PauseMenu::CanPrint() ? 6 : 5;
+    GameObject* card = Card(root, "Panel", {760, 170 + buttons * STEP + 40}, "pause_title");
     auto* menu = root->AddComponent<PauseMenu>();
     menu->_continueBtn = CardButton(card, "ButtonContinue", {0, -160}, "pause_continue",
                                     MenuArt::IconPlay(ICON), LIGHT.primary, DARK.primary);
@@ -263,6 +265,9 @@ PauseMenu* BuildPauseMenu(GameObject* canvas, engine::RectTransform** cardOut) {
                                        "pause_explain", LIGHT.button, DARK.button);
     menu->_checkBtn = HalfCardButton(card, "ButtonCheck", {half, -160 - 4 * STEP}, "pause_check",
                                      LIGHT.button, DARK.button);
+    if (PauseMenu::CanPrint())
+        menu->_printBtn = CardButton(card, "ButtonPrint", {0, -160 - 5 * STEP}, "pause_print",
+                                     MenuArt::IconPrint(ICON), LIGHT.button, DARK.button);
     *cardOut = &card->rectTransform();
     return menu;
 }

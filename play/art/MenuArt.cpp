@@ -100,6 +100,23 @@ std::shared_ptr<engine::Sprite> IconPlay(int size) {
     });
 }
 
+std::shared_ptr<engine::Sprite> IconPrint(int size) {
+    return Cached("print", size, 0, 0, 0, [=] {
+        const float S = static_cast<float>(size);
+        return Raster(size, size, [=](float x, float y) {
+            const float u = x / S, v = y / S;
+            const auto in = [&](float x0, float y0, float x1, float y1) {
+                return u >= x0 && u <= x1 && v >= y0 && v <= y1;
+            };
+            // The body, with a slot for the sheet; the sheet above it and below it, as outlines.
+            const bool body = in(0.12f, 0.36f, 0.88f, 0.66f) && !in(0.28f, 0.4f, 0.72f, 0.46f);
+            const bool sheet = (in(0.28f, 0.14f, 0.72f, 0.36f) && !in(0.34f, 0.2f, 0.66f, 0.36f)) ||
+                               (in(0.28f, 0.66f, 0.72f, 0.88f) && !in(0.34f, 0.66f, 0.66f, 0.82f));
+            return body || sheet;
+        });
+    });
+}
+
 std::shared_ptr<engine::Sprite> IconRestart(int size) {
     return Cached("restart", size, 0, 0, 0, [=] {
         const float S = static_cast<float>(size);

@@ -22,6 +22,8 @@ std::shared_ptr<engine::Sprite> IconPause(int size);
 std::shared_ptr<engine::Sprite> IconPlay(int size);
 std::shared_ptr<engine::Sprite> IconRestart(int size);
 std::shared_ptr<engine::Sprite> IconMenu(int size);
+// A printer: a sheet going in at the top and coming out below.
+std::shared_ptr<engine::Sprite> IconPrint(int size);
 std::shared_ptr<engine::Sprite> IconJoystick(int size);
 // A half turn with its arrow head at the left (undo) or, mirrored, at the right (redo).
 std::shared_ptr<engine::Sprite> IconUndo(int size, bool mirrored);

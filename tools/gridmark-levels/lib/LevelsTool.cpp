@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
 #include "engine/platform/AtomicFile.h"
+#include "model/print/PuzzleSheet.h"
 #include "model/solver/PuzzleCode.h"
 #include "tools/gridmark-levels/lib/LevelsBuilder.h"
 #include "tools/gridmark-levels/lib/SourceCatalogue.h"
@@ -21,6 +23,8 @@ constexpr const char* kUsage =
     "       gridmark-levels check [--src DIR] [files...]\n"
     "       gridmark-levels stats [--src DIR]\n"
     "       gridmark-levels import FILE.non [--name NAME]\n"
+    "       gridmark-levels export PUZZLE [--src DIR] [--pdf FILE] [--png FILE]\n"
+    "                              [--paper a4|letter]\n"
     "  build  checks every source, then writes ASSETS/Levels and the level_ lines of\n"
     "         every ASSETS/languages file; writes nothing on any problem\n"
     "  check  checks the sources (every puzzle needs a title in en, ru, de, fr, es, pt)\n"
@@ -28,6 +32,9 @@ constexpr const char* kUsage =
     "  stats  prints puzzle totals per pack and per size class\n"
     "  import solves a .non file's clues and prints the puzzle as a source entry (level\n"
     "         NAME, default the file's stem), or says why it has no single solution\n"
+    "  export writes a puzzle (a name from the sources, or a puzzle code) for print: a PDF\n"
+    "         of its clues and empty grid with the solution on page 2, and a PNG; FILE\n"
+    "         defaults to PUZZLE.pdf and PUZZLE.png, the paper to A4 (Letter in US locales)\n"
     "  DIR defaults to assets-src/levels, ASSETS to assets\n";
 
 struct Options {
@@ -347,6 +354,82 @@ int Import(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 0;
 }
 
+// A puzzle of the sources, or one given by its code, as a PDF and a PNG for print.
+int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string which, pdf, png, paperName;
+    fs::path src = "assets-src/levels";
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool value = i + 1 < args.size();
+        if (a == "--src" && value) {
+            src = args[++i];
+        } else if (a == "--pdf" && value) {
+            pdf = args[++i];
+        } else if (a == "--png" && value) {
+            png = args[++i];
+        } else if (a == "--paper" && value) {
+            paperName = args[++i];
+        } else if (which.empty() && !a.starts_with("--")) {
+            which = a;
+        } else {
+            err << "gridmark-levels: export: unexpected " << a << "\n" << kUsage;
+            return 2;
+        }
+    }
+    if (which.empty()) {
+        err << "gridmark-levels: export needs a puzzle name or code\n" << kUsage;
+        return 2;
+    }
+    print::Paper paper = print::PaperForLocale(std::getenv("LANG") ? std::getenv("LANG") : "");
+    if (paperName == "a4" || paperName == "A4") {
+        paper = print::Paper::A4;
+    } else if (paperName == "letter" || paperName == "Letter") {
+        paper = print::Paper::Letter;
+    } else if (!paperName.empty()) {
+        err << "gridmark-levels: --paper is a4 or letter\n";
+        return 2;
+    }
+    print::Sheet sheet;
+    std::string stem;
+    if (IsValidName(which)) {
+        Options o;
+        o.src = src;
+        SourceCatalogue cat;
+        if (!Load(o, cat, err)) return 2;
+        for (const auto& pack : cat.packs)
+            for (const auto& p : pack.puzzles)
+                if (p.name == which && sheet.width == 0)
+                    sheet = {p.Title("en").empty() ? p.name : p.Title("en"), p.width, p.height,
+                             p.Result()};
+        if (sheet.width == 0) {
+            err << "gridmark-levels: no puzzle named " << which << " in " << src.string() << "\n";
+            return 1;
+        }
+        stem = which;
+    } else {
+        const PuzzleCode::Puzzle p = PuzzleCode::Read(which);
+        if (!p.ok()) {
+            err << "gridmark-levels: the code " << PuzzleCode::Describe(p.problem)
+                << (p.detail.empty() ? "" : " (" + p.detail + ")") << "\n";
+            return 1;
+        }
+        sheet = {p.code.size() <= 40 ? p.code : p.name, p.width, p.height, p.result};
+        stem = p.name;
+    }
+    if (pdf.empty()) pdf = stem + ".pdf";
+    if (png.empty()) png = stem + ".png";
+    try {
+        print::WritePdf(sheet, paper, pdf);
+        print::WritePng(sheet, false, png);
+    } catch (const std::exception& e) {
+        err << "gridmark-levels: " << e.what() << "\n";
+        return 1;
+    }
+    out << "wrote " << pdf << " (" << (paper == print::Paper::A4 ? "A4" : "Letter")
+        << ", solution on page 2) and " << png << "\n";
+    return 0;
+}
+
 int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         err << kUsage;
@@ -356,6 +439,7 @@ int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::
     if (args[0] == "check") return Check(args, out, err);
     if (args[0] == "stats") return Stats(args, out, err);
     if (args[0] == "import") return Import(args, out, err);
+    if (args[0] == "export") return Export(args, out, err);
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         out << kUsage;
         return 0;

@@ -219,3 +219,41 @@ TEST_F(LevelsToolImportTest, AUniquePuzzlePrintsAsASourceEntryOthersAreRefused) 
 
 }  // namespace
 }  // namespace gridmark::levels
+
+namespace gridmark::levels {
+namespace {
+
+TEST(LevelsToolExportTest, APuzzleOfTheSourcesOrACodeIsWrittenAsPdfAndPng) {
+    const gmtest::TempFolder folder{"levels-export"};
+    const fs::path root = folder.path();
+    fs::create_directories(root / "src");
+    std::ofstream(root / "src/01_shapes.txt", std::ios::binary) << kFair;
+    std::ostringstream out, err;
+    const auto pdf = (root / "cross.pdf").string(), png = (root / "cross.png").string();
+    ASSERT_EQ(RunLevelsTool({"export", "shapes_cross", "--src", (root / "src").string(), "--pdf",
+                             pdf, "--png", png, "--paper", "letter"},
+                            out, err),
+              0)
+        << err.str();
+    EXPECT_NE(out.str().find("Letter"), std::string::npos);
+    std::ifstream in(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    in.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    EXPECT_GT(fs::file_size(png), 100u);
+
+    const auto codePdf = (root / "code.pdf").string(), codePng = (root / "code.png").string();
+    EXPECT_EQ(RunLevelsTool({"export", "G12x9-4-7ABCD", "--pdf", codePdf, "--png", codePng}, out,
+                            err),
+              0)
+        << err.str();
+    EXPECT_TRUE(fs::exists(codePdf));
+    EXPECT_EQ(RunLevelsTool({"export", "2x2:1/1/1/1"}, out, err), 1);
+    EXPECT_NE(err.str().find("more than one solution"), std::string::npos);
+    EXPECT_EQ(RunLevelsTool({"export", "shapes_none", "--src", (root / "src").string()}, out, err),
+              1);
+    EXPECT_EQ(RunLevelsTool({"export", "shapes_cross", "--paper", "a5"}, out, err), 2);
+}
+
+}  // namespace
+}  // namespace gridmark::levels
