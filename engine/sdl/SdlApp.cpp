@@ -48,6 +48,9 @@ SdlApp::SdlApp(World& world, const LaunchOptions& options,
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // A windowed game should not switch the desktop's compositor off.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The click that focuses the window also acts, as in the classic desktop games: a player
+    // coming back from another window taps a cell once, not twice.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     try {
         Open(options);
     } catch (...) {
