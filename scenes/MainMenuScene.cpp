@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/ads/SafeArea.h"
+#include "framework/menus/MenuBackKeys.h"
 #include "framework/menus/MenusController.h"
 #include "engine/platform/Platform.h"
 #include "model/DailyPuzzle.h"
@@ -124,7 +125,10 @@ void BuildMainMenuScene(engine::Scene& scene) {
     auto* unlock = UnlockLevelMenu::Prefab(*canvasObject);
     auto* reset = ResetAllPuzzlesMenu::Prefab(*canvasObject);
 
-    auto* menus = scene.CreateRoot("MenusController")->AddComponent<MenusController>();
+    engine::GameObject* menusObject = scene.CreateRoot("MenusController");
+    auto* menus = menusObject->AddComponent<MenusController>();
+    // Escape and a phone's back key close the top-most sheet or dialog.
+    menusObject->AddComponent<org::velmora::framework::template_::game::controllers::MenuBackKeys>();
     menus->_menus = std::vector<MenusController::BaseMenu*>{
         bar, levels, newPuzzle, filters, statistics, themes, settings, unlock, reset};
     menus->_startMenu = bar;

@@ -364,6 +364,7 @@ void BuildPlayScene(engine::Scene& scene) {
     auto* backKeys = menusObject->AddComponent<PauseKeys>();
     backKeys->playMenu = playMenus.play;
     backKeys->pauseMenu = playMenus.pause;
+    backKeys->winMenu = playMenus.win;
 
     GameObject* controllerObject = scene.CreateRoot("GameplayController");
     auto* controller = controllerObject->AddComponent<GameplayController>();

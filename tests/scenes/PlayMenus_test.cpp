@@ -277,6 +277,20 @@ TEST_F(PlayMenusTest, BackKeysPauseAndContinue) {
     }
 }
 
+// On the win menu the back keys act as its continue button: back to the level screen.
+TEST_F(PlayMenusTest, BackOnTheWinMenuContinues) {
+    Open("plus");
+    for (int k = 0; k < 25; ++k)
+        if (PLUS[k] == '1') controller->ChangeValue(k / 5, k % 5, 1);
+    Frames(40);
+    ASSERT_TRUE(win->IsShow());
+    events.KeyDown("Escape");
+    events.KeyUp("Escape");
+    Frames(1);
+    UntilSwitched();
+    EXPECT_EQ(world.scenes().GetActiveScene()->name(), "MainMenu");
+}
+
 TEST_F(PlayMenusTest, WinWithCrossesOnlyTheFilledCellsTravelAndTheWinMenuNamesThePuzzle) {
     Open("plus");
     auto* view = world.FindObjectOfType<GameView>();
