@@ -37,10 +37,11 @@ GM_BUILD_PACKAGES=(
 GM_TEST_PACKAGES=(mono-mcs mono-runtime sgt-puzzles poppler-utils)
 
 # What the web build needs (web.sh): Emscripten and its Node, the tools that fetch and unpack
-# Debian's source packages of the libraries, the fonts the page ships, and a server.
+# Debian's source packages of the libraries, the fonts the page ships and fonttools to cut them,
+# brotli to pre-compress the files, and the server (nginx with its brotli module).
 GM_WEB_PACKAGES=(
   emscripten nodejs dpkg-dev xz-utils bzip2 make cmake pkg-config python3
-  nlohmann-json3-dev fonts-dejavu-core
+  nlohmann-json3-dev fonts-dejavu-core fonttools brotli nginx libnginx-mod-http-brotli-static
 )
 
 # What the browser tests need on top: Chromium, and the npm client for the pinned driver.

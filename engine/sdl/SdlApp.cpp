@@ -286,12 +286,15 @@ void SdlApp::PollAudioOpened() {
 }
 
 void SdlApp::AfterFirstFrame() {
+#ifndef __EMSCRIPTEN__
     // Scanning for game controllers (for rumble) is slow too; devices already plugged in
-    // arrive as added events. SDL would otherwise wake the loop every three seconds to look
-    // for new ones; they are looked for whenever the loop is awake anyway (UpdateControllers).
+    // arrive as added events (a page's SDL is built without them). SDL would otherwise wake
+    // the loop every three seconds to look for new ones; they are looked for whenever the loop
+    // is awake anyway (UpdateControllers).
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Debug::LogWarning(std::string("SdlApp: no game controllers: ") + SDL_GetError());
+#endif
 }
 
 int SdlApp::EventFilter(void* self, SDL_Event* e) {
