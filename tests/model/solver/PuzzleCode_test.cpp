@@ -94,6 +94,9 @@ TEST(PuzzleCodeTest, TheDesktopGamesCodesSolveToTheirPictures) {
 }
 
 TEST(PuzzleCodeTest, CodesMadeNowByTheDesktopGameSolveToTheirPictures) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly under Node starts no second process";
+#endif
     const char* program = "/usr/games/sgt-pattern";
     if (!std::filesystem::exists(program)) GTEST_SKIP() << "sgt-puzzles is not installed";
     int read = 0;
