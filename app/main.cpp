@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/GameOptions.h"
-#include "app/PageBridge.h"
 #include "engine/core/Debug.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessApp.h"
 #include "engine/headless/InputScript.h"
@@ -17,6 +17,7 @@
 #include "engine/host/LaunchOptions.h"
 #include "engine/platform/Storage.h"
 #include "engine/sdl/ErrorBox.h"
+#include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/SdlApp.h"
 #include "model/LevelsController.h"
 #include "scenes/GameScenes.h"
@@ -100,9 +101,6 @@ int RunWith(App& app, std::optional<engine::ScriptRunner>& script, bool window) 
             return;
         }
         if (script) script->BeforeFrame(host);
-#ifdef __EMSCRIPTEN__
-        app::page::BeforeFrame();
-#endif
     };
     // A script counts frames; the game alone may sleep while its screen is still.
     app.SetDriver(driver, script.has_value());
@@ -154,6 +152,14 @@ int main(int argc, char** argv) {
     }
 
     if (auto problem = CheckOutput(o.screenshot, "--screenshot"); !problem.empty()) {
+        std::fprintf(stderr, "gridmark: %s\n", problem.c_str());
+        return 1;
+    }
+    if (!o.audioOut.empty() && !o.headless) {
+        std::fprintf(stderr, "gridmark: --audio-out records headless runs only (add --headless)\n");
+        return 2;
+    }
+    if (auto problem = CheckOutput(o.audioOut, "--audio-out"); !problem.empty()) {
         std::fprintf(stderr, "gridmark: %s\n", problem.c_str());
         return 1;
     }
@@ -226,7 +232,25 @@ int main(int argc, char** argv) {
             if (o.headless) {
                 engine::HeadlessApp app(*world, o);
                 host = &app;
-                code = RunWith(app, script, false);
+                // A recording replaces the headless run's silent sound with the real mix.
+                std::unique_ptr<engine::MixerAudio> recorder;
+                if (!o.audioOut.empty()) {
+                    std::string why;
+                    recorder = engine::MixerAudio::OpenRecording(o.audioOut, why);
+                    if (!recorder) {
+                        std::fprintf(stderr, "gridmark: --audio-out %s: %s\n",
+                                     o.audioOut.string().c_str(), why.c_str());
+                        code = 1;
+                    } else {
+                        engine::AudioBackend::Install(recorder.get());
+                        app.SetAfterFrame([&] {
+                            recorder->FrameDone(world->unscaledTime,
+                                                world->unscaledTime + app.fixedDt());
+                        });
+                    }
+                }
+                if (code == 0) code = RunWith(app, script, false);
+                app.SetAfterFrame({});
             } else {
                 auto app = std::make_unique<engine::SdlApp>(*world, o, started);
                 host = app.get();

@@ -37,7 +37,7 @@ double SilentAudioBackend::Now() const {
 }
 
 AudioBackend::Voice SilentAudioBackend::Play(const AudioClip& clip, bool loop, float pitch,
-                                             float volume) {
+                                             float volume, AudioBus) {
     pitch = std::isfinite(pitch) ? std::clamp(pitch, 0.1f, 3.0f) : 1.0f;
     Voice v = NewVoice();
     voices_[v] = Entry{Now(), clip.length() / pitch, loop, volume};

@@ -9,6 +9,9 @@ namespace engine {
 
 class AudioClip;
 
+// Where a voice is mixed: sound effects, or the music that ducks under a fanfare.
+enum class AudioBus { Effects, Music };
+
 class AudioBackend {
 public:
     using Voice = std::uint64_t;  // 0 is no voice
@@ -16,7 +19,8 @@ public:
     virtual ~AudioBackend() = default;
 
     // Starts the clip; returns the voice playing it, or 0 when it cannot play.
-    virtual Voice Play(const AudioClip& clip, bool loop, float pitch, float volume) = 0;
+    virtual Voice Play(const AudioClip& clip, bool loop, float pitch, float volume,
+                       AudioBus bus = AudioBus::Effects) = 0;
     // Stops a voice; unknown or finished voices are ignored.
     virtual void Stop(Voice voice) = 0;
     // True while the voice is audible or would be (a looping voice until stopped).
@@ -25,6 +29,8 @@ public:
     virtual void SetVolume(Voice voice, float volume) = 0;
     // The clip with this id is gone: drop anything made from it.
     virtual void ForgetClip(std::uint64_t clipId) = 0;
+    // Pauses every voice where it is (the game went to the background), or resumes them.
+    virtual void SetPaused(bool) {}
 
     // The backend sources play through: the installed one, or a silent one.
     static AudioBackend& Current();
@@ -44,7 +50,8 @@ class SilentAudioBackend : public AudioBackend {
 public:
     explicit SilentAudioBackend(std::function<double()> clock = {});
 
-    Voice Play(const AudioClip& clip, bool loop, float pitch, float volume) override;
+    Voice Play(const AudioClip& clip, bool loop, float pitch, float volume,
+               AudioBus bus = AudioBus::Effects) override;
     void Stop(Voice voice) override;
     bool IsPlaying(Voice voice) const override;
     void SetVolume(Voice voice, float volume) override;

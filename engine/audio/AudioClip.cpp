@@ -19,6 +19,7 @@ AudioClip::AudioClip(std::string name, int lengthSamples, int channels, int freq
       channels_(std::clamp(channels, 1, 2)),
       frequency_(std::clamp(frequency, 1000, 192000)),
       data_(static_cast<std::size_t>(std::max(lengthSamples, 0)) * channels_, 0.0f),
+      length_(std::max(lengthSamples, 0)),
       id_(nextClipId++) {}
 
 AudioClip::~AudioClip() {
@@ -30,6 +31,27 @@ std::unique_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples
     if (channels < 1 || channels > 2 || frequency < 1000 || frequency > 192000 || lengthSamples < 0)
         return nullptr;
     return std::make_unique<AudioClip>(std::move(name), lengthSamples, channels, frequency);
+}
+
+std::unique_ptr<AudioClip> AudioClip::CreateStream(std::string name, int lengthSamples,
+                                                   int channels, int frequency, PCMReader reader) {
+    if (!reader) return nullptr;
+    auto clip = Create(std::move(name), 0, channels, frequency);
+    if (!clip) return nullptr;
+    clip->length_ = std::max(lengthSamples, 0);
+    clip->reader_ = std::move(reader);
+    return clip;
+}
+
+void AudioClip::Read(std::int64_t position, float* out, int frames) const {
+    const std::int64_t n = std::clamp<std::int64_t>(length_ - position, 0, frames);
+    if (position >= 0 && n > 0) {
+        if (reader_)
+            reader_(position, out, static_cast<int>(n));
+        else
+            std::copy_n(data_.begin() + position * channels_, n * channels_, out);
+    }
+    if (n < frames) std::fill(out + std::max<std::int64_t>(n, 0) * channels_, out + frames * channels_, 0.0f);
 }
 
 std::unique_ptr<AudioClip> AudioClip::MakeClick() {
@@ -53,7 +75,7 @@ std::unique_ptr<AudioClip> AudioClip::MakeClick() {
 }
 
 bool AudioClip::SetData(const std::vector<float>& data, int offsetSamples) {
-    if (offsetSamples < 0 || offsetSamples > samples()) return false;
+    if (reader_ || offsetSamples < 0 || offsetSamples > samples()) return false;
     std::size_t at = static_cast<std::size_t>(offsetSamples) * channels_;
     std::size_t n = std::min(data.size(), data_.size() - at);
     for (std::size_t i = 0; i < n; ++i) {

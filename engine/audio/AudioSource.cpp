@@ -20,7 +20,7 @@ void AudioSource::Play() {
     voice_ = 0;
     if (!clip || !isActiveAndEnabled()) return;
     appliedVolume_ = EffectiveVolume();
-    voice_ = backend.Play(*clip, loop, pitch, appliedVolume_);
+    voice_ = backend.Play(*clip, loop, pitch, appliedVolume_, output);
 }
 
 void AudioSource::Stop() {
@@ -39,7 +39,7 @@ void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
     if (!isActiveAndEnabled()) return;
     auto& backend = AudioBackend::Current();
     std::erase_if(oneShots_, [&](AudioBackend::Voice v) { return !backend.IsPlaying(v); });
-    if (auto v = backend.Play(oneShot, false, pitch, EffectiveVolume(volumeScale)))
+    if (auto v = backend.Play(oneShot, false, pitch, EffectiveVolume(volumeScale), output))
         oneShots_.push_back(v);
 }
 

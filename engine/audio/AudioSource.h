@@ -22,6 +22,8 @@ public:
     float pitch = 1;
     // 0..1; a change reaches a playing clip within a frame.
     float volume = 1;
+    // Mixed as an effect or as music (which ducks under a fanfare); read at Play.
+    AudioBus output = AudioBus::Effects;
 
     // Starts `clip` from the beginning, stopping what this source was playing.
     void Play();

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <fmt/format.h>
+
 #include "engine/core/Debug.h"
+#include "engine/core/World.h"
 #include "engine/headless/UiDump.h"
 #include "engine/host/InputQueue.h"
 
@@ -35,6 +38,12 @@ void ScriptRunner::BeforeFrame(GameHost& host) {
             ++index_;
             phase_ = 0;
         };
+        // When each touch or key begins, on the game's clock: recordings of the run (pictures,
+        // sound) are matched against it.
+        if (phase_ == 0 && c.op != ScriptOp::Wait && c.op != ScriptOp::Screenshot &&
+            c.op != ScriptOp::DumpUi)
+            Debug::Log(fmt::format("Script: line {} in the frame after {:.4f} s", c.line,
+                                   host.world().unscaledTime));
         switch (c.op) {
             case ScriptOp::Wait:
                 if (phase_ < c.count) {

@@ -68,6 +68,7 @@ bool FrameRunner::RunFrame(double dt) {
     DeliverInput();
     world_.Tick(dt);
     ++frames_;
+    if (afterFrame_) afterFrame_();
     if (frameLimit_ > 0 && frames_ >= frameLimit_) Quit(0);
     return true;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/host/GameHost.h"
@@ -23,6 +24,8 @@ public:
         driver_ = std::move(driver);
         driverEveryFrame_ = everyFrame;
     }
+    // Called after every frame's logic (a recorder keeping in step with the frames).
+    void SetAfterFrame(std::function<void()> after) { afterFrame_ = std::move(after); }
     // Quits with exit code 0 once this many frames have run; 0 for no limit.
     void SetFrameLimit(long long frames) { frameLimit_ = frames; }
     // A PNG of the last frame written when the run ends.
@@ -67,6 +70,7 @@ private:
     std::unique_ptr<EventSystem> events_;
     InputQueue input_;
     FrameDriver driver_;
+    std::function<void()> afterFrame_;
     bool driverEveryFrame_ = true;
     FrameRenderer* renderer_ = nullptr;
     int width_ = 0;

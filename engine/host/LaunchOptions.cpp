@@ -111,6 +111,12 @@ const EngineOption kEngineOptions[] = {
          o.script = std::filesystem::path(v);
          return std::string();
      }},
+    {"--audio-out", "FILE",
+     "headless: record the sound, frame by frame, to FILE (float stereo, 44.1 kHz, raw)",
+     [](LaunchOptions& o, std::string_view v) {
+         o.audioOut = std::filesystem::path(v);
+         return std::string();
+     }},
     {"--screenshot", "FILE", "write the last frame to FILE as PNG at exit",
      [](LaunchOptions& o, std::string_view v) {
          o.screenshot = std::filesystem::path(v);

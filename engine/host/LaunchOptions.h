@@ -25,6 +25,8 @@ struct LaunchOptions {
     long long frames = 0;  // 0: run until closed (or the script ends)
     std::filesystem::path script;
     std::filesystem::path screenshot;  // PNG written at exit
+    // Headless: the mix recorded through SDL's disk audio driver, in step with the frames.
+    std::filesystem::path audioOut;
     bool verbose = false;              // every log entry on stderr, not only warnings and errors
     bool help = false;
     bool version = false;

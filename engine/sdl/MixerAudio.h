@@ -1,48 +1,74 @@
-// SDL2_mixer behind the engine's audio sources: clips converted once, one mixer channel a voice.
+// The sound device: SDL's audio device fed by the engine's software mixer. It is open only
+// while something sounds, so silence costs no wake-ups; it can also record the mix through
+// SDL's disk driver in step with the game's frames.
 #pragma once
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
-#include <cstdint>
-#include <map>
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixingAudioBackend.h"
 
 namespace engine {
 
-class MixerAudio : public AudioBackend {
+class MixerAudio : public MixingAudioBackend {
 public:
-    // Opens the default sound device; null when there is none, with the reason in `error`.
-    // Logs nothing, so it may run on a worker thread (probing devices can take a while).
+    static constexpr int FREQUENCY = 44100;
+
+    // Starts SDL's audio and checks that a device opens; null when there is none, with the
+    // reason in `error`. Logs nothing, so it may run on a worker thread (probing devices can
+    // take a while). The device itself opens with the first sound.
     static std::unique_ptr<MixerAudio> Open(std::string& error);
+    // Records everything the game plays into `file` (32-bit float stereo frames at FREQUENCY,
+    // no header) through SDL's disk driver. The device stays open and renders in step with
+    // the frames (FrameDone), so the file's time line is the game's: a sound started by a
+    // frame lands in the first device block that starts at or after that frame's time.
+    static std::unique_ptr<MixerAudio> OpenRecording(const std::filesystem::path& file,
+                                                     std::string& error);
     ~MixerAudio() override;
 
-    Voice Play(const AudioClip& clip, bool loop, float pitch, float volume) override;
-    void Stop(Voice voice) override;
-    bool IsPlaying(Voice voice) const override;
-    void SetVolume(Voice voice, float volume) override;
-    void ForgetClip(std::uint64_t clipId) override;
+    // The device thread's note that it has been mixing silence for a while: closes the device
+    // (on the main thread, where SDL's events arrive) unless a sound started since.
+    void HandleEvent(const SDL_Event& e);
+    // Recording: the frame that ended at game time `time` is done; returns once the device has
+    // rendered every block that starts before `nextTime` (the next frame's time).
+    void FrameDone(double time, double nextTime);
+
+    bool deviceOpen() const { return device_ != 0 && !devicePaused_; }
+    // How many times the device has been opened, for tests.
+    int deviceOpens() const { return opens_; }
+    // Seconds of silence after which the device closes.
+    static constexpr double IDLE_SECONDS = 0.5;
+
+protected:
+    void Wake() override;
 
 private:
-    MixerAudio(int frequency, int channels);
-    struct Converted {
-        std::uint64_t version = 0;
-        std::vector<std::int16_t> pcm;
-        Mix_Chunk* chunk = nullptr;
-    };
-    Mix_Chunk* ChunkFor(const AudioClip& clip, float pitch);
-    int ChannelOf(Voice voice) const;
+    explicit MixerAudio(bool recording);
+    bool OpenDevice(std::string* error);
+    void CloseDevice();
+    static void Callback(void* self, Uint8* stream, int len);
 
-    int frequency_;
-    int channels_;
-    // Keyed by clip id and pitch in hundredths: a clip played at two pitches is two chunks.
-    std::map<std::pair<std::uint64_t, int>, Converted> chunks_;
-    std::vector<Voice> channelVoice_;  // which voice last started on each mixer channel
-    std::map<Voice, int> voiceChannel_;
+    const bool recording_;
+    SDL_AudioDeviceID device_ = 0;
+    bool devicePaused_ = false;
+    int opens_ = 0;
+    int blockFrames_ = 0;
+    // Written by the device thread only.
+    long long idleFrames_ = 0;
+    std::atomic<bool> idleNoticePosted_{false};
+    static Uint32 idleEvent_;
+    // Recording lockstep.
+    std::mutex stepMutex_;
+    std::condition_variable stepped_;
+    double nextFrame_ = -1;  // game time of the next frame to run
+    long long blocksDone_ = 0;
+    bool finishing_ = false;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// An interface picture: a sprite or a plain colour rectangle, drawn whole, tiled or sliced.
+// An interface picture: a sprite or a plain colour rectangle, drawn whole or tiled.
 #pragma once
 
 #include <memory>
@@ -8,8 +8,7 @@
 
 namespace engine {
 
-// Sliced: the sprite's border keeps its size (scaled like the canvas) and the rest stretches.
-enum class ImageType { Simple, Tiled, Sliced };
+enum class ImageType { Simple, Tiled };
 
 class Image : public Graphic {
 public:
@@ -19,8 +18,7 @@ public:
 
     ImageType type() const { return type_; }
     void SetType(ImageType type);
-    // Tiled images: whether the tiles are drawn (off leaves the rect empty); sliced images:
-    // whether the middle inside the border is drawn.
+    // Tiled images only: whether the tiles are drawn (off leaves the rect empty).
     bool fillCenter() const { return fillCenter_; }
     void SetFillCenter(bool fill);
     // Tiled images: tiles shrink by this factor (2 = twice as many tiles).

@@ -1,5 +1,5 @@
-// The SDL_mixer backend on the dummy driver: one-shot and looping voices, finished voices and
-// reused channels, and forgetting a clip.
+// The sound device on SDL's dummy driver: one-shot and looping voices, finished voices, forgetting
+// a clip, and the device open only while something sounds.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-// SDL_mixer on SDL's dummy sound driver: no sound card, but the mixer runs in real time.
+// SDL's dummy sound driver: no sound card, but the device thread runs in real time.
 class MixerAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -64,6 +64,34 @@ TEST_F(MixerAudioTest, ForgettingAClipStopsItsVoices) {
     ASSERT_TRUE(audio->IsPlaying(v));
     audio->ForgetClip(clip->id());
     EXPECT_FALSE(audio->IsPlaying(v));
+}
+
+// Silence costs nothing: the device is closed until a sound starts (the voice is then mixed into
+// the device's very first block, 11.6 ms), and closed again once it has been silent a while.
+TEST_F(MixerAudioTest, TheDeviceIsOpenOnlyWhileSomethingSounds) {
+    EXPECT_FALSE(audio->deviceOpen());
+    const int opens = audio->deviceOpens();
+    auto v = audio->Play(*click, false, 1.0f, 1.0f);
+    EXPECT_TRUE(audio->deviceOpen());
+    EXPECT_EQ(audio->deviceOpens(), opens + 1);
+    ASSERT_TRUE(EndsSoon(v));
+    // The device thread says when it has mixed silence for half a second; the main loop closes.
+    bool closed = false;
+    for (int i = 0; i < 300 && !closed; ++i) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) audio->HandleEvent(e);
+        closed = !audio->deviceOpen();
+        if (!closed) SDL_Delay(10);
+    }
+    EXPECT_TRUE(closed);
+    // A paused game (in the background) renders nothing and lets the device go too.
+    auto loop = audio->Play(*click, true, 1.0f, 1.0f);
+    EXPECT_TRUE(audio->deviceOpen());
+    audio->SetPaused(true);
+    EXPECT_TRUE(audio->Silent());
+    audio->SetPaused(false);
+    EXPECT_TRUE(audio->IsPlaying(loop));
+    audio->Stop(loop);
 }
 
 }  // namespace
