@@ -6,27 +6,29 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/ads/SafeArea.h"
-#include "framework/menus/MenuBackKeys.h"
+#include "framework/menus/MenuSounds.h"
 #include "framework/menus/MenusController.h"
-#include "engine/platform/Platform.h"
+#include "framework/services/SceneMusic.h"
+#include "framework/services/SoundIds.h"
 #include "model/DailyPuzzle.h"
 #include "model/GameStatistics.h"
 #include "model/LevelsController.h"
 #include "scenes/PlayScene.h"
+#include "selection/SelectionArt.h"
+#include "selection/SelectionUi.h"
+#include "selection/grid/LevelCell.h"
+#include "selection/grid/LevelCellsView.h"
 #include "selection/menus/FiltersMenu.h"
 #include "selection/menus/LeftMenu.h"
 #include "selection/menus/NewPuzzleMenu.h"
-#include "selection/grid/LevelCell.h"
-#include "selection/grid/LevelCellsView.h"
 #include "selection/menus/ResetAllPuzzlesMenu.h"
 #include "selection/menus/SelectLevelMenu.h"
-#include "selection/SelectionArt.h"
-#include "selection/SelectionUi.h"
 #include "selection/menus/SettingsMenu.h"
 #include "selection/menus/StatisticsMenu.h"
 #include "selection/menus/ThemesMenu.h"
@@ -117,18 +119,18 @@ void BuildMainMenuScene(engine::Scene& scene) {
          {"StatisticsButton", "menu_stats", "Stats", SelectionArt::IconStats(), statistics},
          {"ThemesButton", "menu_themes", "Themes", SelectionArt::IconThemes(), themes},
          {"SettingsButton", "menu_settings", "Settings", SelectionArt::IconSettings(), settings}});
-    for (MenusController::BaseMenu* menu :
-         std::initializer_list<MenusController::BaseMenu*>{levels, newPuzzle, filters, statistics,
-                                                           themes, settings})
+    for (MenusController::BaseMenu* menu : std::initializer_list<MenusController::BaseMenu*>{
+             levels, newPuzzle, filters, statistics, themes, settings})
         menu->_linkMenus = {bar};
 
     auto* unlock = UnlockLevelMenu::Prefab(*canvasObject);
     auto* reset = ResetAllPuzzlesMenu::Prefab(*canvasObject);
 
-    engine::GameObject* menusObject = scene.CreateRoot("MenusController");
-    auto* menus = menusObject->AddComponent<MenusController>();
-    // Escape and a phone's back key close the top-most sheet or dialog.
-    menusObject->AddComponent<org::velmora::framework::template_::game::controllers::MenuBackKeys>();
+    auto* menus = scene.CreateRoot("MenusController")->AddComponent<MenusController>();
+    menus->gameObject()
+        ->AddComponent<org::velmora::framework::template_::game::controllers::MenuSounds>()
+        ->_menus = menus;
+    menus->gameObject()->AddComponent<SceneMusic>()->_musicId = SoundIds::MUSIC_LEVELS;
     menus->_menus = std::vector<MenusController::BaseMenu*>{
         bar, levels, newPuzzle, filters, statistics, themes, settings, unlock, reset};
     menus->_startMenu = bar;

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventTrigger.h"
@@ -19,8 +20,12 @@
 #include "framework/ads/SafeArea.h"
 #include "framework/debug/Log.h"
 #include "framework/menus/MenuAnimations.h"
+#include "framework/menus/MenuSounds.h"
 #include "framework/menus/MenusController.h"
 #include "framework/scene/SceneLoader.h"
+#include "framework/services/SceneMusic.h"
+#include "framework/services/ServiceAudio.h"
+#include "framework/services/SoundIds.h"
 #include "model/LevelsController.h"
 #include "play/art/CCanvas.h"
 #include "play/art/MenuArt.h"
@@ -35,13 +40,11 @@
 #include "play/clues/FitTextToRect.h"
 #include "play/clues/LeftPanel.h"
 #include "play/clues/TopPanel.h"
+#include "play/comfort/ExplainHint.h"
 #include "play/comfort/PauseKeys.h"
 #include "play/comfort/PlayKeys.h"
 #include "play/comfort/RunCounter.h"
 #include "play/comfort/UndoController.h"
-#include "play/comfort/ExplainHint.h"
-#include "play/comfort/MistakeCheck.h"
-#include "engine/ui/Button.h"
 #include "play/comfort/ZoomController.h"
 #include "play/joystick/ControlButtons.h"
 #include "play/joystick/ControlJoystick.h"
@@ -54,6 +57,7 @@
 #include "play/menus/PlayMenu.h"
 #include "play/menus/TopBarLayout.h"
 #include "play/menus/WinMenu.h"
+#include "play/sound/PlaySounds.h"
 #include "scenes/HintButtonPrefab.h"
 #include "scenes/PlayMenus.h"
 #include "selection/themes/ThemeElementView.h"
@@ -194,6 +198,7 @@ GameObject* PressArea(GameObject* parent, std::string name, Vector2 pos, Vector2
 }  // namespace
 
 void BuildPlayScene(engine::Scene& scene) {
+    using org::velmora::framework::services::ServiceAudio;
     SetClueColorSource(&ThemeClueColors);
     SetClueErrorColorSource(&ThemeClueErrorColor);
 
@@ -358,13 +363,15 @@ void BuildPlayScene(engine::Scene& scene) {
     // controller's start switches joystick control.
     GameObject* menusObject = scene.CreateRoot("MenusController");
     auto* menus = menusObject->AddComponent<MenusController>();
+    menusObject->AddComponent<org::velmora::framework::template_::game::controllers::MenuSounds>()
+        ->_menus = menus;
+    menusObject->AddComponent<SceneMusic>()->_musicId = SoundIds::MUSIC_PLAY;
     menus->_menus = std::vector<MenusController::BaseMenu*>{
         playMenus.play, playMenus.pause, playMenus.win, joystickMenu, playMenus.help};
     menus->_startMenu = playMenus.play;
     auto* backKeys = menusObject->AddComponent<PauseKeys>();
     backKeys->playMenu = playMenus.play;
     backKeys->pauseMenu = playMenus.pause;
-    backKeys->winMenu = playMenus.win;
 
     GameObject* controllerObject = scene.CreateRoot("GameplayController");
     auto* controller = controllerObject->AddComponent<GameplayController>();
@@ -381,10 +388,11 @@ void BuildPlayScene(engine::Scene& scene) {
     auto* explain = controllerObject->AddComponent<ExplainHint>();
     // The pause menu's "explain" goes back to the board (PauseMenu) and explains there.
     if (playMenus.pause && playMenus.pause->_explainBtn)
-        playMenus.pause->_explainBtn->onClick.Add(explain, [explain] { explain->Explain(); });
-    auto* check = controllerObject->AddComponent<MistakeCheck>();
-    if (playMenus.pause && playMenus.pause->_checkBtn)
-        playMenus.pause->_checkBtn->onClick.Add(check, [check] { check->Check(); });
+        playMenus.pause->_explainBtn->onClick.Add(explain, [explain] {
+            explain->Explain();
+            ServiceAudio::Instance().PlaySound(SoundIds::EXPLAIN, 1);
+        });
+    controllerObject->AddComponent<PlaySounds>();
     controllerObject->AddComponent<JoystickMenuSwitch>();
     auto* keys = controllerObject->AddComponent<JoystickKeys>();
     keys->joystick = joystick;

@@ -33,6 +33,7 @@
 #include "framework/debug/Log.h"
 #include "framework/services/ServiceNotice.h"
 #include "framework/services/SoundsData.h"
+#include "scenes/GameSounds.h"
 #include "framework/test/TestPanelsPrefab.h"
 #include "model/DailyPuzzle.h"
 #include "model/GeneratedPuzzles.h"
@@ -185,7 +186,7 @@ void BuildSplashScene(engine::Scene& scene, const SplashOptions& options) {
     }
     app->_localizationsData = org::velmora::framework::LocalizationsDataLoader::LoadDefault(&error);
     if (!app->_localizationsData) Log::E("SplashScene.LocalizationsData", error);
-    app->_soundsData = SoundsData::CreateDefault();
+    app->_soundsData = MakeGameSounds();
     app->_debugViewTemplate = [](engine::GameObject&) -> engine::Component* {
         // The console lives on its own top-most canvas, kept across scene changes.
         using org::velmora::framework::test::BuildTestPanelAds;

@@ -10,11 +10,7 @@ using debug::Log;
 
 namespace {
 std::string Quoted(const std::optional<std::string>& key) {
-    // Appended piece by piece: GCC 12 warns (-Wrestrict) on the copies of "'" + string.
-    std::string quoted = "'";
-    if (key) quoted += *key;
-    quoted += '\'';
-    return quoted;
+    return "'" + key.value_or("") + "'";
 }
 }  // namespace
 

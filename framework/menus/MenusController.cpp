@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/AppLifecycle.h"
 #include "framework/debug/Log.h"
 #include "framework/menus/AnimatorHash.h"
 
@@ -108,8 +107,10 @@ void MenusController::Show(BaseMenu* menu, const MenuData* data) {
         }
         for (BaseMenu* other : list) other->Hide();
     }
+    const bool opening = !menu->IsShow();
     menu->SetData(data);
     menu->Show();
+    if (opening) OnOpenMenu.Invoke(menu);
 }
 
 void MenusController::Hide(BaseMenu* menu) {
@@ -117,16 +118,10 @@ void MenusController::Hide(BaseMenu* menu) {
         Log::E("MenusController.Hide", "menu is null");
         return;
     }
+    const bool closing = menu->IsShow();
     menu->Hide();
     OnHideMenu.Invoke(menu);
-}
-
-bool MenusController::Back() {
-    if (_menusMap)
-        for (auto it = _menusMap->rbegin(); it != _menusMap->rend(); ++it)
-            if (it->second && it->second->IsShow() && it->second->OnBack()) return true;
-    engine::AppLifecycle::OnUnhandledBack().Invoke();
-    return false;
+    if (closing) OnCloseMenu.Invoke(menu);
 }
 
 void MenusController::ShowStartMenu() {

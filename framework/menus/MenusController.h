@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <string_view>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
@@ -28,6 +27,10 @@ public:
 
     // Raised by Hide(menu) with that menu, also when it was not shown.
     engine::Event<BaseMenu*> OnHideMenu;
+    // Raised by Show(menu) when the menu was hidden, and by Hide(menu) when it was shown: a
+    // menu opening or closing (the menu sounds follow them).
+    engine::Event<BaseMenu*> OnOpenMenu;
+    engine::Event<BaseMenu*> OnCloseMenu;
 
     // The controller created most recently; null once it is destroyed.
     static MenusController* Instance() { return _instance; }
@@ -54,13 +57,6 @@ public:
     // Hides a menu (not its link menus) and raises OnHideMenu.
     void Hide(BaseMenu* menu);
     bool IsShow(const BaseMenu* menu) const { return menu && menu->IsShow(); }
-    // The back key: offered to the shown menus from the last registered (dialogs, over the
-    // sheets) to the first, until one takes it. False when none did; the scene is then at its
-    // root and AppLifecycle::OnUnhandledBack is raised for the platform (a browser page may go
-    // back, a desktop window does nothing).
-    bool Back();
-    // Whether a key is one of the back keys: Escape, or SDL's name of a phone's back key.
-    static bool IsBackKey(std::string_view key) { return key == "Escape" || key == "AC Back"; }
     // Hides every registered menu and returns their link menus, each once, in order met.
     std::vector<BaseMenu*> HideMenus();
     // Registers the scene's menus by concrete class and initialises each as hidden.

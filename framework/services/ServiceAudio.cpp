@@ -1,6 +1,7 @@
 // Audio service: sound registry, player pool keyed by id, switches and the vibration table.
 #include "framework/services/ServiceAudio.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
@@ -100,6 +101,19 @@ void ServiceAudio::PlaySound(std::string_view id, float pitch) {
 
 void ServiceAudio::StopSound(std::string_view id) {
     if (SoundItem* player = FindItem(id)) player->Stop();
+}
+
+void ServiceAudio::PlayMusic(std::string_view id) {
+    for (auto& [other, player] : _items)
+        if (player->IsMusic() && other != id) player->Stop();
+    if (IsPlaying(id)) return;
+    // With music switched off the player is made and left off; the switch starts it.
+    PlaySound(id, 1);
+}
+
+bool ServiceAudio::IsPlaying(std::string_view id) const {
+    const SoundItem* player = FindItem(id);
+    return player && player->_audioSource && player->_audioSource->isPlaying();
 }
 
 void ServiceAudio::SetIsSound(bool value) {

@@ -36,6 +36,11 @@ public:
     void PlaySound(std::string_view id, float pitch);
     // Stops the player of one sound; nothing when it never played.
     void StopSound(std::string_view id);
+    // A screen's music: stops every other music player and plays `id` unless it is playing
+    // already (going back to a screen keeps its loop going, at its own pitch).
+    void PlayMusic(std::string_view id);
+    // Whether the player of `id` is sounding now.
+    bool IsPlaying(std::string_view id) const;
 
     bool IsSound() const { return _isSoundEnable; }
     // Switches sound effects on or off at once on every player, and stores it.

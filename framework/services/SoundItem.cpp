@@ -16,6 +16,8 @@ void SoundItem::Play(const SoundData& data, float pitch) {
         Log::E("SoundItem.Play", "Audio source is null");
         return;
     }
+    // Waking the object must not start the previous entry (its loop plays on activation).
+    _audioSource->playOnAwake = false;
     gameObject()->SetActive(true);
     _isMusic = data.IsMusic;
     float used = _audioSource->isPlaying() ? _audioSource->pitch + REPEAT_PITCH_STEP : pitch;
@@ -23,12 +25,17 @@ void SoundItem::Play(const SoundData& data, float pitch) {
     SoundData previous = std::exchange(_playing, data);
     _audioSource->clip = _playing.Clip.get();
     _audioSource->loop = data.Loop;
+    // A loop switched back on (the music switch) starts again at once; a one-shot stays quiet.
+    _audioSource->playOnAwake = data.Loop;
+    _audioSource->output = data.IsMusic ? engine::AudioBus::Music : engine::AudioBus::Effects;
     _audioSource->pitch = used;
     _audioSource->Play();
 }
 
 void SoundItem::Stop() {
     if (!_audioSource) return;
+    // A stopped loop stays stopped when its switch comes back on.
+    _audioSource->playOnAwake = false;
     _audioSource->Stop();
     gameObject()->SetActive(false);
 }

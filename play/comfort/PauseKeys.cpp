@@ -4,7 +4,6 @@
 #include "engine/ui/EventSystem.h"
 #include "play/menus/PauseMenu.h"
 #include "play/menus/PlayMenu.h"
-#include "play/menus/WinMenu.h"
 
 void PauseKeys::Start() {
     if (auto* events = engine::EventSystem::current()) {
@@ -25,9 +24,7 @@ bool PauseKeys::IsBackKey(const engine::KeyEvent& key) {
 
 void PauseKeys::OnKey(const engine::KeyEvent& key) {
     if (!key.down || !IsBackKey(key) || !isActiveAndEnabled()) return;
-    if (winMenu && winMenu->IsShow()) {
-        winMenu->OnClickContinue();
-    } else if (pauseMenu && pauseMenu->IsShow()) {
+    if (pauseMenu && pauseMenu->IsShow()) {
         pauseMenu->OnClickContinue();
     } else if (playMenu && playMenu->IsShow()) {
         playMenu->OnClickPause();

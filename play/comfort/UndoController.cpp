@@ -5,6 +5,7 @@
 #include "framework/debug/Log.h"
 #include "framework/services/ServiceAudio.h"
 #include "framework/services/ServiceNotice.h"
+#include "framework/services/SoundIds.h"
 #include "model/LevelsController.h"
 #include "model/PlayOptions.h"
 #include "model/UndoStore.h"
@@ -274,6 +275,7 @@ bool UndoController::Undo() {
     if (!step) return false;
     UndoHistory::Revert(*step, _level->progress);
     Show();
+    ServiceAudio::Instance().PlaySound(SoundIds::UNDO, 1);
     return true;
 }
 
@@ -283,6 +285,7 @@ bool UndoController::Redo() {
     if (!step) return false;
     UndoHistory::Apply(*step, _level->progress);
     Show();
+    ServiceAudio::Instance().PlaySound(SoundIds::REDO, 1);
     return true;
 }
 

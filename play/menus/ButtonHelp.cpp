@@ -8,9 +8,11 @@
 #include "engine/ui/Text.h"
 #include "framework/ads/ServiceAds.h"
 #include "framework/debug/Log.h"
+#include "framework/services/ServiceAudio.h"
+#include "framework/services/SoundIds.h"
 #include "framework/services/TrackersController.h"
-#include "model/LevelInfo.h"
 #include "model/GameStatistics.h"
+#include "model/LevelInfo.h"
 #include "model/LevelsController.h"
 #include "play/board/GameplayController.h"
 
@@ -18,6 +20,7 @@ namespace org::velmora::gridmark::view::game {
 
 using org::velmora::framework::debug::Log;
 using org::velmora::framework::services::ServiceAds;
+using org::velmora::framework::services::ServiceAudio;
 
 void ButtonHelp::Awake() {
     _btn = GetComponent<engine::Button>();
@@ -61,6 +64,7 @@ void ButtonHelp::OnClick() {
         for (engine::Vector2 cell : catalogue->currentLevel->UnlockRandomCells(HINT_CELLS))
             controller->ChangeValue(static_cast<int>(cell.x), static_cast<int>(cell.y), 1);
         catalogue->Save();
+        ServiceAudio::Instance().PlaySound(SoundIds::HINT, 1);
         catalogue->IncCountHelps(-1);
         TrackersController::ClickLampButton(false);
     } else {
@@ -81,8 +85,8 @@ void ButtonHelp::OnClick() {
                 });
             // From now on the button follows the placement, starting with its state now: a
             // video that already failed to load sends no further event.
-            OnRefreshVideoReward(std::string(LAMPS_AD_ID),
-                                 ServiceAds::Instance().IsRewardAvailable(std::string(LAMPS_AD_ID)));
+            OnRefreshVideoReward(std::string(LAMPS_AD_ID), ServiceAds::Instance().IsRewardAvailable(
+                                                               std::string(LAMPS_AD_ID)));
         }
         TrackersController::ClickLampButton(true);
     }
@@ -91,6 +95,7 @@ void ButtonHelp::OnClick() {
 
 void ButtonHelp::OnShowRewardComplete() {
     if (auto* catalogue = LevelsController::Instance()) catalogue->IncCountHelps(REWARD_LAMPS);
+    ServiceAudio::Instance().PlaySound(SoundIds::LAMPS, 1);
     Refresh();
 }
 

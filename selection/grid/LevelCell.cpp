@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "framework/services/LocalizedTextView.h"
 #include "framework/services/ServiceAudio.h"
+#include "framework/services/SoundIds.h"
 #include "model/DailyPuzzle.h"
 #include "model/GameStatistics.h"
 #include "model/LevelInfo.h"
@@ -139,6 +140,7 @@ void LevelCell::Click() {
     catalogue->currentLevel = _info;
     ServiceAudio::Instance().Vibration(VibrationType::LIGHT);
     if (_info->isOpen) {
+        ServiceAudio::Instance().PlaySound(SoundIds::TILE, 1);
         SelectionScenes::LoadScene("Play");
         return;
     }

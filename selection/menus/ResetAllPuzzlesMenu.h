@@ -18,11 +18,6 @@ public:
     // Clears every puzzle (the catalogue saves), redraws the grid, closes.
     void OnClickOk();
     void OnClickCancel();
-    // Back cancels the dialog.
-    bool OnBack() override {
-        OnClickCancel();
-        return true;
-    }
 
     static ResetAllPuzzlesMenu* Prefab(engine::GameObject& parent);
 

@@ -3,6 +3,7 @@
 
 #include "framework/services/ServiceAudio.h"
 #include "framework/services/ServiceSettings.h"
+#include "framework/services/SoundIds.h"
 
 namespace org::velmora::framework::template_::game::menus {
 
@@ -38,6 +39,8 @@ void SettingsButtonItem::SetValue(bool value) {
             settings.SetVibration(value);
             break;
     }
+    // After the switch: sound switched off is silent at once, switched on it answers.
+    ServiceAudio::Instance().PlaySound(SoundIds::TOGGLE, 1);
 }
 
 }  // namespace org::velmora::framework::template_::game::menus

@@ -4,6 +4,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "framework/services/ServiceAudio.h"
+#include "framework/services/SoundIds.h"
 
 namespace org::velmora::framework::items {
 
@@ -19,6 +20,9 @@ void ToggleGroupView::Start() {
 void ToggleGroupView::OnToggleChanged(bool value) {
     ServiceAudio::Instance().Vibration(VibrationType::LIGHT);
     if (!value) return;
+    // The toggle's own tick stands for the press.
+    ServiceAudio::Instance().StopSound(SoundIds::CLICK);
+    ServiceAudio::Instance().PlaySound(SoundIds::TOGGLE, 1);
     for (int i = 0; i < static_cast<int>(_toggles.size()); ++i) {
         if (_toggles[i] && _toggles[i]->isOn()) {
             OnChangeToggle(i);
