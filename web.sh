@@ -11,4 +11,4 @@ gm_need_packages "${GM_WEB_PACKAGES[@]}"
 web/build.sh
 echo
 echo "Gridmark is served at http://localhost:$port/ to this machine only (Ctrl+C stops it)."
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/bin
+exec web/serve.sh build/web/bin "$port" build/web/nginx

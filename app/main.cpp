@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/GameOptions.h"
+#include "app/PageBridge.h"
 #include "engine/core/Debug.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/World.h"
@@ -101,6 +102,9 @@ int RunWith(App& app, std::optional<engine::ScriptRunner>& script, bool window) 
             return;
         }
         if (script) script->BeforeFrame(host);
+#ifdef __EMSCRIPTEN__
+        app::page::BeforeFrame();
+#endif
     };
     // A script counts frames; the game alone may sleep while its screen is still.
     app.SetDriver(driver, script.has_value());

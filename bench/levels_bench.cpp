@@ -1,8 +1,9 @@
 // Costs of the level screen on big catalogues: one frame of the grid scrolled at fling speed
 // (visibility check, binds, the frame's logic and its draw list), the fling's visibility check
 // alone, and opening the screen, each on 2,000 and on 20,000 puzzles so their growth shows, and
-// binding one tile with a 30 x 30 picture. Each reports the median and the 99th percentile of its samples; the fling also
-// reports how many tiles it made against what one window and one row hold, and fails past it.
+// binding one tile with a 30 x 30 picture. Each reports the median and the 99th percentile of its
+// samples; the fling also reports how many tiles it made against what one window and one row hold,
+// and fails past it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,7 +36,8 @@ using gmbench::Samples;
 // A random puzzle 5 to 30 on a side; a third solved, a third started, the rest untouched.
 LevelInfo RandomPuzzle(int k) {
     LevelInfo level;
-    level.name = "p" + std::to_string(k);
+    level.name = "p";  // appended: GCC 12 warns (-Wrestrict) on "p" + a temporary
+    level.name += std::to_string(k);
     level.title = "level_" + level.name;
     level.isOpen = k % 5 != 0;
     level.w = engine::Random::Range(5, 31);
@@ -91,24 +93,39 @@ private:
     LevelCellsView* grid_ = nullptr;
 };
 
-// One frame while the grid glides at 3,600 units a second, a quick fling: the frame's logic
-// and the draw list of what it shows (budget: 1 millisecond at the 99th percentile).
+// The offsets of a quick fling at 3,600 units a second, down to the grid's end and back up, as
+// a finger flings one way and then the other.
+class Fling {
+public:
+    explicit Fling(const LevelCellsView& grid)
+        : end_(grid._scrollRect->content->rect().height -
+               grid._scrollRect->rectTransform().rect().height) {}
+    float Next() {
+        if (y_ + step_ > end_ || y_ + step_ < 0) step_ = -step_;
+        y_ += step_;
+        return y_;
+    }
+
+private:
+    float end_;
+    float y_ = 0;
+    float step_ = 3600 * static_cast<float>(gmtest::GameHarness::kFrame);
+};
+
+// One frame while the grid glides at fling speed: the frame's logic and the draw list of what
+// it shows (budget: 1 millisecond at the 99th percentile).
 void BM_GridFlingFrame(benchmark::State& state) {
     LevelsFixture fixture(static_cast<int>(state.range(0)));
     fixture.OpenScreen();
     LevelCellsView* grid = fixture.grid();
     engine::RectTransform* content = grid->_scrollRect->content;
     grid->_scrollRect->inertia = false;
-    const float end = content->rect().height - grid->_scrollRect->rectTransform().rect().height;
-    float y = 0;
-    float step = 3600 * static_cast<float>(gmtest::GameHarness::kFrame);
+    Fling fling(*grid);
     engine::DrawList list;
     {
         Samples samples(state);
         for (auto _ : state) {
-            // Down to the end and back up, as a finger flings one way and then the other.
-            if (y + step > end || y + step < 0) step = -step;
-            y += step;
+            const float y = fling.Next();
             samples.Time([&] {
                 content->SetAnchoredPosition({0, y});
                 fixture.game().Step();
@@ -138,16 +155,11 @@ void BM_GridFlingCheck(benchmark::State& state) {
     LevelsFixture fixture(static_cast<int>(state.range(0)));
     fixture.OpenScreen();
     LevelCellsView* grid = fixture.grid();
-    engine::RectTransform* content = grid->_scrollRect->content;
-    const float end = content->rect().height - grid->_scrollRect->rectTransform().rect().height;
-    float y = 0;
-    float step = 3600 * static_cast<float>(gmtest::GameHarness::kFrame);
+    Fling fling(*grid);
     {
         Samples samples(state);
         for (auto _ : state) {
-            if (y + step > end || y + step < 0) step = -step;
-            y += step;
-            content->SetAnchoredPosition({0, y});
+            grid->_scrollRect->content->SetAnchoredPosition({0, fling.Next()});
             samples.Time([&] { grid->CheckCellsVisible(); });
         }
     }

@@ -1,10 +1,12 @@
 // Costs of play on a 40 x 40 and on the largest board, 100 x 100: one cell change with its redraw
-// and clue recolouring, and one whole frame of logic of a finger dragging across the board.
+// and clue recolouring, and one whole frame of logic of a finger dragging across the board; and on
+// a 50 x 50, a mouse drag held to its row whose pointer jumps cells between frames.
 // Besides the mean, each reports the median and the 99th percentile of single iterations.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSamples.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerEventData.h"
 #include "model/LevelInfo.h"
 #include "play/board/GameplayController.h"
 #include "tests/support/BootScene.h"
@@ -90,7 +92,59 @@ void BM_DragFrame(benchmark::State& state) {
     fixture.game.events().PointerUp(0, fixture.CellPoint(0, 0));
     fixture.game.Step();
 }
-BENCHMARK(BM_DragFrame)->Arg(40)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragFrame)->Arg(40)->Arg(50)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One frame of a mouse drag with the right button along the rows of an n x n board: the stroke
+// locks to its row while the pointer wobbles up and down by 0.4 of a cell, and each frame the
+// pointer jumps `step` cells, so the line walk crosses every cell between the samples (budget:
+// the walk and the lock add at most 20 microseconds to BM_DragFrame's 99th percentile at 50 x
+// 50 for one cell a frame). Crosses never solve a puzzle; each row starts a new stroke, untimed.
+void BM_MouseDragFrame(benchmark::State& state) {
+    PlayFixture fixture(static_cast<int>(state.range(0)));
+    if (!fixture.controller) return state.SkipWithError("the play screen did not open");
+    const int n = fixture.game.side;
+    const int step = static_cast<int>(state.range(1));
+    auto& events = fixture.game.events();
+    const float cell = fixture.CellPoint(0, 1).x - fixture.CellPoint(0, 0).x;
+    Samples samples(state);
+    int row = 0, j = 0;
+    auto press = [&] {
+        if (row == 0) {
+            LevelInfo* level = fixture.controller->info;
+            level->progress.assign(level->progress.size(), '0');
+            fixture.controller->RefreshView();
+        }
+        events.PointerDown(-3, fixture.CellPoint(row, 0), engine::PointerButton::Right);
+        fixture.game.Step();
+        j = 0;
+    };
+    press();
+    int frame = 0;
+    for (auto _ : state) {
+        if (j + step >= n) {
+            state.PauseTiming();
+            events.PointerUp(-3, fixture.CellPoint(row, n - 1));
+            fixture.game.Step();
+            row = (row + 1) % n;
+            press();
+            state.ResumeTiming();
+        }
+        j += step;
+        engine::Vector2 at = fixture.CellPoint(row, j);
+        at.y += (frame++ % 2 ? 0.4f : -0.4f) * cell;
+        samples.Time([&] {
+            events.PointerMove(-3, at);
+            fixture.game.Step();
+        });
+    }
+    events.PointerUp(-3, fixture.CellPoint(row, 0));
+    fixture.game.Step();
+}
+BENCHMARK(BM_MouseDragFrame)
+    ->Args({50, 1})
+    ->Args({50, 5})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -49,6 +49,11 @@ solver::GeneratedPuzzle Make(int dayNumber) {
     style.fillPerMille = day.fillPerMille + random.Between(-30, 30);
     style.smoothing = random.Between(day.minSmoothing, day.maxSmoothing);
     style.mirrorPercent = day.mirrorPercent;
+    if (dayNumber >= QUALITY_RULES_FROM) {
+        // The generator's quality rules: no near-solid blocks, no noise. Days before keep the
+        // puzzles players already have marks on.
+        return solver::GeneratePuzzle(style.width, style.height, day.grade, random.Next());
+    }
     return solver::GenerateLineSolvable(random, style, day.grade, MAX_ATTEMPTS);
 }
 

@@ -22,6 +22,9 @@ constexpr std::string_view TITLE_KEY = "daily_title";
 // Smallest and largest side of a daily puzzle.
 constexpr int MIN_SIDE = 10;
 constexpr int MAX_SIDE = 20;
+// The first day (2027-01-05, days since 1970-01-01) whose puzzle passes the generator's quality
+// rules (fill 35-65 %, at most two full lines, a smooth picture); earlier days keep theirs.
+constexpr int QUALITY_RULES_FROM = 20823;
 
 // The grade a day aims at: easy on Monday, hardest on Sunday.
 int TargetGrade(int dayNumber);

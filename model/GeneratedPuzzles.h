@@ -12,7 +12,7 @@
 
 #include "model/LevelInfo.h"
 #include "model/PackInfo.h"
-#include "model/PuzzleCode.h"
+#include "model/solver/PuzzleCode.h"
 
 class LevelsController;
 

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/ads/SafeArea.h"
+#include "framework/menus/MenuBackKeys.h"
 #include "framework/menus/MenuSounds.h"
 #include "framework/menus/MenusController.h"
 #include "framework/services/SceneMusic.h"
@@ -126,11 +127,14 @@ void BuildMainMenuScene(engine::Scene& scene) {
     auto* unlock = UnlockLevelMenu::Prefab(*canvasObject);
     auto* reset = ResetAllPuzzlesMenu::Prefab(*canvasObject);
 
-    auto* menus = scene.CreateRoot("MenusController")->AddComponent<MenusController>();
-    menus->gameObject()
-        ->AddComponent<org::velmora::framework::template_::game::controllers::MenuSounds>()
+    engine::GameObject* menusObject = scene.CreateRoot("MenusController");
+    auto* menus = menusObject->AddComponent<MenusController>();
+    // Escape and a phone's back key close the top-most sheet or dialog.
+    menusObject
+        ->AddComponent<org::velmora::framework::template_::game::controllers::MenuBackKeys>();
+    menusObject->AddComponent<org::velmora::framework::template_::game::controllers::MenuSounds>()
         ->_menus = menus;
-    menus->gameObject()->AddComponent<SceneMusic>()->_musicId = SoundIds::MUSIC_LEVELS;
+    menusObject->AddComponent<SceneMusic>()->_musicId = SoundIds::MUSIC_LEVELS;
     menus->_menus = std::vector<MenusController::BaseMenu*>{
         bar, levels, newPuzzle, filters, statistics, themes, settings, unlock, reset};
     menus->_startMenu = bar;

@@ -21,7 +21,6 @@
 #include "play/menus/AnimatedCounter.h"
 #include "play/GameView.h"
 #include "play/menus/HelpMenu.h"
-#include "play/art/HintArt.h"
 #include "play/art/MenuArt.h"
 #include "play/menus/PauseMenu.h"
 #include "play/art/PlayArt.h"
@@ -136,15 +135,30 @@ engine::Button* CardButton(GameObject* parent, std::string name, Vector2 pos, st
     return MakeButton(o, face);
 }
 
+// A button half a card button wide, its text alone: two of them share one row of a card.
+engine::Button* HalfCardButton(GameObject* parent, std::string name, Vector2 pos, std::string key,
+                               Color light, Color dark) {
+    const Vector2 size{(BUTTON.x - 20) / 2, BUTTON.y};
+    GameObject* o = Child(parent, std::move(name), {0.5f, 1}, {0.5f, 1}, size, pos);
+    Image* face = Picture(
+        o, MenuArt::RoundedRect(static_cast<int>(size.x), static_cast<int>(size.y), BUTTON_RADIUS),
+        light, dark, true);
+    GameObject* caption = Child(o, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {size.x - 12, 100});
+    Label(caption, std::move(key), 44, LIGHT.text, DARK.text);
+    return MakeButton(o, face);
+}
+
 // The dark card of a menu, with a title at its top.
 GameObject* Card(GameObject* parent, std::string name, Vector2 size, std::string titleKey,
                  engine::Text** title = nullptr) {
     GameObject* card = Child(parent, std::move(name), {0.5f, 0.5f}, {0.5f, 0.5f}, size);
-    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-    Picture(card, MenuArt::RoundedRect(w, h, 48), LIGHT.cardEdge, DARK.cardEdge, true);
+    // Cards are sliced: a picture of their corners serves every size.
+    Picture(card, MenuArt::SlicedRoundedRect(48), LIGHT.cardEdge, DARK.cardEdge, true)
+        ->SetType(engine::ImageType::Sliced);
     GameObject* inner = Stretched(card, "Face");
     inner->rectTransform().SetSizeDelta({-8, -8});
-    Picture(inner, MenuArt::RoundedRect(w - 8, h - 8, 44), LIGHT.card, DARK.card, false);
+    Picture(inner, MenuArt::SlicedRoundedRect(44), LIGHT.card, DARK.card, false)
+        ->SetType(engine::ImageType::Sliced);
     GameObject* head = Child(card, "Title", {0.5f, 1}, {0.5f, 1}, {size.x - 80, 110}, {0, -34});
     engine::Text* t = Label(head, std::move(titleKey), 58, LIGHT.subtle, DARK.subtle);
     if (title) *title = t;
@@ -217,7 +231,9 @@ PauseMenu* BuildPauseMenu(GameObject* canvas, engine::RectTransform** cardOut) {
     // The dim takes every press outside the card: the board waits while paused.
     Picture(Stretched(root, "Dim"), nullptr, LIGHT.dim, DARK.dim, true);
     constexpr float STEP = BUTTON.y + 28;
-    GameObject* card = Card(root, "Panel", {760, 170 + 5 * STEP + 40}, "pause_title");
+    // Printing is for builds that have it (not the web build).
+    const int buttons = PauseMenu::CanPrint() ? 6 : 5;
+    GameObject* card = Card(root, "Panel", {760, 170 + buttons * STEP + 40}, "pause_title");
     auto* menu = root->AddComponent<PauseMenu>();
     menu->_continueBtn = CardButton(card, "ButtonContinue", {0, -160}, "pause_continue",
                                     MenuArt::IconPlay(ICON), LIGHT.primary, DARK.primary);
@@ -242,9 +258,16 @@ PauseMenu* BuildPauseMenu(GameObject* canvas, engine::RectTransform** cardOut) {
 
     menu->_menuBtn = CardButton(card, "ButtonMenu", {0, -160 - 3 * STEP}, "pause_menu",
                                 MenuArt::IconMenu(ICON), LIGHT.button, DARK.button);
-    // A free hint that fills nothing: back to the board, the next step explained there.
-    menu->_explainBtn = CardButton(card, "ButtonExplain", {0, -160 - 4 * STEP}, "pause_explain",
-                                   HintArt::Lamp(), LIGHT.button, DARK.button);
+    // Two hints that fill nothing, side by side: the next step explained (free) and the marks
+    // checked against the picture (one lamp); each goes back to the board and shows it there.
+    const float half = (BUTTON.x + 20) / 4;
+    menu->_explainBtn = HalfCardButton(card, "ButtonExplain", {-half, -160 - 4 * STEP},
+                                       "pause_explain", LIGHT.button, DARK.button);
+    menu->_checkBtn = HalfCardButton(card, "ButtonCheck", {half, -160 - 4 * STEP}, "pause_check",
+                                     LIGHT.button, DARK.button);
+    if (PauseMenu::CanPrint())
+        menu->_printBtn = CardButton(card, "ButtonPrint", {0, -160 - 5 * STEP}, "pause_print",
+                                     MenuArt::IconPrint(ICON), LIGHT.button, DARK.button);
     *cardOut = &card->rectTransform();
     return menu;
 }
@@ -300,7 +323,8 @@ WinMenu* BuildWinMenu(GameObject* canvas, engine::RectTransform** cardOut) {
     menu->_timeText = Label(time, "", 46, LIGHT.text, DARK.text, engine::FontStyle::Normal);
     GameObject* best = Child(card, "Best", {0.5f, 1}, {0.5f, 1}, {740, 64}, {0, -438});
     GameObject* mark = Child(best, "NewBest", {0.5f, 0.5f}, {0.5f, 0.5f}, {520, 64});
-    Picture(mark, MenuArt::RoundedRect(520, 64, 32), NEW_BEST, NEW_BEST, false);
+    Picture(mark, MenuArt::SlicedRoundedRect(32), NEW_BEST, NEW_BEST, false)
+        ->SetType(engine::ImageType::Sliced);
     menu->_newBestMark = mark;
     GameObject* bestText = Stretched(best, "Text");
     menu->_bestText = Label(bestText, "", 42, LIGHT.text, DARK.text, engine::FontStyle::Normal);

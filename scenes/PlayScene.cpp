@@ -41,6 +41,7 @@
 #include "play/clues/LeftPanel.h"
 #include "play/clues/TopPanel.h"
 #include "play/comfort/ExplainHint.h"
+#include "play/comfort/MistakeCheck.h"
 #include "play/comfort/PauseKeys.h"
 #include "play/comfort/PlayKeys.h"
 #include "play/comfort/RunCounter.h"
@@ -372,6 +373,7 @@ void BuildPlayScene(engine::Scene& scene) {
     auto* backKeys = menusObject->AddComponent<PauseKeys>();
     backKeys->playMenu = playMenus.play;
     backKeys->pauseMenu = playMenus.pause;
+    backKeys->winMenu = playMenus.win;
 
     GameObject* controllerObject = scene.CreateRoot("GameplayController");
     auto* controller = controllerObject->AddComponent<GameplayController>();
@@ -392,6 +394,9 @@ void BuildPlayScene(engine::Scene& scene) {
             explain->Explain();
             ServiceAudio::Instance().PlaySound(SoundIds::EXPLAIN, 1);
         });
+    auto* check = controllerObject->AddComponent<MistakeCheck>();
+    if (playMenus.pause && playMenus.pause->_checkBtn)
+        playMenus.pause->_checkBtn->onClick.Add(check, [check] { check->Check(); });
     controllerObject->AddComponent<PlaySounds>();
     controllerObject->AddComponent<JoystickMenuSwitch>();
     auto* keys = controllerObject->AddComponent<JoystickKeys>();

@@ -27,19 +27,21 @@ gm_need_packages() {
 GM_BUILD_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libplist-dev nlohmann-json3-dev libfmt-dev fonts-dejavu-core
+  libplist-dev nlohmann-json3-dev libfmt-dev fonts-dejavu-core libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
 # What the tests need on top: Mono is the independent reader and writer of the
-# save-file format; sgt-puzzles makes the clue codes the code reader is tested on.
-GM_TEST_PACKAGES=(mono-mcs mono-runtime sgt-puzzles)
+# save-file format; sgt-puzzles makes the clue codes the code reader is tested on; poppler-utils
+# renders the printed PDFs back to pixels.
+GM_TEST_PACKAGES=(mono-mcs mono-runtime sgt-puzzles poppler-utils)
 
 # What the web build needs (web.sh): Emscripten and its Node, the tools that fetch and unpack
-# Debian's source packages of the libraries, the fonts the page ships, and a server.
+# Debian's source packages of the libraries, the fonts the page ships and fonttools to cut them,
+# brotli to pre-compress the files, and the server (nginx with its brotli module).
 GM_WEB_PACKAGES=(
   emscripten nodejs dpkg-dev xz-utils bzip2 make cmake pkg-config python3
-  nlohmann-json3-dev fonts-dejavu-core
+  nlohmann-json3-dev fonts-dejavu-core fonttools brotli nginx libnginx-mod-http-brotli-static
 )
 
 # What the browser tests need on top: Chromium, and the npm client for the pinned driver.

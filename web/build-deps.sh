@@ -9,7 +9,11 @@
 set -euo pipefail
 cache=$(realpath -m "${1:?usage: build-deps.sh CACHE_DIR}")
 prefix=$cache/prefix
-stamp=$prefix/.complete-v5
+# The flavour every library is built in: optimised for size, C++ with WebAssembly's own
+# exceptions (code built with Emscripten's JavaScript exceptions cannot link with it). A cache of
+# another flavour builds each library again.
+flavour=oz-wasm-eh
+stamp=$prefix/.complete-v7-$flavour
 say() { echo "web deps: $*" >&2; }
 
 # The installed pkg-config files, CMake packages and libpng's config script name the folder the
@@ -44,7 +48,7 @@ if [ -f "$stamp" ]; then echo "$prefix"; exit 0; fi
 
 mkdir -p "$cache/apt/lists/partial" "$cache/apt/cache/archives/partial" "$cache/src" "$prefix"
 echo "$prefix" >"$location"
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 log=$cache/build.log
 : >"$log"
 
@@ -77,7 +81,7 @@ fi
 # Debian's emcc needs its JavaScript modules, which its node does not look for.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 export EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
-export CFLAGS="-O2" CXXFLAGS="-O2"
+export CFLAGS="-Oz" CXXFLAGS="-Oz -fwasm-exceptions" LDFLAGS="-fwasm-exceptions"
 cm() { # cm SRC BUILD [cmake args...]
   local src=$1 bld=$2; shift 2
   emcmake cmake -S "$src" -B "$bld" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
@@ -100,13 +104,18 @@ Cflags: -I\${includedir} -I\${includedir}/SDL2
 PC
 }
 b=$cache/build
+# Build folders keep the flags they were set up with: those of another flavour start afresh.
+if [ "$(cat "$b/.flavour" 2>/dev/null)" != "$flavour" ]; then rm -rf "$b"; fi
+mkdir -p "$b"
+echo "$flavour" >"$b/.flavour"
 
-done_() { [ -f "$prefix/.done-$1" ]; }
-mark() { touch "$prefix/.done-$1"; }
+done_() { [ -f "$prefix/.done-$1-$flavour" ]; }
+mark() { touch "$prefix/.done-$1-$flavour"; }
 
 if ! done_ zlib; then say "zlib"
 src=$(fetch zlib)
-(cd "$src" && emconfigure ./configure --static --prefix="$prefix" >>"$log" 2>&1 &&
+(cd "$src" && { [ ! -f Makefile ] || emmake make distclean >>"$log" 2>&1 || true; } &&
+  emconfigure ./configure --static --prefix="$prefix" >>"$log" 2>&1 &&
   emmake make -j "$jobs" install >>"$log" 2>&1) || { say "zlib failed (see $log)"; exit 1; }
 mark zlib; fi
 
@@ -116,18 +125,32 @@ cm "$(fetch libpng1.6)" "$b/libpng" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECU
   { say "libpng failed (see $log)"; exit 1; }
 mark libpng; fi
 
-if ! done_ freetype; then say "freetype"
-cm "$(fetch freetype)" "$b/freetype" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+# Only what the game's TrueType faces need: the TrueType driver with its bytecode hinting, the
+# sfnt tables and the two rasterisers; no other font formats, no auto-hinter (about 150 KB of
+# code less in the page).
+if ! done_ freetype-truetype; then say "freetype"
+src=$(fetch freetype)
+cat >"$src/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
+MODULES
+cm "$src" "$b/freetype" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
   -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" ||
   { say "freetype failed (see $log)"; exit 1; }
-mark freetype; fi
+mark freetype-truetype; fi
 
-if ! done_ SDL2; then say "SDL2"
-cm "$(fetch libsdl2)" "$b/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_THREADS=OFF -DSDL_TEST=OFF ||
+# A page has no game controllers, haptics, sensors or battery to ask SDL about (the game's
+# rumble is for desktop controllers), and writes no sound to disk.
+if ! done_ SDL2-web; then say "SDL2"
+cm "$(fetch libsdl2)" "$b/sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_THREADS=OFF -DSDL_TEST=OFF \
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+  -DSDL_DISKAUDIO=OFF ||
   { say "SDL2 failed (see $log)"; exit 1; }
 pc sdl2 2.26.5 "-lSDL2"
-mark SDL2; fi
+mark SDL2-web; fi
 
 if ! done_ SDL2_ttf; then say "SDL2_ttf"
 cm "$(fetch libsdl2-ttf)" "$b/sdl2-ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
@@ -162,10 +185,10 @@ pc SDL2_mixer 2.6.2 "-lSDL2_mixer" sdl2
 mark SDL2_mixer; fi
 
 # fmt reports bad format strings by throwing, which WebAssembly code catches only when built
-# with exceptions, as the game is.
+# with exceptions, as the game is (the same kind of exceptions: WebAssembly's own).
 if ! done_ fmt-exceptions; then say "fmt"
 cm "$(fetch fmtlib)" "$b/fmt" -DFMT_TEST=OFF -DFMT_DOC=OFF -DFMT_INSTALL=ON \
-  -DCMAKE_CXX_FLAGS="-O2 -fexceptions" ||
+  -DCMAKE_CXX_FLAGS="-Oz -fwasm-exceptions" ||
   { say "fmt failed (see $log)"; exit 1; }
 mark fmt-exceptions; fi
 
@@ -181,7 +204,7 @@ src=$(fetch libplist)
   for f in src/base64.c src/bytearray.c src/hashtable.c src/ptrarray.c src/time64.c src/xplist.c \
            src/bplist.c src/plist.c libcnary/node.c libcnary/node_list.c; do
     obj=$o/$(basename "$f" .c).o
-    emcc -O2 "${defs[@]}" -I"$src/include" -I"$src/src" -I"$src/libcnary/include" -c "$src/$f" -o "$obj"
+    emcc -Oz "${defs[@]}" -I"$src/include" -I"$src/src" -I"$src/libcnary/include" -c "$src/$f" -o "$obj"
     objs+=("$obj")
   done
   rm -f "$prefix/lib/libplist-2.0.a"
@@ -194,7 +217,7 @@ mark libplist; fi
 
 if ! done_ googletest; then say "googletest"
 cm "$(fetch googletest)" "$b/googletest" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=ON \
-  -DCMAKE_CXX_FLAGS="-O2 -fexceptions" ||
+  -DCMAKE_CXX_FLAGS="-Oz -fwasm-exceptions" ||
   { say "googletest failed (see $log)"; exit 1; }
 mark googletest; fi
 

@@ -26,7 +26,9 @@ if [ -f $dir/CMakeCache.txt ] &&
 fi
 # Node 20 refuses the flag emcmake's own emulator line carries; programs built for the page
 # (the icon painter, the unit tests) run under plain node.
+# Optimised for size: the page's download is mostly its code.
 emcmake cmake -S . -B $dir -DCMAKE_BUILD_TYPE=Release \
+  "-DCMAKE_CXX_FLAGS_RELEASE=-Oz -DNDEBUG" \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   "-DCMAKE_CROSSCOMPILING_EMULATOR=$node;--no-experimental-fetch" -DGRIDMARK_TESTS=ON \
   >$dir-configure.log 2>&1 || { cat $dir-configure.log >&2; exit 1; }

@@ -47,6 +47,13 @@ public:
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
 
+    // What the draw list found this component to be (its kind bits), kept on the component so
+    // that the classes are looked at once per component, not in every frame; UNKNOWN_KIND until
+    // the draw list first meets it.
+    static constexpr unsigned UNKNOWN_KIND = ~0u;
+    unsigned drawKind() const { return drawKind_; }
+    void SetDrawKind(unsigned kind) const { drawKind_ = kind; }
+
     // Runs a routine stepped once per frame; it stops when it ends or this component is destroyed.
     RoutineId StartRoutine(Routine routine);
     void StopRoutine(RoutineId id);
@@ -77,7 +84,8 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;      // Destroy requested: no further callbacks but OnDisable/OnDestroy
     bool destroyDone_ = false;
-    bool noUpdate_ = false;       // its class keeps the default Update(): never called again
+    bool noUpdate_ = false;  // its class keeps the default Update(): never called again
+    mutable unsigned drawKind_ = UNKNOWN_KIND;
     // Where the world and the scheduler hold this component, so forgetting it costs O(1).
     std::size_t liveSlot_ = kNoSlot;   // position in the world's wake-order list
     std::size_t startSlot_ = kNoSlot;  // position in the queue of components waiting to start

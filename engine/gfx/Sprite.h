@@ -8,6 +8,13 @@
 
 namespace engine {
 
+// The edges of a sliced picture in texture pixels: drawn at their own size while the middle
+// stretches, so that a card of any size needs only a picture of its corners.
+struct SpriteBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool operator==(const SpriteBorder&) const = default;
+};
+
 class Sprite {
 public:
     // `rect` is in texture pixels from the bottom-left corner; `pivot` is a fraction of the rect.
@@ -30,11 +37,21 @@ public:
     // Size in interface units: rect size × 100 / pixelsPerUnit (a canvas has 100 pixels per unit).
     Vector2 unitSize() const;
 
+    // For sliced images: the edges that keep their size (zero: none).
+    SpriteBorder border() const { return border_; }
+    void SetBorder(SpriteBorder border) { border_ = border; }
+    // For sliced images: the part inside the border is one opaque white, which is drawn as a
+    // fill of the image's colour instead of a stretched copy.
+    bool solidCenter() const { return solidCenter_; }
+    void SetSolidCenter(bool solid) { solidCenter_ = solid; }
+
 private:
     std::shared_ptr<Texture> texture_;
     Rect rect_;
     Vector2 pivot_;
     float pixelsPerUnit_;
+    SpriteBorder border_;
+    bool solidCenter_ = false;
 };
 
 }  // namespace engine

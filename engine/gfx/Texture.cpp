@@ -1,4 +1,5 @@
-// RGBA8 textures: a staging copy for writes and a published copy that backends read.
+// RGBA8 textures: the published pixels that backends read, and a staging copy for writes that
+// exists only between a write and the next Apply, so a picture that never changes is held once.
 #include "engine/gfx/Texture.h"
 
 #include <algorithm>
@@ -16,11 +17,19 @@ std::uint8_t ToByte(float v) {
 Texture::Texture(int width, int height, Color fill)
     : width_(std::max(1, width)), height_(std::max(1, height)) {
     const std::uint8_t texel[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
-    staged_.resize(static_cast<size_t>(width_) * height_ * 4);
+    published_.resize(ByteCount());
     if (texel[0] != 0 || texel[1] != 0 || texel[2] != 0 || texel[3] != 0)
-        for (std::uint8_t *p = staged_.data(), *end = p + staged_.size(); p != end; p += 4)
+        for (std::uint8_t *p = published_.data(), *end = p + published_.size(); p != end; p += 4)
             std::copy_n(texel, 4, p);
-    published_ = staged_;
+}
+
+std::size_t Texture::ByteCount() const {
+    return static_cast<std::size_t>(width_) * height_ * 4;
+}
+
+std::vector<std::uint8_t>& Texture::Staged() {
+    if (staged_.empty()) staged_ = published_;
+    return staged_;
 }
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill) {
@@ -38,21 +47,23 @@ Color Texture::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     const size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
-    return {staged_[i] / 255.0f, staged_[i + 1] / 255.0f, staged_[i + 2] / 255.0f,
-            staged_[i + 3] / 255.0f};
+    const std::vector<std::uint8_t>& px = staged_.empty() ? published_ : staged_;
+    return {px[i] / 255.0f, px[i + 1] / 255.0f, px[i + 2] / 255.0f, px[i + 3] / 255.0f};
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     const size_t i = (static_cast<size_t>(y) * width_ + x) * 4;
-    staged_[i] = ToByte(c.r);
-    staged_[i + 1] = ToByte(c.g);
-    staged_[i + 2] = ToByte(c.b);
-    staged_[i + 3] = ToByte(c.a);
+    std::vector<std::uint8_t>& px = Staged();
+    px[i] = ToByte(c.r);
+    px[i + 1] = ToByte(c.g);
+    px[i + 2] = ToByte(c.b);
+    px[i + 3] = ToByte(c.a);
 }
 
 bool Texture::SetPixels(const std::vector<Color>& colors) {
     if (colors.size() != static_cast<size_t>(width_) * height_) return false;
+    staged_.resize(ByteCount());
     for (size_t p = 0; p < colors.size(); ++p) {
         staged_[p * 4] = ToByte(colors[p].r);
         staged_[p * 4 + 1] = ToByte(colors[p].g);
@@ -63,13 +74,16 @@ bool Texture::SetPixels(const std::vector<Color>& colors) {
 }
 
 bool Texture::SetPixelBytes(std::vector<std::uint8_t> rgba) {
-    if (rgba.size() != staged_.size()) return false;
+    if (rgba.size() != ByteCount()) return false;
     staged_ = std::move(rgba);
     return true;
 }
 
 void Texture::Apply() {
-    published_ = staged_;
+    if (!staged_.empty()) {
+        published_ = std::move(staged_);
+        staged_ = {};
+    }
     ++version_;
     World::MarkVisualChange();
 }

@@ -42,12 +42,18 @@ public:
     std::vector<std::uint8_t> TopDownPixels() const;
     // Changes on every Apply() and filter change; a backend keeps the version it uploaded.
     std::uint64_t version() const { return version_; }
+    // Bytes of pixels held: one copy, plus the staging copy while writes wait for Apply().
+    std::size_t heldBytes() const { return published_.capacity() + staged_.capacity(); }
 
 private:
+    std::size_t ByteCount() const;
+    // The staging copy, made from the published pixels at the first write after an Apply.
+    std::vector<std::uint8_t>& Staged();
+
     int width_;
     int height_;
     FilterMode filter_ = FilterMode::Bilinear;
-    std::vector<std::uint8_t> staged_;
+    std::vector<std::uint8_t> staged_;  // empty: no write since the last Apply
     std::vector<std::uint8_t> published_;
     std::uint64_t version_ = 1;
 };

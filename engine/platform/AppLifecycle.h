@@ -23,6 +23,12 @@ public:
         static Event<bool> e;
         return e;
     }
+    // Raised when the back key (Escape, a phone's back key) found nothing to close: the screen is
+    // at its root. A desktop window does nothing; a browser page may hand it to the browser.
+    static Event<>& OnUnhandledBack() {
+        static Event<> e;
+        return e;
+    }
     // Raised once when the game is about to quit normally, before its scenes are torn down.
     static Event<>& OnQuitting() {
         static Event<> e;

@@ -209,9 +209,10 @@ std::string ReadWholeFile(const std::filesystem::path& path, std::size_t maxByte
 }
 
 int RemoveStaleTempFilesOf(const std::filesystem::path& file) {
-    const std::string prefix = "." +
-                               BoundedFileName(file.filename().string(), kTempNameRoom) +
-                               std::string(kTempMarker);
+    // Appended piece by piece: GCC 12 warns (-Wrestrict) on "." + a temporary string.
+    std::string prefix = ".";
+    prefix += BoundedFileName(file.filename().string(), kTempNameRoom);
+    prefix += kTempMarker;
     std::error_code ec;
     int removed = 0;
     const auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();

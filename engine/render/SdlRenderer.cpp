@@ -123,7 +123,7 @@ void AddDamage(std::vector<SDL_Rect>& rects, SDL_Rect r, std::size_t limit, long
 bool SameImage(const DrawImage& a, const DrawImage& b) {
     return a.rect == b.rect && a.sprite == b.sprite && a.spriteRect == b.spriteRect &&
            a.color == b.color && a.type == b.type && a.tileSize == b.tileSize &&
-           a.fillCenter == b.fillCenter;
+           a.fillCenter == b.fillCenter && a.slice == b.slice && a.solidCenter == b.solidCenter;
 }
 // Everything a text's layout depends on: the same layout serves at any position and in any
 // colours (a text fading in keeps its layout).
@@ -494,6 +494,54 @@ void SdlRenderer::DrawImageItem(const DrawImage& image, int height, const SDL_Re
         int h = std::max(1, static_cast<int>(std::lround(s.height * fy)));
         return SDL_Rect{x0, texH - bottom - h, w, h};
     };
+    if (image.type == ImageType::Sliced) {
+        // Nine parts: corners 1:1 in the border's drawn size, edges stretched along their
+        // length, the middle stretched or, when solid, filled. Borders wider than the rect
+        // shrink in proportion. Edges are rounded once, so the parts meet without a seam.
+        const SpriteBorder& sb = image.sprite->border();
+        float l = image.slice.left, rt = image.slice.right, bo = image.slice.bottom,
+              tp = image.slice.top;
+        if (l + rt > r.width && l + rt > 0) {
+            const float f = r.width / (l + rt);
+            l *= f, rt *= f;
+        }
+        if (bo + tp > r.height && bo + tp > 0) {
+            const float f = r.height / (bo + tp);
+            bo *= f, tp *= f;
+        }
+        const float xs[4] = {r.x, r.x + l, r.x + r.width - rt, r.x + r.width};
+        const float ys[4] = {r.y, r.y + bo, r.y + r.height - tp, r.y + r.height};
+        const float us[4] = {s.x, s.x + sb.left, s.x + s.width - sb.right, s.x + s.width};
+        const float vs[4] = {s.y, s.y + sb.bottom, s.y + s.height - sb.top, s.y + s.height};
+        auto px = [](float v) { return static_cast<int>(std::lround(v)); };
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                const int x0 = px(xs[i]), x1 = px(xs[i + 1]);
+                const int y0 = height - px(ys[j + 1]), y1 = height - px(ys[j]);
+                const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+                if (dst.w <= 0 || dst.h <= 0) continue;
+                if (i == 1 && j == 1) {
+                    if (!image.fillCenter) continue;
+                    if (image.solidCenter) {
+                        const Color& c = image.color;
+                        if (painter_) {
+                            painter_->Fill(dst, clip, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a),
+                                           true);
+                        } else {
+                            SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b),
+                                                   Byte(c.a));
+                            SDL_RenderFillRect(renderer_, &dst);
+                        }
+                        continue;
+                    }
+                }
+                const int u0 = px(us[i]), u1 = px(us[i + 1]);
+                const int v0 = texH - px(vs[j + 1]), v1 = texH - px(vs[j]);
+                if (u1 <= u0 || v1 <= v0) continue;
+                copy(SDL_Rect{u0, v0, u1 - u0, v1 - v0}, dst);
+            }
+        return;
+    }
     const float tw = image.tileSize.x, th = image.tileSize.y;
     const bool tiled = image.type == ImageType::Tiled && tw > 0 && th > 0;
     if (!tiled || (r.width / tw) * (r.height / th) > 65536.0f) {

@@ -48,6 +48,9 @@ SdlApp::SdlApp(World& world, const LaunchOptions& options,
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // A windowed game should not switch the desktop's compositor off.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The click that focuses the window also acts, as in the classic desktop games: a player
+    // coming back from another window taps a cell once, not twice.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     try {
         Open(options);
     } catch (...) {
@@ -283,12 +286,15 @@ void SdlApp::PollAudioOpened() {
 }
 
 void SdlApp::AfterFirstFrame() {
+#ifndef __EMSCRIPTEN__
     // Scanning for game controllers (for rumble) is slow too; devices already plugged in
-    // arrive as added events. SDL would otherwise wake the loop every three seconds to look
-    // for new ones; they are looked for whenever the loop is awake anyway (UpdateControllers).
+    // arrive as added events (a page's SDL is built without them). SDL would otherwise wake
+    // the loop every three seconds to look for new ones; they are looked for whenever the loop
+    // is awake anyway (UpdateControllers).
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Debug::LogWarning(std::string("SdlApp: no game controllers: ") + SDL_GetError());
+#endif
 }
 
 int SdlApp::EventFilter(void* self, SDL_Event* e) {

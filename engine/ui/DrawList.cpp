@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -53,10 +51,9 @@ enum KindBits : unsigned {
 };
 
 unsigned KindOf(Component* c) {
-    static std::unordered_map<const std::type_info*, unsigned> cache;
-    const std::type_info* type = &typeid(*c);
-    auto it = cache.find(type);
-    if (it != cache.end()) return it->second;
+    // Worked out once per component and kept on it: a frame reads a field, no lookup.
+    const unsigned cached = c->drawKind();
+    if (cached != Component::UNKNOWN_KIND) return cached;
     unsigned bits = 0;
     if (dynamic_cast<Graphic*>(c)) bits |= kGraphic;
     if (dynamic_cast<Image*>(c)) bits |= kImage;
@@ -65,7 +62,7 @@ unsigned KindOf(Component* c) {
     if (dynamic_cast<Mask*>(c)) bits |= kMask;
     if (dynamic_cast<RectMask2D*>(c)) bits |= kRectMask;
     if (dynamic_cast<Canvas*>(c)) bits |= kCanvas;
-    cache.emplace(type, bits);
+    c->SetDrawKind(bits);
     return bits;
 }
 
@@ -209,6 +206,13 @@ void BuildDrawList(DrawList& out) {
                 d.tileSize =
                     Vector2::Scale(image->tileSize(), {std::fabs(scale.x), std::fabs(scale.y)});
                 if (d.tileSize.x <= 0 || d.tileSize.y <= 0) return;
+            }
+            if (d.type == ImageType::Sliced && d.sprite) {
+                const SpriteBorder b = d.sprite->border();
+                const float k = 100.0f / d.sprite->pixelsPerUnit();
+                const float sx = std::fabs(v.lossyScale.x) * k, sy = std::fabs(v.lossyScale.y) * k;
+                d.slice = {b.left * sx, b.bottom * sy, b.right * sx, b.top * sy};
+                d.solidCenter = d.sprite->solidCenter();
             }
             out.push_back(std::move(item));
         } else if (kind & kText) {

@@ -33,6 +33,9 @@ struct DrawImage {
     // last column and row are cut (the sprite cropped from its lower-left) to fit the rect.
     Vector2 tileSize;
     bool fillCenter = true;
+    // Sliced: the sprite's border in world pixels, and whether its middle is a solid fill.
+    SpriteBorder slice;
+    bool solidCenter = false;
 };
 
 struct DrawText {

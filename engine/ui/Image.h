@@ -1,4 +1,4 @@
-// An interface picture: a sprite or a plain colour rectangle, drawn whole or tiled.
+// An interface picture: a sprite or a plain colour rectangle, drawn whole, tiled or sliced.
 #pragma once
 
 #include <memory>
@@ -8,7 +8,8 @@
 
 namespace engine {
 
-enum class ImageType { Simple, Tiled };
+// Sliced: the sprite's border keeps its size (scaled like the canvas) and the rest stretches.
+enum class ImageType { Simple, Tiled, Sliced };
 
 class Image : public Graphic {
 public:
@@ -18,7 +19,8 @@ public:
 
     ImageType type() const { return type_; }
     void SetType(ImageType type);
-    // Tiled images only: whether the tiles are drawn (off leaves the rect empty).
+    // Tiled images: whether the tiles are drawn (off leaves the rect empty); sliced images:
+    // whether the middle inside the border is drawn.
     bool fillCenter() const { return fillCenter_; }
     void SetFillCenter(bool fill);
     // Tiled images: tiles shrink by this factor (2 = twice as many tiles).

@@ -18,8 +18,9 @@ namespace org::velmora::framework::services::ads {
 
 class DemoAdsView : public engine::Component {
 public:
-    // Sorts above the game's canvases and below the debug console.
-    static constexpr int SORTING_ORDER = 31000;
+    // Sorts above the game's canvases and the debug console, as a phone's ad views stand over
+    // the whole application: a card fired from the console's ads panel can be closed.
+    static constexpr int SORTING_ORDER = 32500;
 
     // Makes the view on its own canvas, kept across scene changes, when the current SDK is the
     // demo one and a world runs; null otherwise.

@@ -12,7 +12,8 @@ void RewardButtonView::Awake() {
     _btn = GetComponent<engine::Button>();
     if (_btn) _btn->onClick.Add(this, [this] { OnClick(); });
     ServiceAds::Instance().OnRefreshVideoReward.Add(
-        this, [this](std::string name, bool available) { OnRefreshVideoReward(name, available); });
+        this,
+        [this](const std::string& name, bool available) { OnRefreshVideoReward(name, available); });
 }
 
 void RewardButtonView::OnDestroy() {

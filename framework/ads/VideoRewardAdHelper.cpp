@@ -10,7 +10,11 @@ using debug::Log;
 
 namespace {
 std::string Quoted(const std::optional<std::string>& key) {
-    return "'" + key.value_or("") + "'";
+    // Appended piece by piece: GCC 12 warns (-Wrestrict) on the copies of "'" + string.
+    std::string quoted = "'";
+    if (key) quoted += *key;
+    quoted += '\'';
+    return quoted;
 }
 }  // namespace
 

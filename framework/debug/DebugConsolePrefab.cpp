@@ -45,7 +45,9 @@ constexpr Color kButton = Color::FromRgba(0x2a3242ff);
 constexpr Color kButtonOff = Color::FromRgba(0x1c212cff);
 constexpr Color kLabel = Color::FromRgba(0xe8ecf2ff);
 constexpr Color kLabelOff = Color::FromRgba(0x6b7280ff);
-constexpr Color kGrip = Color::FromRgba(0xffffff59);
+// The grip is a light bar in a dark frame, so that it shows on a white screen and a black one.
+constexpr Color kGrip = Color::FromRgba(0xf4f6fae6);
+constexpr Color kGripFrame = Color::FromRgba(0x1c212cb3);
 constexpr Color kErrorBadge = Color::FromRgba(0xd92626ff);
 constexpr Color kExceptionBadge = Color::FromRgba(0xb026d9ff);
 
@@ -190,9 +192,10 @@ GameObject* BuildLogsPanel(GameObject& buttons, DebugScrollView* view, test::Deb
     return panel;
 }
 
-// One tab of the row above the panels.
+// One tab of the row above the panels, on or off before it joins the group: the group's rule
+// would turn a tab switched off after joining back on when it is the only one registered.
 engine::Toggle* BuildTab(GameObject& row, engine::ToggleGroup* group, std::string title,
-                         Vector2 anchor) {
+                         Vector2 anchor, bool on) {
     auto* go = Box(row, title, anchor, {0.5f, 0.5f}, {0, 0}, {300, 76});
     auto* background = Fill(*go, kButtonOff);
     auto* underline = Box(*go, "Selected", {0.5f, 0}, {0.5f, 0}, {0, 0}, {300, 6});
@@ -201,8 +204,8 @@ engine::Toggle* BuildTab(GameObject& row, engine::ToggleGroup* group, std::strin
     auto* toggle = go->AddComponent<engine::Toggle>();
     toggle->targetGraphic = background;
     toggle->graphic = mark;
+    toggle->SetIsOnWithoutNotify(on);
     toggle->SetGroup(group);
-    toggle->SetIsOnWithoutNotify(true);
     return toggle;
 }
 
@@ -216,11 +219,14 @@ test::DebugRightButton* BuildRightButton(GameObject& viewGo) {
     rt.SetAnchoredPosition({0, 0});
     rt.SetSizeDelta({2 * test::DebugView::EDGE_STRIP, 0});
     Fill(*handle, Color::Clear());
-    auto* grip = Box(*handle, "Grip", {0.5f, 0.5f}, {0, 0.5f}, {2, 0}, {6, 160});
+    auto* frame = Box(*handle, "GripFrame", {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {10, 164});
+    Fill(*frame, kGripFrame, false);
+    auto* grip = Box(*frame, "Grip", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {6, 160});
     Fill(*grip, kGrip, false);
 
     auto badge = [&](const char* name, Color colour, float y, engine::Text*& text) {
-        auto* bg = Box(*handle, name, {0.5f, 0.5f}, {0, 0.5f}, {24, y}, {64, 44});
+        auto* bg = Box(*handle, name, {0.5f, 0.5f}, {0, 0.5f},
+                       {test::DebugRightButton::BADGE_OFFSET, y}, {64, 44});
         Fill(*bg, colour, false);
         text = Label(*bg, "0", Color::White(), kButtonFontSize);
         return bg;
@@ -252,7 +258,7 @@ engine::Prefab<test::DebugView> DebugConsolePrefab(std::vector<DebugConsoleTab> 
         trt.SetAnchoredPosition({0, -12});
         trt.SetSizeDelta({-24, 76});
         auto* group = tabs->AddComponent<engine::ToggleGroup>();
-        auto* logsTab = BuildTab(*tabs, group, "Logs", {0.0f, 0.5f});
+        auto* logsTab = BuildTab(*tabs, group, "Logs", {0.0f, 0.5f}, true);
         logsTab->rectTransform().SetPivot({0, 0.5f});
 
         auto* panel = BuildLogsPanel(*buttons, logs->GetComponent<DebugScrollView>(), debugView);
@@ -264,16 +270,15 @@ engine::Prefab<test::DebugView> DebugConsolePrefab(std::vector<DebugConsoleTab> 
             if (!extraTabs[i].build) continue;
             GameObject* extra = extraTabs[i].build(*buttons);
             if (!extra) continue;
-            auto* tab = BuildTab(*tabs, group, extraTabs[i].title, {0.0f, 0.5f});
+            auto* tab = BuildTab(*tabs, group, extraTabs[i].title, {0.0f, 0.5f}, false);
             auto& rt = tab->rectTransform();
             rt.SetPivot({0, 0.5f});
             rt.SetAnchoredPosition({kTabStride * static_cast<float>(tabGroup->_toggles.size()), 0});
-            tab->SetIsOnWithoutNotify(false);
             tabGroup->_toggles.push_back(tab);
             tabGroup->_panels.push_back(extra);
         }
 
-        BuildRightButton(*viewGo);
+        debugView->_rightButton = BuildRightButton(*viewGo);
 
         debugView->_mainView = mainView;
         debugView->_rtLogs = &logs->rectTransform();

@@ -2,6 +2,7 @@
 #include "framework/debug/DebugRightButton.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/debug/Log.h"
 
@@ -18,6 +19,17 @@ void DebugRightButton::Start() {
 
 void DebugRightButton::OnDestroy() {
     if (Log::_debugRightButton == this) Log::_debugRightButton = nullptr;
+}
+
+void DebugRightButton::SetBadgesInside(bool inside) {
+    if (inside == _inside) return;
+    _inside = inside;
+    for (engine::GameObject* badge : {_logErrorBg, _exceptionErrorBg}) {
+        if (!badge) continue;
+        engine::RectTransform& rt = badge->rectTransform();
+        rt.SetPivot({inside ? 1.0f : 0.0f, 0.5f});
+        rt.SetAnchoredPosition({(inside ? -1.0f : 1.0f) * BADGE_OFFSET, rt.anchoredPosition().y});
+    }
 }
 
 void DebugRightButton::IncCountLogErrors() {

@@ -15,6 +15,9 @@ namespace org::velmora::framework::test {
 
 class DebugRightButton : public engine::Component {
 public:
+    // Distance of the badges' near side from the middle of the edge strip.
+    static constexpr float BADGE_OFFSET = 24.0f;
+
     // Scene-set: badge backgrounds, hidden until their first count.
     engine::GameObject* _logErrorBg = nullptr;
     engine::GameObject* _exceptionErrorBg = nullptr;
@@ -26,6 +29,10 @@ public:
     void IncCountLogErrors();
     // Counts one more caught exception and shows it on the exception badge.
     void IncCountExceptionErrors();
+
+    // Places both badges inside the panel's edge (left of it) or outside it (right of it).
+    void SetBadgesInside(bool inside);
+    bool badgesInside() const { return _inside; }
 
     int countLogErrors() const { return _countLogError; }
     int countExceptionErrors() const { return _countExceptionError; }
@@ -39,6 +46,7 @@ private:
 
     int _countLogError = 0;
     int _countExceptionError = 0;
+    bool _inside = false;
 };
 
 }  // namespace org::velmora::framework::test

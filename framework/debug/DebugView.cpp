@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/debug/DebugRightButton.h"
 
 namespace org::velmora::framework::test {
 
@@ -94,6 +95,14 @@ void DebugView::OnPointerUp(engine::PointerEventData& eventData) {
 void DebugView::SetPosition(float x) {
     auto& rt = rectTransform();
     rt.SetAnchoredPosition({std::clamp(x, -width(), 0.0f), rt.anchoredPosition().y});
+    PlaceBadges();
+}
+
+void DebugView::PlaceBadges() {
+    // Closed, the edge is at the screen's left and the badges sit outside it; open, the edge is
+    // at the screen's right and they move inside.
+    if (!_rightButton) return;
+    _rightButton->SetBadgesInside(rectTransform().anchoredPosition().x > -width() / 2);
 }
 
 void DebugView::StartSlide(float x) {
@@ -115,9 +124,11 @@ engine::Routine DebugView::ToPosition(float x) {
         counter += engine::Time::unscaledDeltaTime();
         const float t = std::min(counter / duration, 1.0f);
         rt.SetAnchoredPosition({start + (x - start) * t, rt.anchoredPosition().y});
+        PlaceBadges();
         co_await engine::NextFrame{};
     }
     rt.SetAnchoredPosition({x, rt.anchoredPosition().y});
+    PlaceBadges();
     if (x != 0 && _mainView) _mainView->SetActive(false);
 }
 

@@ -13,6 +13,8 @@ class RectTransform;
 
 namespace org::velmora::framework::test {
 
+class DebugRightButton;
+
 class DebugView : public engine::Component,
                   public engine::IPointerDownHandler,
                   public engine::IDragHandler,
@@ -27,6 +29,8 @@ public:
     engine::GameObject* _mainView = nullptr;
     engine::RectTransform* _rtLogs = nullptr;
     engine::RectTransform* _rtButtons = nullptr;
+    // Scene-set: the edge button, whose badges follow the panel to stay on screen.
+    DebugRightButton* _rightButton = nullptr;
 
     // Starts a drag when the press is inside the edge strip; stops any slide then.
     void OnPointerDown(engine::PointerEventData& eventData) override;
@@ -55,6 +59,8 @@ private:
     float PointerX(const engine::PointerEventData& eventData) const;
     float PointerDeltaX(const engine::PointerEventData& eventData) const;
     void StartSlide(float x);
+    // Puts the edge button's badges on the side of the edge that is on screen.
+    void PlaceBadges();
 
     engine::RectTransform* _rt = nullptr;
     bool _isMoving = false;

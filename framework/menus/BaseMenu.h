@@ -31,6 +31,10 @@ public:
     // Receives the table given to the manager's Show, before every show through it; data may be
     // null.
     virtual void SetData(const MenuData* data);
+    // The back key (Escape, a phone's back key) while this menu is the top-most shown one: a
+    // sheet or dialog closes itself (as its close or cancel button) and returns true; false
+    // leaves the key to the menus below.
+    virtual bool OnBack() { return false; }
 
     // Marks the menu hidden and deactivates it, then its link menus, recursively.
     void Init();

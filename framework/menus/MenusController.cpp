@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/AppLifecycle.h"
 #include "framework/debug/Log.h"
 #include "framework/menus/AnimatorHash.h"
 
@@ -122,6 +123,14 @@ void MenusController::Hide(BaseMenu* menu) {
     menu->Hide();
     OnHideMenu.Invoke(menu);
     if (closing) OnCloseMenu.Invoke(menu);
+}
+
+bool MenusController::Back() {
+    if (_menusMap)
+        for (auto it = _menusMap->rbegin(); it != _menusMap->rend(); ++it)
+            if (it->second && it->second->IsShow() && it->second->OnBack()) return true;
+    engine::AppLifecycle::OnUnhandledBack().Invoke();
+    return false;
 }
 
 void MenusController::ShowStartMenu() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
@@ -57,6 +58,13 @@ public:
     // Hides a menu (not its link menus) and raises OnHideMenu.
     void Hide(BaseMenu* menu);
     bool IsShow(const BaseMenu* menu) const { return menu && menu->IsShow(); }
+    // The back key: offered to the shown menus from the last registered (dialogs, over the
+    // sheets) to the first, until one takes it. False when none did; the scene is then at its
+    // root and AppLifecycle::OnUnhandledBack is raised for the platform (a browser page may go
+    // back, a desktop window does nothing).
+    bool Back();
+    // Whether a key is one of the back keys: Escape, or SDL's name of a phone's back key.
+    static bool IsBackKey(std::string_view key) { return key == "Escape" || key == "AC Back"; }
     // Hides every registered menu and returns their link menus, each once, in order met.
     std::vector<BaseMenu*> HideMenus();
     // Registers the scene's menus by concrete class and initialises each as hidden.

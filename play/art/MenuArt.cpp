@@ -57,6 +57,18 @@ std::shared_ptr<engine::Sprite> RoundedRect(int w, int h, int r) {
     });
 }
 
+std::shared_ptr<engine::Sprite> SlicedRoundedRect(int r) {
+    return Cached("sliced", r, 0, 0, 0, [=] {
+        const int border = r + 2, side = 2 * border + 1;
+        auto sprite = engine::Sprite::Create(
+            engine::raster::RoundedRect(side, side, static_cast<float>(r)));
+        const auto b = static_cast<float>(border);
+        sprite->SetBorder({b, b, b, b});
+        sprite->SetSolidCenter(true);
+        return sprite;
+    });
+}
+
 std::shared_ptr<engine::Sprite> RoundedOutline(int w, int h, int r, int stroke) {
     return Cached("outline", w, h, r, stroke, [=] {
         return engine::Sprite::Create(engine::raster::RoundedOutline(
@@ -84,6 +96,23 @@ std::shared_ptr<engine::Sprite> IconPlay(int size) {
             if (u < 0.3f || u > 0.8f) return false;
             const float half = 0.32f * (0.8f - u) / 0.5f;
             return std::fabs(v - 0.5f) <= half;
+        });
+    });
+}
+
+std::shared_ptr<engine::Sprite> IconPrint(int size) {
+    return Cached("print", size, 0, 0, 0, [=] {
+        const float S = static_cast<float>(size);
+        return Raster(size, size, [=](float x, float y) {
+            const float u = x / S, v = y / S;
+            const auto in = [&](float x0, float y0, float x1, float y1) {
+                return u >= x0 && u <= x1 && v >= y0 && v <= y1;
+            };
+            // The body, with a slot for the sheet; the sheet above it and below it, as outlines.
+            const bool body = in(0.12f, 0.36f, 0.88f, 0.66f) && !in(0.28f, 0.4f, 0.72f, 0.46f);
+            const bool sheet = (in(0.28f, 0.14f, 0.72f, 0.36f) && !in(0.34f, 0.2f, 0.66f, 0.36f)) ||
+                               (in(0.28f, 0.66f, 0.72f, 0.88f) && !in(0.34f, 0.66f, 0.66f, 0.82f));
+            return body || sheet;
         });
     });
 }

@@ -12,6 +12,9 @@ namespace MenuArt {
 
 // A rounded rectangle of w x h pixels with corner radius r, filled.
 std::shared_ptr<engine::Sprite> RoundedRect(int w, int h, int r);
+// A rounded rectangle of any size for a sliced image: the corners of radius r with a pixel of
+// soft edge around them as the border, and a one-pixel solid middle that stretches.
+std::shared_ptr<engine::Sprite> SlicedRoundedRect(int r);
 // The same drawn as an outline `stroke` pixels wide.
 std::shared_ptr<engine::Sprite> RoundedOutline(int w, int h, int r, int stroke);
 // Square icons of `size` pixels.
@@ -19,6 +22,8 @@ std::shared_ptr<engine::Sprite> IconPause(int size);
 std::shared_ptr<engine::Sprite> IconPlay(int size);
 std::shared_ptr<engine::Sprite> IconRestart(int size);
 std::shared_ptr<engine::Sprite> IconMenu(int size);
+// A printer: a sheet going in at the top and coming out below.
+std::shared_ptr<engine::Sprite> IconPrint(int size);
 std::shared_ptr<engine::Sprite> IconJoystick(int size);
 // A half turn with its arrow head at the left (undo) or, mirrored, at the right (redo).
 std::shared_ptr<engine::Sprite> IconUndo(int size, bool mirrored);

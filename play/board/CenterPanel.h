@@ -45,6 +45,8 @@ public:
     bool IsTouching() const { return _touching; }
     // A press on the board is painting cells now (not only moving the cursor).
     bool IsPainting() const { return _touching && Marks(); }
+    // The value the current stroke paints (0 undecided, 1 filled, 2 cross).
+    int StrokeValue() const { return _newValue; }
     // The cell the current press began on, and where the pointer was last (screen pixels).
     engine::Vector2 StrokeStart() const { return _strokeStart; }
     engine::Vector2 LastPointer() const { return _lastPointer; }

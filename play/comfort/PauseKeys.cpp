@@ -4,6 +4,7 @@
 #include "engine/ui/EventSystem.h"
 #include "play/menus/PauseMenu.h"
 #include "play/menus/PlayMenu.h"
+#include "play/menus/WinMenu.h"
 
 void PauseKeys::Start() {
     if (auto* events = engine::EventSystem::current()) {
@@ -24,7 +25,9 @@ bool PauseKeys::IsBackKey(const engine::KeyEvent& key) {
 
 void PauseKeys::OnKey(const engine::KeyEvent& key) {
     if (!key.down || !IsBackKey(key) || !isActiveAndEnabled()) return;
-    if (pauseMenu && pauseMenu->IsShow()) {
+    if (winMenu && winMenu->IsShow()) {
+        winMenu->OnClickContinue();
+    } else if (pauseMenu && pauseMenu->IsShow()) {
         pauseMenu->OnClickContinue();
     } else if (playMenu && playMenu->IsShow()) {
         playMenu->OnClickPause();

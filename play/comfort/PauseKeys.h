@@ -1,5 +1,5 @@
 // The back keys of the play screen: Escape and the phone's back key open the pause menu during
-// play and work as its continue button while it is open.
+// play, work as its continue button while it is open and as the win menu's continue button.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -10,6 +10,7 @@ struct KeyEvent;
 namespace org::velmora::gridmark::view::menus {
 class PauseMenu;
 class PlayMenu;
+class WinMenu;
 }  // namespace org::velmora::gridmark::view::menus
 
 class PauseKeys : public engine::Component {
@@ -17,6 +18,7 @@ public:
     // Scene-set.
     org::velmora::gridmark::view::menus::PlayMenu* playMenu = nullptr;
     org::velmora::gridmark::view::menus::PauseMenu* pauseMenu = nullptr;
+    org::velmora::gridmark::view::menus::WinMenu* winMenu = nullptr;
 
     // Whether a key name is one of the back keys.
     static bool IsBackKey(const engine::KeyEvent& key);

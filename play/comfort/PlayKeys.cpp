@@ -12,6 +12,7 @@
 #include "play/menus/PauseMenu.h"
 #include "play/menus/PlayMenu.h"
 #include "play/comfort/UndoController.h"
+#include "play/comfort/ZoomController.h"
 
 void PlayKeys::Start() {
     if (auto* events = engine::EventSystem::current()) {
@@ -56,6 +57,12 @@ void PlayKeys::OnKey(const engine::KeyEvent& key) {
                 controller->SetControlJoystick(!controller->isControlJoystick);
                 TrackersController::ChangeJoystick(controller->isControlJoystick);
             }
+            return;
+        }
+        // "+" and "-" (with or without Shift, or on the keypad) zoom a board that zooms.
+        if (k == "=" || k == "+" || k == "Keypad +" || k == "-" || k == "Keypad -") {
+            if (auto* zoom = ZoomController::Instance; zoom && Playing())
+                zoom->StepZoom(k != "-" && k != "Keypad -");
             return;
         }
         // Joystick mode has its own keys (the pad's); these are touch mode's.

@@ -181,6 +181,18 @@ void ZoomController::ZoomAt(float zoom, engine::Vector2 screen) {
     ZoomKeeping(zoom, screen, BoardPointAt(screen));
 }
 
+void ZoomController::StepZoom(bool in) {
+    auto* c = Controller();
+    if (!c || !c->centerPanel || !c->info || c->info->w <= 0 || c->info->h <= 0) return;
+    const engine::Rect r = c->centerPanel->rt->worldRect();
+    const float cellW = r.width / static_cast<float>(c->info->w);
+    const float cellH = r.height / static_cast<float>(c->info->h);
+    const engine::Vector2 cursor = c->centerPanel->cursor;  // x = row, y = column
+    const engine::Vector2 at{r.x + (cursor.y + 0.5f) * cellW,
+                             r.y + r.height - (cursor.x + 0.5f) * cellH};
+    ZoomAt(in ? _zoom * WHEEL_ZOOM : _zoom / WHEEL_ZOOM, at);
+}
+
 void ZoomController::ZoomKeeping(float zoom, engine::Vector2 screen, engine::Vector2 point) {
     auto* c = Controller();
     if (!c || !c->info || c->info->w <= 0 || c->info->h <= 0) return;

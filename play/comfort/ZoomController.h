@@ -48,6 +48,8 @@ public:
     // Zooms to `zoom` (held between 1 and MaxZoom) keeping the board point under `screen`
     // (pixels) where it is.
     void ZoomAt(float zoom, engine::Vector2 screen);
+    // One step in or out (the "+" and "-" keys), as a wheel notch with Ctrl, around the cursor.
+    void StepZoom(bool in);
     // Moves the board by `delta` pixels (held inside the view).
     void PanBy(engine::Vector2 delta);
     // Back to the whole board, laid out as the plain game lays it.

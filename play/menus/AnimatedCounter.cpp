@@ -15,7 +15,9 @@ namespace {
 
 // .NET's "D2": at least two digits, the sign in front of them.
 std::string D2(long long v) {
-    return (v < 0 ? "-" : "") + fmt::format("{:02d}", std::llabs(v));
+    std::string text = v < 0 ? "-" : "";
+    text += fmt::format("{:02d}", std::llabs(v));
+    return text;
 }
 
 }  // namespace

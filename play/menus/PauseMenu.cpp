@@ -1,6 +1,23 @@
 // The pause menu's four buttons and the joystick button's colours.
 #include "play/menus/PauseMenu.h"
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Storage.h"
+#include "engine/ui/Button.h"
+#include "framework/debug/Log.h"
+#include "framework/services/ServiceLocalization.h"
+#include "framework/services/ServiceNotice.h"
+#include "model/DailyPuzzle.h"
+#include "model/GameStatistics.h"
+#include "model/GeneratedPuzzles.h"
+#include "model/LevelInfo.h"
+#ifdef GRIDMARK_PRINT
+#include "model/print/PuzzleSheet.h"
+#endif
+
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/scene/SceneLoader.h"
@@ -11,6 +28,8 @@
 
 namespace org::velmora::gridmark::view::menus {
 
+using framework::debug::Log;
+
 using framework::scene::SceneLoader;
 
 void PauseMenu::Start() {
@@ -19,11 +38,58 @@ void PauseMenu::Start() {
     BindButton(_joystickBtn, this, &PauseMenu::OnClickJoystick);
     BindButton(_continueBtn, this, &PauseMenu::OnClickContinue);
     BindButton(_explainBtn, this, &PauseMenu::OnClickContinue);
+    BindButton(_checkBtn, this, &PauseMenu::OnClickContinue);
+    if (_printBtn) _printBtn->onClick.Add(this, [this] { OnClickPrint(); });
 }
 
 void PauseMenu::OnDestroy() {
-    for (engine::Button* b : {_menuBtn, _restartBtn, _joystickBtn, _continueBtn, _explainBtn})
+    for (engine::Button* b : {_menuBtn, _restartBtn, _joystickBtn, _continueBtn, _explainBtn, _checkBtn})
         UnbindButton(b, this);
+    if (_printBtn) _printBtn->onClick.Remove(this);
+}
+
+bool PauseMenu::CanPrint() {
+#ifdef GRIDMARK_PRINT
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool PauseMenu::OnClickPrint() {
+#ifdef GRIDMARK_PRINT
+    auto* controller = GameplayController::Instance;
+    const LevelInfo* level = controller ? controller->info : nullptr;
+    if (!level) return false;
+    auto& notices = framework::services::ServiceNotice::Instance();
+    std::string title =
+        framework::services::ServiceLocalization::Instance().GetStrById(level->title);
+    // A made puzzle is known by its code, a daily one by its date.
+    if (auto code = GeneratedPuzzles::CodeOf(level->name); code && code->size() <= 40)
+        title += "  " + *code;
+    else if (auto day = DailyPuzzle::DayOf(level->name))
+        title += "  " + calendar::Iso(calendar::FromDayNumber(*day));
+    const ::gridmark::print::Sheet sheet{title, level->w, level->h, level->result};
+    const char* locale = std::getenv("LC_PAPER");
+    if (!locale || !*locale) locale = std::getenv("LANG");
+    const auto paper = ::gridmark::print::PaperForLocale(locale ? locale : "");
+    const std::filesystem::path folder = engine::Storage::DataFolder() / "Prints";
+    const std::filesystem::path pdf = folder / (level->name + ".pdf");
+    try {
+        std::filesystem::create_directories(folder);
+        ::gridmark::print::WritePdf(sheet, paper, pdf);
+        ::gridmark::print::WritePng(sheet, false, folder / (level->name + ".png"));
+    } catch (const std::exception& e) {
+        Log::E("PauseMenu.OnClickPrint", std::string("cannot print: ") + e.what());
+        notices.Show("print_failed", {engine::IoErrorCause(e.what())});
+        return false;
+    }
+    Log::D("PauseMenu.OnClickPrint", "printed " + pdf.string());
+    notices.Show("print_saved", {pdf.string()});
+    return true;
+#else
+    return false;
+#endif
 }
 
 void PauseMenu::ShowStart() {

@@ -2,14 +2,14 @@
 #include "play/menus/WinMenu.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
 #include "framework/scene/SceneLoader.h"
 #include "framework/services/ServiceLocalization.h"
-#include "framework/services/TrackersController.h"
 #include "framework/services/ServiceNotice.h"
+#include "framework/services/TrackersController.h"
 #include "model/GameStatistics.h"
 #include "model/GeneratedPuzzles.h"
-#include "engine/platform/Platform.h"
 #include "model/LevelsController.h"
 #include "model/PuzzleGrade.h"
 #include "play/menus/AnimatedCounter.h"
@@ -34,8 +34,10 @@ void WinMenu::ShowStart() {
     const LevelInfo* level = catalogue ? catalogue->currentLevel : nullptr;
     auto& texts = framework::services::ServiceLocalization::Instance();
     if (_nameText && level) _nameText->SetText(texts.GetStrById(level->title));
-    const auto solve =
-        level ? GameStatistics::Instance().LastSolve(level->name) : std::nullopt;
+    std::optional<GameStatistics::SolveResult> solve;
+    if (level) solve = GameStatistics::Instance().LastSolve(level->name);
+    // Read once: GCC cannot tell that the optional's payload is set wherever it is read.
+    const bool newBest = solve.has_value() && solve->newBest;
     const auto best = level ? GameStatistics::Instance().BestOf(level->name) : std::nullopt;
     using framework::services::ServiceNotice;
     if (_timeText) {
@@ -50,11 +52,11 @@ void WinMenu::ShowStart() {
         _bestText->gameObject()->SetActive(best.has_value());
         if (best)
             _bestText->SetText(ServiceNotice::Format(
-                texts.GetStrById(solve && solve->newBest ? "win_new_best" : "win_best"),
+                texts.GetStrById(newBest ? "win_new_best" : "win_best"),
                 {AnimatedCounter::Format(AnimatedCounterType::Time, static_cast<float>(*best), "",
                                          "")}));
     }
-    if (_newBestMark) _newBestMark->SetActive(solve && solve->newBest);
+    if (_newBestMark) _newBestMark->SetActive(newBest);
     const int grade = level ? PuzzleGrade::Of(*level) : 0;
     if (_gradeRoot) _gradeRoot->SetActive(grade > 0);
     for (std::size_t k = 0; k < _gradePips.size(); ++k)

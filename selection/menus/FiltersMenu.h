@@ -37,6 +37,11 @@ public:
     void OnChangeToggleSize(int index);
     void OnChangeToggleState(int index);
     void OnClickClose();
+    // Back closes the sheet, as its close button does.
+    bool OnBack() override {
+        OnClickClose();
+        return true;
+    }
 
     // A sheet at the bottom of its parent: title, close button and the two rows of toggles.
     static FiltersMenu* Prefab(engine::GameObject& parent);

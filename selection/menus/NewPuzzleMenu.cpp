@@ -23,7 +23,7 @@
 #include "framework/services/SoundClick.h"
 #include "model/GeneratedPuzzles.h"
 #include "model/LevelsController.h"
-#include "model/PuzzleCode.h"
+#include "model/solver/PuzzleCode.h"
 #include "model/solver/Generator.h"
 #include "selection/SelectionArt.h"
 #include "selection/SelectionScenes.h"

@@ -58,6 +58,11 @@ public:
     // Reads the field's code and opens its puzzle, or says why it cannot.
     void OnClickPlayCode();
     void OnClickClose();
+    // Back closes the sheet, as its close button does.
+    bool OnBack() override {
+        OnClickClose();
+        return true;
+    }
     // Typing into the code field while the sheet is shown.
     void OnKey(const engine::KeyEvent& key);
 

@@ -18,6 +18,11 @@ public:
     // Clears every puzzle (the catalogue saves), redraws the grid, closes.
     void OnClickOk();
     void OnClickCancel();
+    // Back cancels the dialog.
+    bool OnBack() override {
+        OnClickCancel();
+        return true;
+    }
 
     static ResetAllPuzzlesMenu* Prefab(engine::GameObject& parent);
 

@@ -22,6 +22,11 @@ public:
     // Writes "solved / all" for each pack and for the whole catalogue.
     void RefreshLines();
     void OnClickClose();
+    // Back closes the sheet, as its close button does.
+    bool OnBack() override {
+        OnClickClose();
+        return true;
+    }
 
     // A sheet at the bottom of its parent with room for `packs` lines.
     static SelectLevelMenu* Prefab(engine::GameObject& parent, int packs);

@@ -15,7 +15,6 @@
 #include "framework/menus/MenuAnimations.h"
 #include "framework/menus/MenusController.h"
 #include "framework/services/ServiceNotice.h"
-#include "framework/services/SoundClick.h"
 #include "model/LevelsController.h"
 #include "selection/menus/LanguageButtonView.h"
 #include "selection/menus/LanguagesView.h"

@@ -42,6 +42,11 @@ public:
     // has not given its hints.
     void RefreshButtons();
     void OnClickClose();
+    // Back closes the sheet, as its close button does.
+    bool OnBack() override {
+        OnClickClose();
+        return true;
+    }
 
     // A full panel: title, close button, switches, languages, social buttons, reset. The page
     // addresses are those of the running application's configuration.

@@ -47,6 +47,11 @@ public:
     // Writes every figure from the catalogue and the statistics.
     void Refresh();
     void OnClickClose();
+    // Back closes the sheet, as its close button does.
+    bool OnBack() override {
+        OnClickClose();
+        return true;
+    }
 
     // "2 h 05 min" from an hour on, "4 min 07 s" below it (localized units).
     static std::string FormatDuration(double seconds);

@@ -26,6 +26,11 @@ public:
     void AddedCells();
     // Hides this menu through the scene's menu manager.
     void OnClickClose();
+    // Back closes the sheet, as its close button does.
+    bool OnBack() override {
+        OnClickClose();
+        return true;
+    }
 
     // The standard menu: full-screen themed panel, title, scroll view and close button.
     static ThemesMenu* Prefab(engine::GameObject& parent);

@@ -40,6 +40,11 @@ public:
     void SetData(const framework::template_::game::menus::MenuData* data) override;
     // Hides the menu and reports "cancel".
     void OnClickCancel();
+    // Back cancels the dialog.
+    bool OnBack() override {
+        OnClickCancel();
+        return true;
+    }
     // The reward was earned: opens and saves the puzzle offered, starts it, hides, reports "ok".
     // The puzzle is the one the tile showed when pressed: a grid laid out again meanwhile (a
     // turned or resized window) may have handed the pooled tile to another puzzle.

@@ -206,20 +206,6 @@ TEST_F(CrashTest, AKillAtAnyMomentLeavesAStateTheGameReachedAndTheNextStartKeeps
     }
 }
 
-// `text` without the lines that hold `what`.
-std::string WithoutLines(const std::string& text, const std::string& what) {
-    std::string kept;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        std::size_t end = text.find('\n', from);
-        end = end == std::string::npos ? text.size() : end + 1;
-        const std::string line = text.substr(from, end - from);
-        if (line.find(what) == std::string::npos) kept += line;
-        from = end;
-    }
-    return kept;
-}
-
 // Random play over several puzzles and restarts: no crash, no sanitizer report, no logged
 // error, and after every run a save file that decodes with well-formed progress.
 class SoakTest : public GameTest {};
@@ -262,9 +248,7 @@ TEST_F(SoakTest, RandomTapsDragsKeysAndRestartsOverSeveralPuzzles) {
                 script += "wait " + std::to_string(1 + random() % 8) + "\n";
             }
         }
-        RunResult result = PlayLevel(puzzle.name, script, {"--window", "540x960"});
-        // Random taps reach the links to the game's pages, which a headless run cannot open.
-        result.err = WithoutLines(result.err, "OpenURL: no browser is available in this build");
+        const RunResult result = PlayLevel(puzzle.name, script, {"--window", "540x960"});
         ASSERT_TRUE(Clean(result));
         ASSERT_TRUE(fs::exists(SaveFile()));
         const auto packs = ReadSave(SaveFile());

@@ -152,6 +152,13 @@ TEST_F(SdlAppTest, WindowFocusEventsRaiseTheFocusChange) {
     EXPECT_EQ(std::vector<bool>(heard.end() - 2, heard.end()), (std::vector<bool>{false, true}));
 }
 
+// The first click on a window that was not focused acts as well.
+TEST_F(SdlAppTest, TheFocusingClickActs) {
+    SDL_ResetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH);
+    OPEN_APP(app);
+    EXPECT_TRUE(SDL_GetHintBoolean(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, SDL_FALSE));
+}
+
 TEST_F(SdlAppTest, ClosingTheWindowEndsTheRunCleanly) {
     options.frames = 0;  // no limit: only the quit event ends it
     OPEN_APP(app);

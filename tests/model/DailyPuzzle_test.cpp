@@ -14,6 +14,7 @@
 #include "engine/platform/UtcTime.h"
 
 #include "model/GameStatistics.h"
+#include "model/solver/Generator.h"
 #include "model/solver/Solver.h"
 
 namespace {
@@ -66,6 +67,25 @@ TEST(DailyPuzzleTest, ThousandDaysAreAllFairInBoundsAndAYearNeverRepeats) {
     EXPECT_EQ(DailyPuzzle::TargetGrade(DayNumber({2026, 12, 27})), 5);  // a Sunday
 }
 
+TEST(DailyPuzzleTest, FromTheCutOverEveryDayPassesTheQualityRules) {
+    namespace solver = gridmark::solver;
+    int blocks = 0;
+    for (int day = DailyPuzzle::QUALITY_RULES_FROM; day < DailyPuzzle::QUALITY_RULES_FROM + 400;
+         ++day) {
+        const LevelInfo l = DailyPuzzle::Generate(day);
+        const solver::Quality q = solver::QualityOf(l.w, l.h, l.result);
+        EXPECT_TRUE(solver::PassesQuality(q))
+            << l.name << ": fill " << q.fillPerMille << " full lines " << q.fullLines;
+    }
+    // Before it, the rules were not kept: near-solid blocks like eight full rows of eleven.
+    for (int day = DailyPuzzle::QUALITY_RULES_FROM - 400; day < DailyPuzzle::QUALITY_RULES_FROM;
+         ++day) {
+        const LevelInfo l = DailyPuzzle::Generate(day);
+        blocks += !solver::PassesQuality(solver::QualityOf(l.w, l.h, l.result));
+    }
+    EXPECT_GT(blocks, 0);
+}
+
 TEST(DailyPuzzleTest, NamesReadBackAsTheirDays) {
     EXPECT_EQ(DailyPuzzle::DayOf("daily-2024-02-29"), DayNumber({2024, 2, 29}));
     for (const char* other : {"daily-2023-02-29", "daily-", "animals_bat", "daily-2024-2-29", ""})
@@ -115,7 +135,7 @@ private:
 TEST(DailyPuzzleTest, TheCalendarIsRightForEveryDateTheClockCanHold) {
     const TimeZone utc("UTC0");
     struct Row {
-        std::time_t seconds;
+        long long seconds;  // (a page's time_t has 32 bits: the rows past it are left out there)
         long nanos;
         const char* instant;  // the time as the log and analytics print it
         int day;              // days since 1970-01-01
@@ -135,7 +155,9 @@ TEST(DailyPuzzleTest, TheCalendarIsRightForEveryDateTheClockCanHold) {
         {253402300800, 0, "10000-01-01T00:00:00.000Z", 2932897, 5, "daily-+10000-01-01"},
     };
     for (const Row& r : rows) {
-        const engine::UtcTimePoint t = engine::UtcFromTimespec({r.seconds, r.nanos});
+        if (r.seconds != static_cast<long long>(static_cast<std::time_t>(r.seconds))) continue;
+        const engine::UtcTimePoint t =
+            engine::UtcFromTimespec({static_cast<std::time_t>(r.seconds), r.nanos});
         EXPECT_EQ(engine::FormatIso8601Utc(t), r.instant);
         const int day = calendar::LocalDayNumber(t);
         EXPECT_EQ(day, r.day) << r.instant;
@@ -155,17 +177,29 @@ TEST(DailyPuzzleTest, TheCalendarIsRightForEveryDateTheClockCanHold) {
 // The local calendar decides the day: in Tokyo the last second of 1969 is already 1970, and in
 // New York 2262-04-12 begins five hours after it does in London.
 TEST(DailyPuzzleTest, TheDayIsTheOneTheLocalClockShows) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly's local time is the browser's or Node's zone, not TZ";
+#endif
+    const auto at = [](long long seconds) {
+        std::timespec t{};
+        t.tv_sec = static_cast<std::time_t>(seconds);
+        return engine::UtcFromTimespec(t);
+    };
     {
         const TimeZone tokyo("JST-9");
-        EXPECT_EQ(calendar::LocalDayNumber(engine::UtcFromTimespec({-1, 0})), 0);
-        EXPECT_EQ(calendar::LocalDayNumber(engine::UtcFromTimespec({-11676096000, 0})), -135140);
+        EXPECT_EQ(calendar::LocalDayNumber(at(-1)), 0);
     }
-    const TimeZone newYork("EST5");
-    EXPECT_EQ(calendar::LocalDayNumber(engine::UtcFromTimespec({9223372800 + 4 * 3600, 0})),
-              106751);
-    EXPECT_EQ(calendar::LocalDayNumber(engine::UtcFromTimespec({9223372800 + 5 * 3600, 0})),
-              106752);
-    EXPECT_EQ(calendar::LocalDayNumber(engine::UtcFromTimespec({253402300799, 0})), 2932896);
+    // Instants a 32-bit time_t (a page's) cannot hold.
+    if constexpr (sizeof(std::time_t) >= 8) {
+        {
+            const TimeZone tokyo("JST-9");
+            EXPECT_EQ(calendar::LocalDayNumber(at(-11676096000)), -135140);
+        }
+        const TimeZone newYork("EST5");
+        EXPECT_EQ(calendar::LocalDayNumber(at(9223372800 + 4 * 3600)), 106751);
+        EXPECT_EQ(calendar::LocalDayNumber(at(9223372800 + 5 * 3600)), 106752);
+        EXPECT_EQ(calendar::LocalDayNumber(at(253402300799)), 2932896);
+    }
 }
 
 }  // namespace

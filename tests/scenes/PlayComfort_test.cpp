@@ -28,6 +28,8 @@
 #include "play/comfort/UndoButtons.h"
 #include "play/comfort/UndoController.h"
 #include "play/comfort/ExplainHint.h"
+#include "play/comfort/MistakeCheck.h"
+#include "play/comfort/RunCounter.h"
 #include "tests/support/BootScene.h"
 #include "tests/support/GameFixture.h"
 
@@ -226,6 +228,38 @@ TEST_F(PlayComfortTest, MouseStrokesKeepToTheirLineAndToTheKindOfCellTheyStarted
     EXPECT_EQ(level->progress.substr(10, 5), "00000");
 }
 
+TEST_F(PlayComfortTest, TheRunBubbleNamesWhichRunOfTheLineAFillIs) {
+    // Which run of a line holds a cell, and the text without a run to name.
+    EXPECT_EQ(RunCounter::RunIndexAt("1101110", 4), 2);
+    EXPECT_EQ(RunCounter::RunIndexAt("1101110", 0), 1);
+    EXPECT_EQ(RunCounter::RunIndexAt("1121110", 2), 0);
+    EXPECT_EQ(RunCounter::Label(3, 0, {1, 3, 2}), "3");
+    Open("small");
+    auto* counter = engine::FindObjectOfType<RunCounter>();
+    ASSERT_NE(counter, nullptr);
+    // A fill along row 1 ("2 2") from its fourth cell: the first run the line holds so far.
+    events.PointerDown(-1, CellPoint(1, 3), engine::PointerButton::Left);
+    Step();
+    events.PointerMove(-1, CellPoint(1, 4));
+    Step();
+    Step();
+    EXPECT_EQ(counter->Shown(), 2);
+    EXPECT_EQ(counter->ShownText(), RunCounter::Label(2, 1, {2, 2}));
+    events.PointerUp(-1, CellPoint(1, 4));
+    Step();
+    Tap(CellPoint(1, 0));
+    events.PointerDown(-1, CellPoint(1, 4), engine::PointerButton::Left);
+    Step();
+    events.PointerMove(-1, CellPoint(1, 3));
+    Step();
+    Step();
+    // Now emptying: no run to name, the count alone.
+    EXPECT_EQ(counter->ShownText(), "2");
+    events.PointerUp(-1, CellPoint(1, 3));
+    Step();
+    EXPECT_EQ(counter->Shown(), 0);
+}
+
 TEST_F(PlayComfortTest, StraightStrokesForTouchHoldAFingerToItsFirstLine) {
     PlayOptions::Set(PlayOptions::Option::StraightTouch, true);
     Open("small");
@@ -264,6 +298,34 @@ TEST_F(PlayComfortTest, ExplainNamesALineAndMarksCellsTheSolutionConfirmsWithout
     EXPECT_TRUE(bad.row);
     EXPECT_EQ(bad.line, 2);
     EXPECT_EQ(ExplainHint::Key(bad), "explain_contradiction");
+}
+
+TEST_F(PlayComfortTest, CheckingForMistakesCostsALampAndPulsesTheWrongMarksWithoutChangingThem) {
+    using org::velmora::framework::services::ServiceNotice;
+    Open("small");
+    auto* check = MistakeCheck::Instance;
+    ASSERT_NE(check, nullptr);
+    auto* catalogue = LevelsController::Instance();
+    catalogue->SetCountLamps(1);
+    // Row 2 is "00100": a fill at (2, 0) and a cross on the picture's (2, 2) are wrong; the fill
+    // at (0, 0) is right and undecided cells are never mistakes.
+    Tap(CellPoint(0, 0));
+    Tap(CellPoint(2, 0));
+    MouseDrag(engine::PointerButton::Right, {CellPoint(2, 2)});
+    const std::string before = level->progress;
+    EXPECT_EQ(check->Check(), (std::vector<int>{10, 12}));
+    EXPECT_EQ(level->progress, before);
+    EXPECT_EQ(catalogue->CountLamps(), 0);
+    EXPECT_EQ(check->Pulses().size(), 2u);
+    EXPECT_EQ(ServiceNotice::Instance().current(), "check_found");
+    // The pulses go after two seconds.
+    for (int f = 0; f < 130; ++f) Step();
+    EXPECT_TRUE(check->Pulses().empty());
+    // No lamp left: nothing is checked or spent.
+    ServiceNotice::Instance().Dismiss();
+    EXPECT_TRUE(check->Check().empty());
+    EXPECT_EQ(catalogue->CountLamps(), 0);
+    EXPECT_EQ(ServiceNotice::Instance().current(), "check_no_lamps");
 }
 
 TEST_F(PlayComfortTest, KeyboardCursorPlayInTouchModeAndTabSwitchesJoystick) {

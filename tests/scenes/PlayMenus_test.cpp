@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -274,6 +277,20 @@ TEST_F(PlayMenusTest, BackKeysPauseAndContinue) {
     }
 }
 
+// On the win menu the back keys act as its continue button: back to the level screen.
+TEST_F(PlayMenusTest, BackOnTheWinMenuContinues) {
+    Open("plus");
+    for (int k = 0; k < 25; ++k)
+        if (PLUS[k] == '1') controller->ChangeValue(k / 5, k % 5, 1);
+    Frames(40);
+    ASSERT_TRUE(win->IsShow());
+    events.KeyDown("Escape");
+    events.KeyUp("Escape");
+    Frames(1);
+    UntilSwitched();
+    EXPECT_EQ(world.scenes().GetActiveScene()->name(), "MainMenu");
+}
+
 TEST_F(PlayMenusTest, WinWithCrossesOnlyTheFilledCellsTravelAndTheWinMenuNamesThePuzzle) {
     Open("plus");
     auto* view = world.FindObjectOfType<GameView>();
@@ -463,6 +480,33 @@ TEST_F(PlayMenusTest, MenuAndWinContinueGoBackToTheMainMenuThroughTheLoader) {
     UntilSwitched();
     ASSERT_EQ(world.scenes().sceneCount(), 1);
     EXPECT_EQ(world.scenes().GetActiveScene()->name(), "MainMenu");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayMenusTest, PrintFromThePauseMenuWritesAPdfAndAPngAndSaysWhere) {
+    if (!PauseMenu::CanPrint()) GTEST_SKIP() << "this build does not print";
+    Open("plus");
+    play->OnClickPause();
+    Frames(20);
+    ASSERT_NE(pause->_printBtn, nullptr);
+    pause->_printBtn->Press();
+    const auto pdf = dataFolder / "Prints" / "plus.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    std::ifstream in(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    in.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    EXPECT_GT(std::filesystem::file_size(dataFolder / "Prints" / "plus.png"), 100u);
+    // The player's marks are untouched by printing.
+    EXPECT_EQ(controller->info->progress, std::string(25, '0'));
+
+    // A file in the way of the folder: the failure is told, nothing thrown.
+    std::filesystem::remove_all(dataFolder / "Prints");
+    std::ofstream(dataFolder / "Prints") << "x";
+    EXPECT_FALSE(pause->OnClickPrint());
 }
 
 }  // namespace

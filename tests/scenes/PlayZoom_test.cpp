@@ -208,6 +208,28 @@ TEST_F(PlayZoomTest, TheCursorIsKeptInView) {
                 p.y < view.y + view.height);
 }
 
+TEST_F(PlayZoomTest, PlusAndMinusKeysZoomAroundTheCursor) {
+    Open("big");
+    board->SetCursor({10, 12});
+    Step();
+    const engine::Vector2 before = CellPoint(10, 12);
+    Key("=");
+    Step();
+    ASSERT_TRUE(zoom->zoomed());
+    EXPECT_NEAR(zoom->zoom(), 1.25f, 0.01f);
+    // The cursor's cell stays where it was, as near as the pinned clue strips allow.
+    EXPECT_NEAR(CellPoint(10, 12).x, before.x, CellPx() * 1.5f);
+    EXPECT_NEAR(CellPoint(10, 12).y, before.y, CellPx() * 1.5f);
+    Key("Keypad +");
+    Step();
+    EXPECT_NEAR(zoom->zoom(), std::min(1.5625f, zoom->MaxZoom()), 0.01f);
+    Key("-");
+    Key("Keypad -");
+    Key("-");
+    Step();
+    EXPECT_FALSE(zoom->zoomed());
+}
+
 TEST_F(PlayZoomTest, NoZoomWhenSwitchedOffOrWhenCellsAreBigEnough) {
     PlayOptions::Set(PlayOptions::Option::Zoom, false);
     Open("big");

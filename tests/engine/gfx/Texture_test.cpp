@@ -31,6 +31,29 @@ TEST(Texture, PixelsAreStagedUntilApply) {
     EXPECT_EQ(top[0], 0);
 }
 
+TEST(Texture, APictureThatNoLongerChangesIsHeldOnce) {
+    const std::size_t once = 64 * 32 * 4;
+    Texture t(64, 32, Color::White());
+    EXPECT_EQ(t.heldBytes(), once);
+    // A write stages a copy until it is applied; the applied pixels are kept once again.
+    t.SetPixel(3, 3, Color::Black());
+    EXPECT_EQ(t.heldBytes(), 2 * once);
+    EXPECT_EQ(t.pixels()[(3 * 64 + 3) * 4], 255);
+    t.Apply();
+    EXPECT_EQ(t.heldBytes(), once);
+    EXPECT_EQ(t.pixels()[(3 * 64 + 3) * 4], 0);
+    EXPECT_EQ(t.GetPixel(3, 3), Color::Black());
+    EXPECT_TRUE(t.SetPixelBytes(std::vector<std::uint8_t>(once, 7)));
+    t.Apply();
+    EXPECT_EQ(t.heldBytes(), once);
+    EXPECT_EQ(t.pixels()[0], 7);
+    // Applying with nothing staged keeps the pixels and still tells backends to upload.
+    const auto v = t.version();
+    t.Apply();
+    EXPECT_GT(t.version(), v);
+    EXPECT_EQ(t.pixels()[0], 7);
+}
+
 TEST(Sprite, UnitSizeFollowsPixelsPerUnit) {
     auto texture = Texture::Create(64, 32);
     EXPECT_EQ(Sprite::Create(texture)->unitSize(), (Vector2{64, 32}));

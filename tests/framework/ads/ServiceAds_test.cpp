@@ -8,6 +8,11 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "framework/ads/DemoAdsView.h"
+#include "framework/debug/DebugConsolePrefab.h"
+#include "framework/debug/DebugView.h"
 #include "tests/framework/ads/AdsFixture.h"
 
 namespace {
@@ -185,6 +190,16 @@ TEST_F(ServiceAdsTest, ConfigurationWithoutUnitsDoesNotCrash) {
     EXPECT_EQ(Ads().GetBannerHeight(), 0);
     Ads().ShowInterstitial("Interstitial");
     EXPECT_TRUE(Logged(LogType::ERROR, "InterstitialAdHelper.Show", "not loaded"));
+}
+
+// The demo ads' banner and cards stand over the debug console, as a phone's ad views stand over
+// the whole application: a card fired from the console's ads panel shows its close button.
+TEST_F(ServiceAdsTest, DemoAdsDrawOverTheDebugConsole) {
+    auto* console = org::velmora::framework::debug::CreateDebugConsole();
+    auto* canvas = console->gameObject()->GetComponentInParent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_GT(org::velmora::framework::services::ads::DemoAdsView::SORTING_ORDER,
+              canvas->sortingOrder());
 }
 
 }  // namespace

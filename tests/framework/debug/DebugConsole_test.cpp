@@ -2,6 +2,8 @@
 // badges, the tab row, and the sliding panel's edge strip, release and slide rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -244,6 +247,77 @@ TEST_F(ConsoleTest, ToggleGroupShowsThePanelOfTheToggleThatIsOn) {
     EXPECT_TRUE(panels[1]->activeSelf());
     EXPECT_EQ(Log::Logs.back().Text, Line(LogType::ERROR, "DebugToggleGroup.OnChangeToggle",
                                           "_toggles.Length != _panels.Length"));
+}
+
+// The console opens on its first tab, "Logs", with the type switches and CLEAR and CLOSE shown,
+// however many tabs follow it.
+TEST_F(ConsoleTest, OpensOnTheLogsTabWithItsPanel) {
+    auto panel = [](const char* name) {
+        return org::velmora::framework::debug::DebugConsoleTab{
+            name, [name](engine::GameObject& area) {
+                auto* o = engine::GameObject::Create(std::string(name) + "Panel", &area);
+                o->rectTransform().Stretch();
+                return o;
+            }};
+    };
+    view = CreateDebugConsole({panel("Ads"), panel("Vibro")});
+    Log::Init();
+    Step(3);
+    view->_mainView->SetActive(true);  // as a drag from the edge shows it
+    Step(1);
+    auto* tabs = view->gameObject()->GetComponentInChildren<DebugToggleGroup>(true);
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->_toggles.size(), 3u);
+    EXPECT_TRUE(tabs->_toggles[0]->isOn());
+    EXPECT_FALSE(tabs->_toggles[1]->isOn());
+    EXPECT_FALSE(tabs->_toggles[2]->isOn());
+    EXPECT_TRUE(tabs->_panels[0]->activeSelf());
+    EXPECT_FALSE(tabs->_panels[1]->activeSelf());
+    EXPECT_FALSE(tabs->_panels[2]->activeSelf());
+    // Choosing another tab still switches the panels.
+    tabs->_toggles[2]->SetIsOn(true);
+    EXPECT_FALSE(tabs->_toggles[0]->isOn());
+    EXPECT_FALSE(tabs->_panels[0]->activeSelf());
+    EXPECT_TRUE(tabs->_panels[2]->activeSelf());
+}
+
+// The badges beside the edge button stay on screen: outside the edge while the console is
+// closed (at the screen's left), inside it while open (the edge is then at the screen's right).
+// The grip shows on a white screen as on a black one.
+TEST_F(ConsoleTest, BadgesStayOnScreenOpenOrClosedAndTheGripShowsOnWhiteAndBlack) {
+    OpenConsole();
+    Log::E("Grid", "one");
+    engine::Debug::LogException("bad index", "Board.Update");
+    Step(10);
+    const float screenWidth = engine::Canvas::screenSize().x;
+    auto onScreen = [&](const char* what) {
+        for (engine::GameObject* badge : {badges->_logErrorBg, badges->_exceptionErrorBg}) {
+            const engine::Rect r = badge->rectTransform().worldRect();
+            EXPECT_GE(r.x, 0) << what;
+            EXPECT_LE(r.x + r.width, screenWidth) << what;
+        }
+    };
+    onScreen("closed");
+    view->SetPosition(0);
+    Step();
+    onScreen("open");
+    view->StartRoutine(view->ToPosition(-view->width()));
+    Step(20);
+    onScreen("closed again");
+
+    // Over white and over black, some part of the grip differs from the screen clearly.
+    auto over = [](engine::Color c, float back) { return c.r * c.a + back * (1 - c.a); };
+    for (const float back : {1.0f, 0.0f}) {
+        float most = 0;
+        for (const char* path : {"DebugView/RightButton/GripFrame",
+                                 "DebugView/RightButton/GripFrame/Grip"}) {
+            engine::GameObject* part = Find(path);
+            ASSERT_NE(part, nullptr) << path;
+            const engine::Color c = part->GetComponent<engine::Image>()->color();
+            most = std::max(most, std::abs(over(c, back) - back));
+        }
+        EXPECT_GT(most, 0.5f) << "on " << back;
+    }
 }
 
 TEST_F(ConsoleTest, StartsClosedWithTheLayoutOfAPortraitScreen) {

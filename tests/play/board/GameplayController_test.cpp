@@ -23,6 +23,17 @@
 
 namespace {
 
+// A controller for `current` with bare panels, never started.
+GameplayController* MakeController(LevelInfo* current) {
+    auto* controller = engine::GameObject::Create("Gameplay")->AddComponent<GameplayController>();
+    controller->info = current;
+    controller->leftPanel = engine::GameObject::Create("Left")->AddComponent<LeftPanel>();
+    controller->topPanel = engine::GameObject::Create("Top")->AddComponent<TopPanel>();
+    controller->centerPanel = engine::GameObject::Create("Board")
+                                  ->AddComponent<org::velmora::gridmark::view::game::CenterPanel>();
+    return controller;
+}
+
 TEST(GameplayControllerLayout, RectSizeForTheReferenceCanvas) {
     // A 1080 x 1920 canvas leaves 1030 x 1870 units.
     const engine::Vector2 space{1030, 1870};
@@ -88,14 +99,7 @@ TEST(GameplayControllerReset, ClearsMarksWithoutVibratingOrForgettingTheAnnounce
     {
         engine::World world;
         LevelInfo* current = MakeOnePuzzleCatalogue(2, 1, "10", "02");
-        auto* controller =
-            engine::GameObject::Create("Gameplay")->AddComponent<GameplayController>();
-        controller->info = current;
-        controller->leftPanel = engine::GameObject::Create("Left")->AddComponent<LeftPanel>();
-        controller->topPanel = engine::GameObject::Create("Top")->AddComponent<TopPanel>();
-        controller->centerPanel =
-            engine::GameObject::Create("Board")
-                ->AddComponent<org::velmora::gridmark::view::game::CenterPanel>();
+        GameplayController* controller = MakeController(current);
 
         controller->ChangeValue(0, 0, 1);  // solves the puzzle: one vibration, announced
         ASSERT_TRUE(controller->isShowEndGame);
@@ -122,14 +126,7 @@ TEST(GameplayControllerEvents, ClientsHearRealChangesTheEndingBeforeTheEndAndThe
     {
         engine::World world;
         LevelInfo* current = MakeOnePuzzleCatalogue(3, 1, "110", "020");
-        auto* controller =
-            engine::GameObject::Create("Gameplay")->AddComponent<GameplayController>();
-        controller->info = current;
-        controller->leftPanel = engine::GameObject::Create("Left")->AddComponent<LeftPanel>();
-        controller->topPanel = engine::GameObject::Create("Top")->AddComponent<TopPanel>();
-        controller->centerPanel =
-            engine::GameObject::Create("Board")
-                ->AddComponent<org::velmora::gridmark::view::game::CenterPanel>();
+        GameplayController* controller = MakeController(current);
         std::string heard;
         int client = 0;
         controller->OnCellChanged.Add(&client, [&heard](int i, int j, int from, int to) {

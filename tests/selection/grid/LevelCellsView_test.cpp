@@ -12,6 +12,8 @@
 #include <sstream>
 
 #include "engine/platform/JsonPreferences.h"
+#include "engine/platform/MemoryPreferences.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -72,6 +74,34 @@ protected:
         content->rectTransform().SetAnchoredPosition({0, y});
         Step(1);
     }
+
+    // The file store's clock is this fixture's: what the grid stores as the world goes goes to
+    // a store in memory.
+    void TearDown() override {
+        if (!path.empty())
+            engine::Platform::SetPreferences(std::make_unique<engine::MemoryPreferences>());
+        SelectionFixture::TearDown();
+    }
+
+    // The desktop preferences store, on a clock the test moves (`now`).
+    void UseFileStore() {
+        engine::JsonPreferencesOptions options;
+        options.steadyClock = [this] { return now; };
+        auto store = std::make_unique<engine::JsonPreferences>(dataDir, options);
+        path = store->FilePath();
+        engine::Platform::SetPreferences(std::move(store));
+    }
+    // The store's file as it is now.
+    std::string read() const {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::chrono::steady_clock::time_point now =
+        std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+    std::filesystem::path path;
 
     LevelsController* catalogue = nullptr;
     engine::GameObject* root = nullptr;
@@ -223,22 +253,10 @@ TEST_F(LevelCellsViewTest, TheScrollOffsetIsStoredEveryFrameAndRestoredOnTheNext
 
 TEST_F(LevelCellsViewTest, ASecondOfScrollingWritesThePreferencesFileAFewTimesNotEveryFrame) {
     // The desktop store on a clock this test moves: 60 frames of 1/60 s each.
-    auto now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
-    engine::JsonPreferencesOptions options;
-    options.steadyClock = [&now] { return now; };
-    auto store = std::make_unique<engine::JsonPreferences>(dataDir, options);
-    auto path = store->FilePath();
-    engine::Platform::SetPreferences(std::move(store));
+    UseFileStore();
     MakePuzzles(400);
     MakeGrid();
     Step(1);
-
-    auto read = [&] {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
     int writes = 0;
     std::string last = read();
     for (int frame = 1; frame <= 60; ++frame) {
@@ -367,22 +385,11 @@ TEST_F(LevelCellsViewTest,
 }
 
 TEST_F(LevelCellsViewTest, AGlideStoresItsOffsetOnceItSettlesAndShortScrollsAtMostOnceASecond) {
-    auto now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
-    engine::JsonPreferencesOptions options;
-    options.steadyClock = [&now] { return now; };
-    auto store = std::make_unique<engine::JsonPreferences>(dataDir, options);
-    auto path = store->FilePath();
-    engine::Platform::SetPreferences(std::move(store));
+    UseFileStore();
     MakePuzzles(400);
     MakeGrid();
     scroll->inertia = true;
     Step(1);
-    auto read = [&] {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
     auto frame = [&] {
         now += std::chrono::microseconds(16667);
         Step(1);

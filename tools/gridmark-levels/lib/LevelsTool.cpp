@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
 #include "engine/platform/AtomicFile.h"
+#include "model/print/PuzzleSheet.h"
+#include "model/solver/PuzzleCode.h"
 #include "tools/gridmark-levels/lib/LevelsBuilder.h"
 #include "tools/gridmark-levels/lib/SourceCatalogue.h"
 
@@ -19,11 +22,19 @@ constexpr const char* kUsage =
     "usage: gridmark-levels build [--src DIR] [--out ASSETS]\n"
     "       gridmark-levels check [--src DIR] [files...]\n"
     "       gridmark-levels stats [--src DIR]\n"
+    "       gridmark-levels import FILE.non [--name NAME]\n"
+    "       gridmark-levels export PUZZLE [--src DIR] [--pdf FILE] [--png FILE]\n"
+    "                              [--paper a4|letter]\n"
     "  build  checks every source, then writes ASSETS/Levels and the level_ lines of\n"
     "         every ASSETS/languages file; writes nothing on any problem\n"
     "  check  checks the sources (every puzzle needs a title in en, ru, de, fr, es, pt)\n"
     "         and prints each puzzle's size, class, clues and grade\n"
     "  stats  prints puzzle totals per pack and per size class\n"
+    "  import solves a .non file's clues and prints the puzzle as a source entry (level\n"
+    "         NAME, default the file's stem), or says why it has no single solution\n"
+    "  export writes a puzzle (a name from the sources, or a puzzle code) for print: a PDF\n"
+    "         of its clues and empty grid with the solution on page 2, and a PNG; FILE\n"
+    "         defaults to PUZZLE.pdf and PUZZLE.png, the paper to A4 (Letter in US locales)\n"
     "  DIR defaults to assets-src/levels, ASSETS to assets\n";
 
 struct Options {
@@ -271,7 +282,8 @@ int Stats(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     for (const char* c : classes) out << "  " << c << ": " << totalByClass[c] << "\n";
     int byGrade[6] = {};
     for (const auto& j : cat.judged)
-        if (j.verdict.fair && j.verdict.grade >= 1 && j.verdict.grade <= 5) ++byGrade[j.verdict.grade];
+        if (j.verdict.fair && j.verdict.grade >= 1 && j.verdict.grade <= 5)
+            ++byGrade[j.verdict.grade];
     out << "per grade (1 easiest, 5 hardest):\n";
     for (int g = 1; g <= 5; ++g) out << "  " << g << ": " << byGrade[g] << "\n";
     PrintErrors(cat, err);
@@ -279,6 +291,144 @@ int Stats(const std::vector<std::string>& args, std::ostream& out, std::ostream&
 }
 
 }  // namespace
+
+// The puzzle of a .non file, solved from its clues, as a source entry for a pack file.
+int Import(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string file, name;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--name" && i + 1 < args.size()) {
+            name = args[++i];
+        } else if (file.empty() && !args[i].starts_with("--")) {
+            file = args[i];
+        } else {
+            err << "gridmark-levels: import takes one .non file and --name NAME\n" << kUsage;
+            return 2;
+        }
+    }
+    if (file.empty()) {
+        err << "gridmark-levels: import needs a .non file\n" << kUsage;
+        return 2;
+    }
+    if (name.empty()) {
+        for (char c : fs::path(file).stem().string())
+            name += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a')
+                    : ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) ? c
+                                                                         : '_';
+    }
+    if (!IsValidName(name)) {
+        err << "gridmark-levels: " << name << ": a puzzle name is 1 to " << kMaxNameLength
+            << " characters of a-z, 0-9 and _\n";
+        return 2;
+    }
+    std::string text;
+    try {
+        text = engine::ReadWholeFile(file, 1 << 20);
+    } catch (const std::exception& e) {
+        err << "gridmark-levels: " << e.what() << "\n";
+        return 1;
+    }
+    std::string title;
+    solver::Clues clues;
+    try {
+        clues = PuzzleCode::ParseNon(text, &title);
+    } catch (const std::invalid_argument& e) {
+        err << file << ": " << e.what() << "\n";
+        return 1;
+    }
+    const PuzzleCode::Puzzle p = PuzzleCode::FromClues(clues);
+    if (!p.ok()) {
+        err << file << ": the puzzle " << PuzzleCode::Describe(p.problem)
+            << (p.detail.empty() ? "" : " (" + p.detail + ")") << "; not imported\n";
+        return 1;
+    }
+    if (title.empty()) title = name;
+    out << "level " << name << "\n";
+    // One title for every language, to be translated in the pack file.
+    for (const char* language : {"en", "ru", "de", "fr", "es", "pt"})
+        out << language << " " << title << "\n";
+    for (int i = 0; i < p.height; ++i) {
+        for (int j = 0; j < p.width; ++j)
+            out << (p.result[static_cast<std::size_t>(i * p.width + j)] == '1' ? '#' : '.');
+        out << "\n";
+    }
+    return 0;
+}
+
+// A puzzle of the sources, or one given by its code, as a PDF and a PNG for print.
+int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string which, pdf, png, paperName;
+    fs::path src = "assets-src/levels";
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool value = i + 1 < args.size();
+        if (a == "--src" && value) {
+            src = args[++i];
+        } else if (a == "--pdf" && value) {
+            pdf = args[++i];
+        } else if (a == "--png" && value) {
+            png = args[++i];
+        } else if (a == "--paper" && value) {
+            paperName = args[++i];
+        } else if (which.empty() && !a.starts_with("--")) {
+            which = a;
+        } else {
+            err << "gridmark-levels: export: unexpected " << a << "\n" << kUsage;
+            return 2;
+        }
+    }
+    if (which.empty()) {
+        err << "gridmark-levels: export needs a puzzle name or code\n" << kUsage;
+        return 2;
+    }
+    print::Paper paper = print::PaperForLocale(std::getenv("LANG") ? std::getenv("LANG") : "");
+    if (paperName == "a4" || paperName == "A4") {
+        paper = print::Paper::A4;
+    } else if (paperName == "letter" || paperName == "Letter") {
+        paper = print::Paper::Letter;
+    } else if (!paperName.empty()) {
+        err << "gridmark-levels: --paper is a4 or letter\n";
+        return 2;
+    }
+    print::Sheet sheet;
+    std::string stem;
+    if (IsValidName(which)) {
+        Options o;
+        o.src = src;
+        SourceCatalogue cat;
+        if (!Load(o, cat, err)) return 2;
+        for (const auto& pack : cat.packs)
+            for (const auto& p : pack.puzzles)
+                if (p.name == which && sheet.width == 0)
+                    sheet = {p.Title("en").empty() ? p.name : p.Title("en"), p.width, p.height,
+                             p.Result()};
+        if (sheet.width == 0) {
+            err << "gridmark-levels: no puzzle named " << which << " in " << src.string() << "\n";
+            return 1;
+        }
+        stem = which;
+    } else {
+        const PuzzleCode::Puzzle p = PuzzleCode::Read(which);
+        if (!p.ok()) {
+            err << "gridmark-levels: the code " << PuzzleCode::Describe(p.problem)
+                << (p.detail.empty() ? "" : " (" + p.detail + ")") << "\n";
+            return 1;
+        }
+        sheet = {p.code.size() <= 40 ? p.code : p.name, p.width, p.height, p.result};
+        stem = p.name;
+    }
+    if (pdf.empty()) pdf = stem + ".pdf";
+    if (png.empty()) png = stem + ".png";
+    try {
+        print::WritePdf(sheet, paper, pdf);
+        print::WritePng(sheet, false, png);
+    } catch (const std::exception& e) {
+        err << "gridmark-levels: " << e.what() << "\n";
+        return 1;
+    }
+    out << "wrote " << pdf << " (" << (paper == print::Paper::A4 ? "A4" : "Letter")
+        << ", solution on page 2) and " << png << "\n";
+    return 0;
+}
 
 int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
@@ -288,6 +438,8 @@ int RunLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::
     if (args[0] == "build") return Build(args, out, err);
     if (args[0] == "check") return Check(args, out, err);
     if (args[0] == "stats") return Stats(args, out, err);
+    if (args[0] == "import") return Import(args, out, err);
+    if (args[0] == "export") return Export(args, out, err);
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         out << kUsage;
         return 0;

@@ -174,3 +174,86 @@ TEST_F(LevelsToolTest, StatsAndUsageErrors) {
 
 }  // namespace
 }  // namespace gridmark::levels
+
+namespace gridmark::levels {
+namespace {
+
+class LevelsToolImportTest : public ::testing::Test {
+protected:
+    int Import(const std::string& text, std::vector<std::string> extra = {}) {
+        std::ofstream(path_, std::ios::binary) << text;
+        std::vector<std::string> args = {"import", path_.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        out_.str("");
+        err_.str("");
+        return RunLevelsTool(args, out_, err_);
+    }
+    const gmtest::TempFolder folder_{"levels-import"};
+    const fs::path path_ = folder_.path() / "Plus-Sign.non";
+    std::ostringstream out_;
+    std::ostringstream err_;
+};
+
+TEST_F(LevelsToolImportTest, AUniquePuzzlePrintsAsASourceEntryOthersAreRefused) {
+    const std::string plus =
+        "title \"Plus\"\nwidth 3\nheight 3\n\nrows\n1\n3\n1\n\ncolumns\n1\n3\n1\n";
+    ASSERT_EQ(Import(plus), 0) << err_.str();
+    EXPECT_EQ(out_.str(),
+              "level plus_sign\nen Plus\nru Plus\nde Plus\nfr Plus\nes Plus\npt Plus\n"
+              ".#.\n###\n.#.\n");
+    ASSERT_EQ(Import(plus, {"--name", "shapes_plus"}), 0);
+    EXPECT_EQ(out_.str().substr(0, 18), "level shapes_plus\n");
+
+    // Two diagonals fit these clues.
+    EXPECT_EQ(Import("width 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\n"), 1);
+    EXPECT_NE(err_.str().find("has more than one solution; not imported"), std::string::npos)
+        << err_.str();
+    EXPECT_TRUE(out_.str().empty());
+    EXPECT_EQ(Import("width 2\nheight 2\nrows\n2\n0\ncolumns\n0\n0\n"), 1);
+    EXPECT_NE(err_.str().find("has no solution"), std::string::npos) << err_.str();
+    EXPECT_EQ(Import("width 2\nrows\n"), 1);
+    EXPECT_NE(err_.str().find("line 2: width and height come before the clues"), std::string::npos)
+        << err_.str();
+    EXPECT_EQ(Import(plus, {"--name", "Bad/Name"}), 2);
+}
+
+}  // namespace
+}  // namespace gridmark::levels
+
+namespace gridmark::levels {
+namespace {
+
+TEST(LevelsToolExportTest, APuzzleOfTheSourcesOrACodeIsWrittenAsPdfAndPng) {
+    const gmtest::TempFolder folder{"levels-export"};
+    const fs::path root = folder.path();
+    fs::create_directories(root / "src");
+    std::ofstream(root / "src/01_shapes.txt", std::ios::binary) << kFair;
+    std::ostringstream out, err;
+    const auto pdf = (root / "cross.pdf").string(), png = (root / "cross.png").string();
+    ASSERT_EQ(RunLevelsTool({"export", "shapes_cross", "--src", (root / "src").string(), "--pdf",
+                             pdf, "--png", png, "--paper", "letter"},
+                            out, err),
+              0)
+        << err.str();
+    EXPECT_NE(out.str().find("Letter"), std::string::npos);
+    std::ifstream in(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    in.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    EXPECT_GT(fs::file_size(png), 100u);
+
+    const auto codePdf = (root / "code.pdf").string(), codePng = (root / "code.png").string();
+    EXPECT_EQ(RunLevelsTool({"export", "G12x9-4-7ABCD", "--pdf", codePdf, "--png", codePng}, out,
+                            err),
+              0)
+        << err.str();
+    EXPECT_TRUE(fs::exists(codePdf));
+    EXPECT_EQ(RunLevelsTool({"export", "2x2:1/1/1/1"}, out, err), 1);
+    EXPECT_NE(err.str().find("more than one solution"), std::string::npos);
+    EXPECT_EQ(RunLevelsTool({"export", "shapes_none", "--src", (root / "src").string()}, out, err),
+              1);
+    EXPECT_EQ(RunLevelsTool({"export", "shapes_cross", "--paper", "a5"}, out, err), 2);
+}
+
+}  // namespace
+}  // namespace gridmark::levels

@@ -1,10 +1,11 @@
 // Reading and writing puzzle codes; clue codes and .non files are solved by the model's solver.
-#include "model/PuzzleCode.h"
+#include "model/solver/PuzzleCode.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "model/solver/Generator.h"
@@ -87,8 +88,10 @@ std::string Format(const Generated& code) {
     std::uint32_t v = code.seed % SEED_LIMIT;
     for (int i = kSeedLetters - 1; i >= 0; --i, v /= 32)
         seed[static_cast<std::size_t>(i)] = kDigits[v % 32];
-    return "G" + std::to_string(code.width) + "x" + std::to_string(code.height) + "-" +
-           std::to_string(code.grade) + "-" + seed;
+    std::string text = "G";  // appended: GCC 12 warns (-Wrestrict) on "G" + a temporary
+    text += std::to_string(code.width) + "x" + std::to_string(code.height) + "-" +
+            std::to_string(code.grade) + "-" + seed;
+    return text;
 }
 
 std::optional<Generated> ParseGenerated(std::string_view text) {
@@ -186,7 +189,15 @@ Puzzle FromClues(const solver::Clues& clues) {
     std::string digest(8, '0');
     std::uint64_t d = Digest(p.code);
     for (int i = 7; i >= 0; --i, d /= 32) digest[static_cast<std::size_t>(i)] = kDigits[d % 32];
-    p.name = "C" + std::to_string(p.width) + "x" + std::to_string(p.height) + "-" + digest;
+    // Built piece by piece and moved in: GCC 12 warns (-Wrestrict) on chains of temporaries
+    // and on assigning a literal here.
+    std::string name(1, 'C');
+    name += std::to_string(p.width);
+    name += 'x';
+    name += std::to_string(p.height);
+    name += '-';
+    name += digest;
+    p.name = std::move(name);
     return p;
 }
 

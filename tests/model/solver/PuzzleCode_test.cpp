@@ -1,7 +1,7 @@
 // Puzzle codes: generated codes written and read back, the classic desktop game's clue codes
 // (taken from its generator, and made by it live when it is installed) solved back to a picture
 // with exactly those clues, refusals that say why, and the .non text format.
-#include "model/PuzzleCode.h"
+#include "model/solver/PuzzleCode.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +94,9 @@ TEST(PuzzleCodeTest, TheDesktopGamesCodesSolveToTheirPictures) {
 }
 
 TEST(PuzzleCodeTest, CodesMadeNowByTheDesktopGameSolveToTheirPictures) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly under Node starts no second process";
+#endif
     const char* program = "/usr/games/sgt-pattern";
     if (!std::filesystem::exists(program)) GTEST_SKIP() << "sgt-puzzles is not installed";
     int read = 0;
