@@ -34,7 +34,7 @@ GM_BUILD_PACKAGES=(
 # What the tests need on top: Mono is the independent reader and writer of the
 # save-file format; sgt-puzzles makes the clue codes the code reader is tested on; poppler-utils
 # renders the printed PDFs back to pixels.
-GM_TEST_PACKAGES=(mono-mcs mono-runtime sgt-puzzles poppler-utils)
+GM_TEST_PACKAGES=(mono-mcs mono-runtime sgt-puzzles poppler-utils xvfb xdotool)
 
 # What the web build needs (web.sh): Emscripten and its Node, the tools that fetch and unpack
 # Debian's source packages of the libraries, the fonts the page ships and fonttools to cut them,
