@@ -39,7 +39,10 @@ int RunCounter::RunIndexAt(std::string_view line, int at) {
 std::string RunCounter::Label(int count, int run, const std::vector<int>& clue) {
     if (run <= 0 || clue.empty()) return std::to_string(count);
     std::string numbers;
-    for (int c : clue) numbers += (numbers.empty() ? "" : " ") + std::to_string(c);
+    for (int c : clue) {
+        if (!numbers.empty()) numbers += ' ';
+        numbers += std::to_string(c);
+    }
     return ServiceNotice::Format(ServiceLocalization::Instance().GetStrById("run_of"),
                                  {std::to_string(count), std::to_string(run), numbers});
 }
