@@ -16,6 +16,7 @@
 #include "engine/headless/InputScript.h"
 #include "engine/headless/ScriptRunner.h"
 #include "engine/host/LaunchOptions.h"
+#include "engine/platform/LogFile.h"
 #include "engine/platform/Storage.h"
 #include "engine/sdl/ErrorBox.h"
 #include "engine/sdl/MixerAudio.h"
@@ -215,8 +216,9 @@ int main(int argc, char** argv) {
     // unless --verbose asks for everything.
     engine::Debug::SetVerbose(o.verbose);
     const auto logPath = engine::Storage::DataFolder() / "gridmark.log";
-    if (std::string why; !engine::Debug::OpenLogFile(logPath, kLogFileBytes, kOldLogFiles, &why))
-        engine::Debug::LogWarning("Log: cannot write " + logPath.string() + ": " + why);
+    if (std::string why; !engine::LogFile::Open(logPath, kLogFileBytes, kOldLogFiles, &why))
+        engine::Debug::LogWarning("Log: cannot write " + logPath.string() + ": " + why +
+                                  "; the log goes to stderr only");
 
     int code = 0;
     {
@@ -276,6 +278,6 @@ int main(int argc, char** argv) {
         }
         host = nullptr;
     }
-    engine::Debug::CloseLogFile();
+    engine::LogFile::Close();
     return code;
 }

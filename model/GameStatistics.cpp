@@ -160,13 +160,33 @@ void GameStatistics::ResetForTests() {
 
 GameStatistics::GameStatistics(std::filesystem::path path) : _path(std::move(path)) {
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(_path, ec))) return;
-    std::string why;
-    try {
-        Parse(engine::ReadWholeFile(_path, MAX_FILE_BYTES));
+    const auto status = std::filesystem::symlink_status(_path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        CannotOpen("cannot look at " + _path.string() + ": " + ec.message());
         return;
-    } catch (const std::exception& e) {
-        why = e.what();
+    }
+    if (!std::filesystem::exists(status)) return;
+    std::string why;
+    const auto size =
+        std::filesystem::is_regular_file(status) ? std::filesystem::file_size(_path, ec) : 0;
+    if (!ec && size > MAX_FILE_BYTES) {
+        why = "larger than " + std::to_string(MAX_FILE_BYTES) + " bytes";
+    } else {
+        std::string text;
+        try {
+            // A regular file of its own only: a symlink, pipe or folder in its place is left
+            // alone, as a file without permission is.
+            text = engine::ReadWholeFile(_path, MAX_FILE_BYTES, engine::FinalSymlink::Refuse);
+        } catch (const engine::IoError& e) {
+            CannotOpen(e.what());
+            return;
+        }
+        try {
+            Parse(text);
+            return;
+        } catch (const std::exception& e) {
+            why = e.what();
+        }
     }
     const std::string name(FILENAME);
     auto aside = engine::MoveDamagedFileAside(_path, engine::Platform::Device().UtcNow());
@@ -191,6 +211,21 @@ GameStatistics::GameStatistics(std::filesystem::path path) : _path(std::move(pat
     problem.reason = why;
     problem.folder = _path.parent_path().string();
     problem.keptAs = aside->filename().string();
+    LevelsController::OnStorageProblem().Invoke(problem);
+}
+
+void GameStatistics::CannotOpen(const std::string& why) {
+    // Not known to be damaged: the file stays as it is, and nothing of this run replaces it.
+    _saveBlocked = true;
+    const std::string name(FILENAME);
+    Log::E("GameStatistics.Load", name + " cannot be opened (" + why +
+                                      "); it is left as it is and this run's statistics are not "
+                                      "saved");
+    StorageProblem problem;
+    problem.kind = StorageProblem::Kind::StatisticsCannotOpen;
+    problem.reason = engine::IoErrorCause(why);
+    problem.folder = _path.parent_path().string();
+    problem.keptAs = name;
     LevelsController::OnStorageProblem().Invoke(problem);
 }
 

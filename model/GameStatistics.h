@@ -55,8 +55,10 @@ public:
     // Forgets the loaded statistics, so the next Instance() reads the file again.
     static void ResetForTests();
 
-    // Reads `path`: a missing file starts empty; a file that cannot be read as statistics is
-    // renamed aside (reported through the catalogue's storage problems) and the run starts empty.
+    // Reads `path`: a missing file starts empty; a file that was read but is not statistics is
+    // renamed aside (reported through the catalogue's storage problems) and the run starts empty;
+    // one that cannot be opened (no permission, something other than a regular file in its
+    // place) is reported and left as it is, and this run saves nothing over it.
     explicit GameStatistics(std::filesystem::path path);
 
     // Adds seconds of play to a puzzle's current attempt and to the total, on `today`.
@@ -111,6 +113,7 @@ public:
 
 private:
     static int StreakEnding(const std::set<int>& days, int today);
+    void CannotOpen(const std::string& why);
     void MarkDay(int today);
 
     std::filesystem::path _path;

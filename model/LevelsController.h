@@ -21,10 +21,12 @@
 // Something about the player's progress that the player should hear of, not only the log.
 struct StorageProblem {
     enum class Kind {
-        CannotSave,          // a save failed: `reason` says why, `folder` where
+        CannotSave,           // a save failed: `reason` says why, `folder` where
         DamagedFileSetAside,  // the save file did not decode and was renamed to `keptAs`
         StatisticsSetAside,   // the statistics file did not read and was renamed to `keptAs`
-        GeneratedSetAside     // the list of made puzzles did not read and was renamed to `keptAs`
+        GeneratedSetAside,    // the list of made puzzles did not read and was renamed to `keptAs`
+        StatisticsCannotOpen  // the statistics file cannot be opened (`reason`); it is left as it
+                              // is and this run's statistics are not saved over it
     };
     Kind kind = Kind::CannotSave;
     std::string reason;

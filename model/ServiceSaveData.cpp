@@ -281,7 +281,8 @@ void ServiceSaveData::Save(const std::vector<PackSavedData>& data, const std::st
 }
 
 void ServiceSaveData::SaveBytes(std::string_view bytes, const std::string& filename) {
-    engine::WriteFileAtomic(GetPath(filename), bytes);
+    // A save file that is a symlink is written through to its target, the documented exception.
+    engine::WriteFileAtomic(GetPath(filename), bytes, engine::FinalSymlink::Follow);
 }
 
 std::optional<std::string> ServiceSaveData::ReadFile(const std::string& filename) {

@@ -1,10 +1,13 @@
 // Reading, writing and setting aside the per-puzzle undo files.
 #include "model/UndoStore.h"
 
+#include <set>
+#include <string>
 #include <system_error>
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DamagedFile.h"
+#include "engine/platform/GuardedFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Storage.h"
 #include "framework/debug/Log.h"
@@ -16,6 +19,21 @@ namespace {
 
 std::filesystem::path Folder() {
     return engine::Storage::DataFolder() / std::string(UndoStore::FOLDER);
+}
+
+// The histories' folder as a folder of its own: a symlink in its place is never followed, so
+// that nothing outside the data folder is read, written, set aside or removed. Missing is fine.
+bool FolderUsable(const char* where) {
+    std::string why;
+    if (engine::CheckOwnFolder(Folder(), &why) != engine::OwnFolder::Refused) return true;
+    Log::E(where, Folder().string() + ": " + why + "; undo histories are not kept");
+    return false;
+}
+
+// Files that could not be opened in this run: never replaced or removed until the next.
+std::set<std::string>& LeftAlone() {
+    static std::set<std::string> files;
+    return files;
 }
 
 bool Plain(std::string_view name) {
@@ -50,16 +68,40 @@ UndoStore::Loaded UndoStore::Load(const LevelInfo& level) {
     Loaded out;
     const std::filesystem::path path = FileFor(level.name);
     std::error_code ec;
+    if (std::string why; engine::CheckOwnFolder(Folder(), &why) == engine::OwnFolder::Refused) {
+        // Nothing in it is read; the first save fails and tells the player why.
+        out.problem = Folder().string() + ": " + why;
+        Log::E("UndoStore.Load", out.problem + "; undo histories are not kept");
+        return out;
+    }
     // What an interrupted write left is cleared once a run, as the data folder's own is.
     static bool swept = false;
     if (!swept && std::filesystem::is_directory(Folder(), ec)) {
         swept = true;
         engine::RemoveStaleTempFiles(Folder());
     }
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return out;
+    const auto status = std::filesystem::symlink_status(path, ec);
+    if (!std::filesystem::exists(status)) return out;
     std::string error;
-    try {
-        const std::string text = engine::ReadWholeFile(path, MAX_FILE_BYTES);
+    const auto size =
+        std::filesystem::is_regular_file(status) ? std::filesystem::file_size(path, ec) : 0;
+    if (!ec && size > MAX_FILE_BYTES) {
+        error = "larger than " + std::to_string(MAX_FILE_BYTES) + " bytes";
+    } else {
+        std::string text;
+        try {
+            text = engine::ReadWholeFile(path, MAX_FILE_BYTES, engine::FinalSymlink::Refuse);
+        } catch (const engine::IoError& e) {
+            // Not known to be damaged: it stays as it is, and this run neither replaces nor
+            // removes it.
+            LeftAlone().insert(path.string());
+            out.problem = e.what();
+            out.cannotOpen = engine::IoErrorCause(e.what());
+            Log::E("UndoStore.Load", out.problem +
+                                         "; left as it is, this run keeps its history "
+                                         "in memory only");
+            return out;
+        }
         if (auto decoded = UndoHistory::Decode(text, level.progress.size(), error)) {
             if (decoded->name != level.name) {
                 error = "history of another puzzle (" + decoded->name + ")";
@@ -80,8 +122,6 @@ UndoStore::Loaded UndoStore::Load(const LevelInfo& level) {
             Log::D("UndoStore.Load", level.name + ": history of a board of another size, kept");
             return out;
         }
-    } catch (const engine::IoError& e) {
-        error = e.what();
     }
     out.problem = error;
     out.setAside = engine::MoveDamagedFileAside(path, engine::Platform::Device().UtcNow());
@@ -92,21 +132,22 @@ UndoStore::Loaded UndoStore::Load(const LevelInfo& level) {
 }
 
 void UndoStore::Save(const LevelInfo& level, const UndoHistory& history) {
+    if (LeftAlone().count(FileFor(level.name).string())) return;
     if (history.size() == 0) {
         Remove(level);
         return;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(Folder(), ec);
-    if (ec) throw engine::IoError("cannot create " + Folder().string() + ": " + ec.message());
+    engine::MakeOwnFolder(Folder());
     engine::WriteFileAtomic(FileFor(level.name), history.Encode(level.name, level.progress));
 }
 
 void UndoStore::RemoveAll() {
     std::error_code ec;
-    if (!std::filesystem::is_directory(Folder(), ec)) return;
+    if (!FolderUsable("UndoStore.RemoveAll") || !std::filesystem::is_directory(Folder(), ec))
+        return;
     for (const auto& entry : std::filesystem::directory_iterator(Folder(), ec)) {
-        if (entry.path().extension() != ".json") continue;
+        if (entry.path().extension() != ".json" || LeftAlone().count(entry.path().string()))
+            continue;
         std::error_code rm;
         std::filesystem::remove(entry.path(), rm);
         if (rm) Log::E("UndoStore.RemoveAll", entry.path().string() + ": " + rm.message());
@@ -114,6 +155,8 @@ void UndoStore::RemoveAll() {
 }
 
 void UndoStore::Remove(const LevelInfo& level) {
+    if (!FolderUsable("UndoStore.Remove") || LeftAlone().count(FileFor(level.name).string()))
+        return;
     std::error_code ec;
     std::filesystem::remove(FileFor(level.name), ec);
     if (ec) Log::E("UndoStore.Remove", FileFor(level.name).string() + ": " + ec.message());

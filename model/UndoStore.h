@@ -26,14 +26,20 @@ public:
         UndoHistory history;
         // Set when a file was there but could not be read as a history: where it was kept.
         std::optional<std::filesystem::path> setAside;
+        // Set when a file was there but could not be opened (no permission, something other
+        // than a regular file in its place): why, for the player. The file stays as it is, and
+        // this run neither replaces nor removes it.
+        std::string cannotOpen;
         // What was wrong with it, for the log.
         std::string problem;
     };
     // The history of `level`, fitted to its current marks (see UndoHistory::Reconcile). A
-    // missing file gives an empty history; a damaged one is renamed aside with a time stamp.
+    // missing file gives an empty history; one that was read but is damaged is renamed aside
+    // with a time stamp; one that cannot be opened is left as it is (see Loaded::cannotOpen).
     static Loaded Load(const LevelInfo& level);
     // Writes the history of `level` atomically; an empty one removes the file. Throws
-    // engine::IoError when the file cannot be written.
+    // engine::IoError when the file cannot be written (a symlink or anything but a regular file
+    // in its place, UndoHistory/ a symlink). A file this run could not open is left alone.
     static void Save(const LevelInfo& level, const UndoHistory& history);
     // Removes the history of `level`; errors are logged.
     static void Remove(const LevelInfo& level);

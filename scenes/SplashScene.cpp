@@ -24,6 +24,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/JsonPreferences.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Storage.h"
 #include "framework/bootstrap/AppStart.h"
@@ -176,6 +177,19 @@ using org::velmora::framework::AppStart;
 using org::velmora::framework::debug::Log;
 
 void BuildSplashScene(engine::Scene& scene, const SplashOptions& options) {
+    // The player hears of a preferences file that cannot be opened or was set aside; the first
+    // read of a preference (the bootstrap's language) reads the file, so this listens first.
+    static const int kPreferencesOwner = 0;
+    engine::JsonPreferences::OnProblem().Remove(&kPreferencesOwner);
+    engine::JsonPreferences::OnProblem().Add(
+        &kPreferencesOwner, [](const engine::PreferencesProblem& problem) {
+            using org::velmora::framework::services::ServiceNotice;
+            if (problem.kind == engine::PreferencesProblem::Kind::SetAside)
+                ServiceNotice::Instance().Show("notice_damaged_prefs", {problem.keptAs});
+            else
+                ServiceNotice::Instance().ShowOnce("notice_cannot_open_prefs", {problem.reason});
+        });
+
     // The bootstrap goes first: the catalogue and the themes log through the Log it starts.
     auto* app = scene.CreateRoot("AppStart")->AddComponent<AppStart>();
     std::string error;
@@ -214,6 +228,8 @@ void BuildSplashScene(engine::Scene& scene, const SplashOptions& options) {
             ServiceNotice::Instance().Show("notice_damaged_stats", {problem.keptAs});
         else if (problem.kind == StorageProblem::Kind::GeneratedSetAside)
             ServiceNotice::Instance().Show("notice_damaged_generated", {problem.keptAs});
+        else if (problem.kind == StorageProblem::Kind::StatisticsCannotOpen)
+            ServiceNotice::Instance().ShowOnce("notice_cannot_open_stats", {problem.reason});
         else
             // The catalogue and the statistics may both fail for one cause: told once.
             ServiceNotice::Instance().ShowOnce("notice_cannot_save",

@@ -1,10 +1,11 @@
-// The engine's log: every entry goes to the log-message event and, once opened, to a rotating
-// log file; stderr shows warnings and worse (everything when verbose).
+// The engine's log: every entry goes to the log-message event and, once one is set, to the log
+// file's writer (engine/platform's LogFile); stderr shows warnings and worse (everything when
+// verbose).
 #pragma once
 
 #include <cstdint>
 #include <exception>
-#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,14 +32,11 @@ public:
     // Which entries stderr shows: warnings, errors and exceptions (the default), or every one.
     static void SetVerbose(bool verbose);
 
-    // Appends every entry from now on to `path`, one line each with its UTC time and severity.
-    // When the file passes `maxBytes` it becomes path.1 (path.1 becomes path.2, and so on,
-    // `keep` old files at most). Returns false, with the reason, when the file cannot be opened;
-    // logging goes on without it.
-    static bool OpenLogFile(const std::filesystem::path& path, std::uintmax_t maxBytes, int keep,
-                            std::string* error = nullptr);
-    // Closes the log file (the game's end, or a test's).
-    static void CloseLogFile();
+    // Hands every entry from now on, as one line with its UTC time and severity
+    // ("2026-12-23T10:21:27Z error text\n"), to `writer`; an empty one stops. The writer is called
+    // under a lock, also for entries from another thread, and must not log.
+    using FileWriter = std::function<void(std::string_view line)>;
+    static void SetFileWriter(FileWriter writer);
 
 private:
     static void Write(LogSeverity severity, std::string_view message, std::string_view where);

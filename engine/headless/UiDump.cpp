@@ -54,7 +54,7 @@ std::string UiDumpJson(const World& world, int windowHeight) {
 }
 
 void WriteUiDump(const World& world, int windowHeight, const std::filesystem::path& path) {
-    WriteFileAtomic(path, UiDumpJson(world, windowHeight));
+    WriteFileAtomic(path, UiDumpJson(world, windowHeight), FinalSymlink::Follow);
 }
 
 }  // namespace engine

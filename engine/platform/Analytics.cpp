@@ -1,20 +1,16 @@
 // Appending analytics events to a JSON-lines file.
 #include "engine/platform/Analytics.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/GuardedFile.h"
 
 namespace engine {
 
-JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path folder, UtcClock clock)
-    : path_(std::move(folder) / "analytics.jsonl"),
+JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path folder, UtcClock clock,
+                                       RotatingFile::Bounds bounds)
+    : file_(std::make_unique<RotatingFile>(std::move(folder) / "analytics.jsonl", bounds)),
       clock_(clock ? std::move(clock) : UtcClock(SystemUtcNow)) {}
 
 std::string JsonLinesAnalytics::EventLine(std::string_view name,
@@ -35,44 +31,15 @@ std::string JsonLinesAnalytics::EventLine(std::string_view name,
 // on an O_APPEND descriptor, followed by fsync. A crash can at worst leave the last line cut
 // short; the lines before it are already on disk and are never rewritten. A cut line is ended
 // with a newline before the next event is appended, so it cannot swallow the next event, and
-// readers skip a line that is not valid JSON.
+// readers skip a line that is not valid JSON. The file is opened once, through the guarded open,
+// and tried again at the next event when it could not be.
 void JsonLinesAnalytics::Record(std::string_view name, const AnalyticsParameters* parameters) {
-    std::string line = EventLine(name, parameters, clock_()) + "\n";
-    auto fail = [&](const char* what, int err) {
-        Debug::LogError(std::string("Analytics: cannot ") + what + " " + path_.string() + ": " +
-                        std::strerror(err) + "; event \"" + std::string(name) + "\" lost");
-    };
-    int fd = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("open", errno);
-
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
-        char last = '\n';
-        if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
-            line.insert(line.begin(), '\n');
+    try {
+        file_->Append(EventLine(name, parameters, clock_()) + "\n", true);
+    } catch (const IoError& e) {
+        Debug::LogError(std::string("Analytics: ") + e.what() + "; event \"" + std::string(name) +
+                        "\" lost");
     }
-
-    ssize_t n;
-    do {
-        n = ::write(fd, line.data(), line.size());
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) {
-        int err = errno;
-        ::close(fd);
-        return fail("append to", err);
-    }
-    if (static_cast<std::size_t>(n) != line.size()) {
-        // A short write (full disk): end the cut line so the next event starts cleanly.
-        (void)!::write(fd, "\n", 1);
-        ::close(fd);
-        return fail("append all of an event to", ENOSPC);
-    }
-    if (::fsync(fd) != 0) {
-        int err = errno;
-        ::close(fd);
-        return fail("fsync", err);
-    }
-    ::close(fd);
 }
 
 }  // namespace engine

@@ -1,12 +1,15 @@
 // The analytics SDK: named events with text parameters.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/platform/RotatingFile.h"
 #include "engine/platform/UtcTime.h"
 
 namespace engine {
@@ -32,12 +35,18 @@ protected:
 // Desktop analytics: appends each event as one JSON line to `folder`/analytics.jsonl:
 // {"event": name, "params": {name: value, ...}, "time": "2026-12-23T10:21:27.123Z"}.
 // An event without parameters has empty "params"; a repeated parameter name keeps its last value.
+// The file is bounded as the log is: past kMaxBytes it becomes analytics.jsonl.1, and so on, with
+// kOldFiles old files kept.
 class JsonLinesAnalytics : public IAnalytics {
 public:
-    explicit JsonLinesAnalytics(std::filesystem::path folder, UtcClock clock = {});
+    static constexpr std::uintmax_t kMaxBytes = 1 << 20;
+    static constexpr int kOldFiles = 3;
+
+    explicit JsonLinesAnalytics(std::filesystem::path folder, UtcClock clock = {},
+                                RotatingFile::Bounds bounds = {kMaxBytes, kOldFiles});
 
     // The file events are appended to.
-    const std::filesystem::path& FilePath() const { return path_; }
+    const std::filesystem::path& FilePath() const { return file_->path(); }
 
     // The line written for one event, without its newline.
     static std::string EventLine(std::string_view name, const AnalyticsParameters* parameters,
@@ -47,7 +56,7 @@ protected:
     void Record(std::string_view name, const AnalyticsParameters* parameters) override;
 
 private:
-    std::filesystem::path path_;
+    std::unique_ptr<RotatingFile> file_;
     UtcClock clock_;
 };
 

@@ -57,30 +57,36 @@ struct WriteTarget {
     struct stat st {};
 };
 
-// A new file or a regular one is replaced in place; a symlink is written through to the
-// regular file it names. Anything else (a folder, a device, a pipe, a socket, a symlink to one
-// of them or to nothing) is refused, so an output can never replace a device node.
-WriteTarget ResolveTarget(const std::filesystem::path& path) {
+// A new file or a regular one is replaced in place; a symlink is refused, or written through to
+// the regular file it names when asked. Anything else (a folder, a device, a pipe, a socket, a
+// symlink to one of them or to nothing) is refused, so an output can never replace a device node.
+WriteTarget ResolveTarget(const std::filesystem::path& path, FinalSymlink symlink) {
     WriteTarget t;
     t.path = path;
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return t;  // new (or unreachable: the create says why)
     if (S_ISLNK(st.st_mode)) {
+        if (symlink == FinalSymlink::Refuse)
+            throw NotARegularFile("cannot write " + path.string() +
+                                  ": it is a symlink, which is not followed");
         char* real = ::realpath(path.c_str(), nullptr);
         if (!real) {
             int err = errno;
             if (err == ENOENT)
-                throw IoError("cannot write " + path.string() +
-                              ": it is a symlink to a file that does not exist");
+                throw NotARegularFile("cannot write " + path.string() +
+                                      ": it is a symlink to a file that does not exist");
             Fail("cannot follow the symlink", path, err);
         }
         t.path = real;
         std::free(real);
         if (::stat(t.path.c_str(), &st) != 0) Fail("cannot write", t.path, errno);
+        if (!S_ISREG(st.st_mode))
+            throw NotARegularFile("cannot write " + path.string() + ": it is a symlink to " +
+                                  FileKindName(st.st_mode) + ", which is not a regular file");
     }
     if (!S_ISREG(st.st_mode))
-        throw IoError("cannot write " + path.string() +
-                      ": not a regular file (a folder, device or pipe is never replaced)");
+        throw NotARegularFile("cannot write " + path.string() + ": it is " +
+                              FileKindName(st.st_mode) + ", which is not a regular file");
     t.exists = true;
     t.st = st;
     return t;
@@ -125,12 +131,12 @@ void SetAfterAtomicWriteHook(std::function<void(const std::filesystem::path&)> h
     g_afterWrite = std::move(hook);
 }
 
-void WriteFileAtomic(const std::filesystem::path& requested, std::string_view data) {
-    const WriteTarget target = ResolveTarget(requested);
+void WriteFileAtomic(const std::filesystem::path& requested, std::string_view data,
+                     FinalSymlink symlink) {
+    const WriteTarget target = ResolveTarget(requested, symlink);
     const auto& path = target.path;
     const auto temp = TempPathFor(path);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) Fail("cannot create", temp, errno);
+    int fd = OpenRegularFileFor("cannot create", temp, O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (target.exists) {
         // The replacement keeps the old file's permissions, and its owner where we may set it.
         if (::getuid() == 0 || ::geteuid() == 0) {
@@ -173,21 +179,17 @@ void WriteFileAtomic(const std::filesystem::path& requested, std::string_view da
     if (g_afterWrite) g_afterWrite(path);
 }
 
-std::string ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    // Non-blocking open, so that a pipe in the file's place cannot hang the reader; anything but
-    // a regular file (a folder, a pipe, a device) is refused before a byte is read.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) Fail("cannot open", path, errno);
+std::string ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
+                          FinalSymlink symlink) {
+    // Through the guarded open, so that a pipe in the file's place cannot hang the reader and
+    // anything but a regular file (a folder, a pipe, a device) is refused before a byte is read.
+    const int fd = OpenRegularFile(path, O_RDONLY, 0, symlink);
     auto fail = [&](const std::string& what, int err) {
         ::close(fd);
         Fail(what, path, err);
     };
     struct stat st {};
     if (::fstat(fd, &st) != 0) fail("cannot read", errno);
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw IoError(path.string() + " is not a regular file");
-    }
     if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
         ::close(fd);
         throw IoError(path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");

@@ -4,17 +4,12 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace engine {
+#include "engine/platform/GuardedFile.h"
 
-// Raised when a file cannot be written or read; the message names the path and the cause.
-class IoError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+namespace engine {
 
 // Longest file name (in bytes) the file systems the game runs on take.
 inline constexpr std::size_t kMaxFileNameBytes = 255;
@@ -32,20 +27,24 @@ std::string IoErrorCause(std::string_view message);
 // over the target and fsyncs the folder. The temporary file's name stays within
 // kMaxFileNameBytes whatever the target's name (see BoundedFileName). On any failure the old file is untouched, the temporary
 // file is removed and IoError is thrown. A failed fsync is reported, never retried.
-// Only regular files are written: a new one, an existing one (its mode, and as root its owner,
-// are kept), or the regular file a symlink leads to (the symlink stays). A folder, device, pipe
-// or socket in the path's place, or a symlink to one or to nothing, is refused with IoError and
-// left as it is.
-void WriteFileAtomic(const std::filesystem::path& path, std::string_view data);
+// Only regular files are written: a new one or an existing one (its mode, and as root its owner,
+// are kept). A symlink in the path's place is refused, unless `symlink` is Follow (the save file,
+// outputs the user names): then the regular file it leads to is written and the symlink stays. A
+// folder, device, pipe or socket in the path's place, or a followed symlink to one or to
+// nothing, is refused with NotARegularFile and left as it is.
+void WriteFileAtomic(const std::filesystem::path& path, std::string_view data,
+                     FinalSymlink symlink = FinalSymlink::Refuse);
 
 // Called after every WriteFileAtomic that succeeded, with the path it wrote; empty for none. For
 // a platform whose files live in memory until written back (a browser page keeps them in its
 // IndexedDB), so that each save reaches lasting storage at once. Set it before the game runs.
 void SetAfterAtomicWriteHook(std::function<void(const std::filesystem::path&)> hook);
 
-// Reads a whole regular file; throws IoError when it cannot be opened or read, is not a regular
-// file (a folder or a pipe in its place) or is larger than maxBytes.
-std::string ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes);
+// Reads a whole regular file; throws IoError when it cannot be opened or read or is larger than
+// maxBytes, NotARegularFile when something else (a folder, a pipe, a symlink with Refuse) stands
+// in its place.
+std::string ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
+                          FinalSymlink symlink = FinalSymlink::Follow);
 
 // Removes temporary files that an interrupted WriteFileAtomic left in `folder`. Returns how many.
 int RemoveStaleTempFiles(const std::filesystem::path& folder);

@@ -7,6 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+
+#include "engine/platform/GuardedFile.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -33,19 +36,30 @@ DataFolderLock::Result DataFolderLock::Acquire(const fs::path& folder, std::stri
     if (g_fd >= 0 && g_folder == folder) return Result::Locked;
     Release();
     const fs::path file = folder / kFileName;
-    // Never through a symlink planted in the lock file's place.
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    bool writable = fd >= 0;
-    // Why the file could not be made: in a read-only folder the retry below only adds that
-    // there is no such file.
-    const int createErrno = errno;
-    // A read-only folder may still hold the file from an earlier run; flock needs no write
-    // access.
-    if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
-        const int err = errno == ENOENT ? createErrno : errno;
-        detail = "cannot open " + file.string() + ": " + std::strerror(err);
-        return Result::Unavailable;
+    // Never through a symlink planted in the lock file's place, and never a pipe, socket or
+    // device: flock on one of those would not keep a second game out.
+    int fd = -1;
+    bool writable = true;
+    try {
+        fd = OpenRegularFile(file, O_RDWR | O_CREAT, 0644);
+    } catch (const NotARegularFile& e) {
+        detail = e.what();
+        return Result::Refused;
+    } catch (const IoError& e) {
+        // A read-only folder may still hold the file from an earlier run; flock needs no write
+        // access. Without one, the folder is used unlocked.
+        writable = false;
+        try {
+            fd = OpenRegularFile(file, O_RDONLY, 0);
+        } catch (const NotARegularFile& refused) {
+            detail = refused.what();
+            return Result::Refused;
+        } catch (const IoError& again) {
+            // Why the file could not be made: a missing file only adds that there is none.
+            std::error_code ec;
+            detail = fs::exists(fs::symlink_status(file, ec)) ? again.what() : e.what();
+            return Result::Unavailable;
+        }
     }
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;

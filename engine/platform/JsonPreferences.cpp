@@ -147,53 +147,65 @@ void JsonPreferences::EnsureLoaded() {
 
 void JsonPreferences::Load() {
     std::error_code ec;
-    auto status = std::filesystem::status(path_, ec);
+    const auto status = std::filesystem::symlink_status(path_, ec);
     if (ec || status.type() == std::filesystem::file_type::not_found) {
-        if (ec && ec != std::errc::no_such_file_or_directory) {
-            Debug::LogError("Preferences: cannot check " + path_.string() + ": " + ec.message() +
-                            "; using defaults, changes are kept for this run only");
-            readOnly_ = true;
-        }
+        if (ec && ec != std::errc::no_such_file_or_directory)
+            CannotOpen("cannot look at " + path_.string() + ": " + ec.message());
         return;
     }
 
     std::string reason;
-    if (status.type() != std::filesystem::file_type::regular) {
-        reason = "not a regular file";
+    const auto size = status.type() == std::filesystem::file_type::regular
+                          ? std::filesystem::file_size(path_, ec)
+                          : 0;
+    if (!ec && size > kMaxPreferencesFileBytes) {
+        reason = "larger than " + std::to_string(kMaxPreferencesFileBytes) + " bytes";
     } else {
-        auto size = std::filesystem::file_size(path_, ec);
-        if (!ec && size > kMaxPreferencesFileBytes) {
-            reason = "larger than " + std::to_string(kMaxPreferencesFileBytes) + " bytes";
-        } else {
-            std::string text;
-            try {
-                text = ReadWholeFile(path_, kMaxPreferencesFileBytes);
-            } catch (const IoError& e) {
-                // Unreadable is not the same as damaged: leave the file alone.
-                Debug::LogError(std::string("Preferences: ") + e.what() +
-                                "; using defaults, changes are kept for this run only");
-                readOnly_ = true;
-                return;
-            }
-            auto parsed = ParsePreferencesJson(text);
-            if (parsed.ok()) {
-                values_ = std::move(parsed.values);
-                return;
-            }
-            reason = parsed.error;
+        std::string text;
+        try {
+            // Only a regular file of its own: a symlink, pipe or folder in its place is left
+            // as it is, like a file without permission.
+            text = ReadWholeFile(path_, kMaxPreferencesFileBytes, FinalSymlink::Refuse);
+        } catch (const IoError& e) {
+            // Unreadable is not the same as damaged: leave the file alone.
+            CannotOpen(e.what());
+            return;
         }
+        auto parsed = ParsePreferencesJson(text);
+        if (parsed.ok()) {
+            values_ = std::move(parsed.values);
+            return;
+        }
+        reason = parsed.error;
     }
 
     auto aside = MoveDamagedFileAside(path_, options_.utcClock());
     if (aside) {
         Debug::LogError("Preferences: " + path_.string() + " is damaged (" + reason +
                         "); kept as " + aside->filename().string() + ", using defaults");
+        PreferencesProblem problem;
+        problem.kind = PreferencesProblem::Kind::SetAside;
+        problem.reason = reason;
+        problem.keptAs = aside->filename().string();
+        OnProblem().Invoke(problem);
     } else {
-        Debug::LogError("Preferences: " + path_.string() + " is damaged (" + reason +
-                        ") and cannot be set aside; using defaults, changes are kept for this "
-                        "run only");
-        readOnly_ = true;
+        CannotOpen(path_.string() + " is damaged (" + reason + ") and cannot be set aside",
+                   "damaged, and it cannot be renamed aside");
     }
+}
+
+Event<const PreferencesProblem&>& JsonPreferences::OnProblem() {
+    static Event<const PreferencesProblem&> event;
+    return event;
+}
+
+void JsonPreferences::CannotOpen(const std::string& why, const std::string& reason) {
+    Debug::LogError("Preferences: " + why + "; using defaults, changes are kept for this run only");
+    readOnly_ = true;
+    PreferencesProblem problem;
+    problem.kind = PreferencesProblem::Kind::CannotOpen;
+    problem.reason = reason.empty() ? IoErrorCause(why) : reason;
+    OnProblem().Invoke(problem);
 }
 
 void JsonPreferences::Changed() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Event.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/UtcTime.h"
 
@@ -44,8 +45,24 @@ struct JsonPreferencesOptions {
     UtcClock utcClock;  // stamps a damaged file kept aside; default: real clock
 };
 
+// Something about the preferences file that the player should hear of, not only the log.
+struct PreferencesProblem {
+    enum class Kind {
+        CannotOpen,  // the file is there but cannot be read (`reason`); it is left as it is and
+                     // this run's changes stay in memory
+        SetAside     // the file did not decode and was renamed to `keptAs`; defaults are used
+    };
+    Kind kind = Kind::CannotOpen;
+    std::string reason;
+    std::string keptAs;
+};
+
 class JsonPreferences : public IPreferences {
 public:
+    // Raised when the file is first read and cannot be opened or was set aside as damaged.
+    // Static, so that it can be listened to before any store reads its file.
+    static Event<const PreferencesProblem&>& OnProblem();
+
     // Uses `folder`/preferences.json; nothing is read until the first call.
     explicit JsonPreferences(std::filesystem::path folder, JsonPreferencesOptions options = {});
     // Writes changes still pending.
@@ -63,6 +80,9 @@ public:
 private:
     void EnsureLoaded();
     void Load();
+    // The file is there but cannot be read: it stays as it is, and this run keeps its changes.
+    // `reason` is what the player hears; by default the cause at the end of `why`.
+    void CannotOpen(const std::string& why, const std::string& reason = {});
     void Changed();
     void WriteIfDue();
     void Write();

@@ -139,6 +139,10 @@ std::string Storage::ClaimDataFolder() {
         case DataFolderLock::Result::Unavailable:
             Debug::LogWarning("Storage: " + detail + "; the data folder is used without a lock");
             return {};
+        case DataFolderLock::Result::Refused:
+            // Running unlocked here would let two games overwrite each other's progress.
+            return "the data folder " + folder.string() + " cannot be locked: " + detail +
+                   "; remove it and start the game again";
     }
     return {};
 }

@@ -35,7 +35,9 @@ public:
     // its lock (see DataFolderLock), then removes the temporary files an interrupted write left.
     // Returns "" when the game may go on, or why it may not ("the data folder ... is in use by
     // another running game (process 1234)"); the folder is then left untouched. A folder where
-    // no lock file can be made (read-only) is used unlocked, with a warning on the log.
+    // no lock file can be made (read-only) is used unlocked, with a warning on the log; one
+    // where something other than a regular file (a symlink, a pipe, a socket) stands in the lock
+    // file's place is refused, naming it.
     static std::string ClaimDataFolder();
     // The maker's and the application's names that the default data folder is named after;
     // without them it is named after the executable.

@@ -50,7 +50,7 @@ void WriteSurfacePng(SDL_Surface* surface, const std::filesystem::path& path) {
     rw->hidden.unknown.data1 = &png;
     if (IMG_SavePNG_RW(surface, rw, 1) != 0)
         throw IoError("cannot encode " + path.string() + " as PNG: " + IMG_GetError());
-    WriteFileAtomic(path, png);
+    WriteFileAtomic(path, png, FinalSymlink::Follow);
 }
 
 void WriteRendererPng(SDL_Renderer* renderer, int width, int height,

@@ -139,12 +139,21 @@ void ServiceNotice::Dismiss() {
     ShowNext();
 }
 
-void ServiceNotice::ShowNext() {
+bool ServiceNotice::TextsReady() {
+    auto& texts = ServiceLocalization::Instance();
+    return !texts.isInit() || texts.Count() > 0;
+}
+
+void ServiceNotice::ShowNext(bool now) {
     if (!_current.empty() || _queue.empty()) return;
+    if (!_view) _view = BuildView();
+    if (!now && !TextsReady()) {
+        _view->WaitForTexts();
+        return;
+    }
     Notice next = std::move(_queue.front());
     _queue.pop_front();
     _current = Format(ServiceLocalization::Instance().GetStrById(next.key), next.args);
-    if (!_view) _view = BuildView();
     _view->Present(_current);
 }
 
@@ -165,6 +174,20 @@ void NoticeView::Clear() {
 
 void NoticeView::OnDestroy() {
     if (ServiceNotice::_instance) ServiceNotice::_instance->ViewDestroyed(this);
+}
+
+void NoticeView::WaitForTexts() {
+    if (_waitingForTexts) return;
+    _waitingForTexts = true;
+    StartRoutine(AwaitTexts());
+}
+
+engine::Routine NoticeView::AwaitTexts() {
+    // The texts load within the start's first frames; a language without texts shows the key.
+    for (int frames = 0; frames < 120 && !ServiceNotice::TextsReady(); ++frames)
+        co_await engine::NextFrame{};
+    _waitingForTexts = false;
+    ServiceNotice::Instance().ShowNext(true);
 }
 
 engine::Routine NoticeView::HideLater(unsigned shown) {

@@ -56,8 +56,12 @@ private:
         bool operator==(const Notice&) const = default;
     };
     ServiceNotice() = default;
-    // Shows the next queued notice when none shows; builds the canvas on first use.
-    void ShowNext();
+    // Shows the next queued notice when none shows; builds the canvas on first use. While the
+    // language's texts are being loaded it waits for them, unless `now`.
+    void ShowNext(bool now = false);
+    // Whether a text looked up now is in the player's language: false while the localization
+    // service is starting and has no texts yet.
+    static bool TextsReady();
     void ViewDestroyed(NoticeView* view);
 
     std::deque<Notice> _queue;
@@ -78,6 +82,9 @@ public:
     void Present(const std::string& text);
     // Hides the panel.
     void Clear();
+    // Shows the next notice once the language's texts are loaded (a notice raised by the read
+    // of the language's own preference comes before them), or after a few frames at most.
+    void WaitForTexts();
 
     std::string TypeName() const override { return "NoticeView"; }
 
@@ -86,6 +93,8 @@ protected:
 
 private:
     engine::Routine HideLater(unsigned shown);
+    engine::Routine AwaitTexts();
+    bool _waitingForTexts = false;
     // Counts the notices presented, so that a timer only hides the one it was started for.
     unsigned _shown = 0;
 };

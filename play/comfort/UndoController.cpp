@@ -106,6 +106,9 @@ UndoHistory& UndoController::Loaded() {
         if (read.setAside)
             ServiceNotice::Instance().Show("notice_damaged_undo",
                                            {read.setAside->filename().string()});
+        else if (!read.cannotOpen.empty())
+            // Told once for each cause, whichever puzzles it stops.
+            ServiceNotice::Instance().ShowOnce("notice_cannot_open_undo", {read.cannotOpen});
     }
     return _history;
 }

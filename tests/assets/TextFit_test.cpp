@@ -254,7 +254,8 @@ TEST_P(TextFit, PlayScreenMenusAsTheyShow) {
     CheckEveryMenuShown(game, [this](gmtest::ShippedGame& g) { CheckLoadedScenes(g); });
 }
 
-// A save that fails, with a long reason and a deep folder, shows in full in every language.
+// Notices about the player's files, with a long reason, a deep folder or a kept name, show in
+// full in every language.
 TEST_P(TextFit, Notices) {
     gmtest::ShippedGame game(GetParam().width, GetParam().height);
     game.OpenLevelScreen();
@@ -270,13 +271,19 @@ TEST_P(TextFit, Notices) {
     });
     ASSERT_NE(label, nullptr);
     for (const auto& file : files)
-        for (const char* key : {"notice_cannot_save", "notice_damaged_save"}) {
+        for (const char* key :
+             {"notice_cannot_save", "notice_damaged_save", "notice_damaged_prefs",
+              "notice_cannot_open_prefs", "notice_cannot_open_stats", "notice_cannot_open_undo"}) {
             std::string text = file.texts.count(key) ? file.texts.at(key) : key;
             auto put = [&](const std::string& mark, const std::string& with) {
                 if (auto at = text.find(mark); at != std::string::npos) text.replace(at, 3, with);
             };
-            put("{0}", std::string(key) == "notice_cannot_save" ? "No space left on device"
-                                                                : "LevelsData.gd.damaged-20261223-185000");
+            const std::string k = key;
+            put("{0}", k == "notice_cannot_save"    ? "No space left on device"
+                       : k == "notice_damaged_save" ? "LevelsData.gd.damaged-20261223-185000"
+                       : k == "notice_damaged_prefs"
+                           ? "preferences.json.damaged-20261223T185000Z"
+                           : "it is a named pipe, which is not a regular file");
             put("{1}", "/home/player/.local/share/Velmora/Gridmark");
             Check(*label, text, file.language);
         }

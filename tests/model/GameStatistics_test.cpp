@@ -2,8 +2,10 @@
 #include "model/GameStatistics.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/platform/AtomicFile.h"
 #include "model/LevelsController.h"
@@ -12,6 +14,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using calendar::Date;
 using calendar::DayNumber;
 
@@ -143,6 +146,66 @@ TEST_F(GameStatisticsTest, ADamagedFileIsSetAsideAndTheSaveFileIsNotTouched) {
         std::filesystem::remove(File());
     }
     EXPECT_EQ(gmtest::ReadText(dataFolder / "LevelsData.gd"), save);
+}
+
+// A file that cannot be opened is not known to be damaged: it is left as it is and reported,
+// and this run's statistics are never written over it.
+TEST_F(GameStatisticsTest, AFileThatCannotBeOpenedIsLeftAsItIsNotSetAside) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Node's file system for WebAssembly makes no named pipes";
+#endif
+    const std::string good = R"({"version": 1, "totalTime": 30})";
+    const fs::path outside = dataFolder / "outside.json";
+    struct Case {
+        const char* what;
+        std::function<bool()> make;  // false when this system cannot make it
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { return gmtest::MakeThing(gmtest::Thing::Folder, File()); },
+         "it is a folder, which is not a regular file"},
+        {"a named pipe", [&] { return gmtest::MakeThing(gmtest::Thing::Pipe, File()); },
+         "it is a named pipe, which is not a regular file"},
+        {"a symlink to a good file",
+         [&] { return gmtest::MakeThing(gmtest::Thing::SymlinkToFile, File(), outside); },
+         "it is a symlink, which is not a regular file"},
+        {"a file without permission",
+         [&] {
+             gmtest::WriteText(File(), good);
+             fs::permissions(File(), fs::perms::none);
+             return ::geteuid() != 0;  // root reads it anyway
+         },
+         "Permission denied"},
+    };
+    gmtest::WriteText(outside, good);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        problems.clear();
+        if (!c.make()) {
+            fs::remove_all(File());
+            continue;
+        }
+        const auto before = fs::symlink_status(File()).type();
+        {
+            GameStatistics stats(File());
+            EXPECT_EQ(stats.TotalPlayTime(), 0);
+            ASSERT_EQ(problems.size(), 1u);
+            EXPECT_EQ(problems[0].kind, StorageProblem::Kind::StatisticsCannotOpen);
+            EXPECT_EQ(problems[0].reason, c.reason);
+            EXPECT_EQ(problems[0].keptAs, "Statistics.json");
+            stats.AddPlayTime("fish", 3, today);
+            stats.RecordSolve("fish", today);
+            stats.Save();
+        }
+        EXPECT_EQ(fs::symlink_status(File()).type(), before) << "replaced";
+        EXPECT_EQ(gmtest::ReadText(outside), good);
+        for (const auto& e : fs::directory_iterator(dataFolder))
+            EXPECT_FALSE(e.path().filename().string().starts_with("Statistics.json.damaged"))
+                << e.path();
+        std::error_code ec;
+        fs::permissions(File(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(File());
+    }
 }
 
 TEST_F(GameStatisticsTest, AFailedWriteIsReportedOnceAndRetriedFromMemory) {

@@ -11,6 +11,7 @@
 #include "model/LevelInfo.h"
 #include "model/UndoStore.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -251,6 +252,72 @@ TEST_F(UndoStoreTest, AFolderThatCannotBeMadeIsTheCauseReported) {
         EXPECT_THAT(e.what(), ::testing::Not(::testing::HasSubstr(".tmp-")));
     }
     EXPECT_EQ(gmtest::ReadText(dataFolder / "UndoHistory"), "a file where the folder goes");
+}
+
+// A history that cannot be opened is not known to be damaged: it is left as it is and the
+// player hears why; this run neither replaces nor removes it, though the puzzle plays on.
+TEST_F(UndoStoreTest, AFileThatCannotBeOpenedIsLeftAsItIsNotSetAside) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Node's file system for WebAssembly makes no named pipes";
+#endif
+    struct Case {
+        const char* name;
+        gmtest::Thing thing;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"as-folder", gmtest::Thing::Folder, "it is a folder, which is not a regular file"},
+        {"as-pipe", gmtest::Thing::Pipe, "it is a named pipe, which is not a regular file"},
+        {"as-symlink", gmtest::Thing::SymlinkToFile,
+         "it is a symlink, which is not a regular file"},
+    };
+    fs::create_directories(dataFolder / "UndoHistory");
+    const fs::path outside = dataFolder / "outside.json";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelInfo level = Puzzle(c.name);
+        const fs::path file = UndoStore::FileFor(c.name);
+        ASSERT_TRUE(gmtest::MakeThing(c.thing, file, outside));
+        const UndoStore::Loaded read = UndoStore::Load(level);
+        EXPECT_EQ(read.cannotOpen, c.reason);
+        EXPECT_FALSE(read.setAside);
+        EXPECT_EQ(read.history.size(), 0u);
+        UndoHistory h;
+        h.Push(Changes({{0, '0', '1'}}));
+        level.progress = "1000";
+        EXPECT_NO_THROW(UndoStore::Save(level, h));
+        UndoStore::Remove(level);
+        UndoStore::RemoveAll();
+        EXPECT_TRUE(gmtest::HoldsThing(c.thing, file, outside));
+    }
+    EXPECT_EQ(gmtest::ReadText(outside), "outside");
+    for (const auto& e : fs::directory_iterator(dataFolder / "UndoHistory"))
+        EXPECT_EQ(e.path().string().find(".damaged"), std::string::npos) << e.path();
+}
+
+// A symlink in the folder's place is never followed: nothing outside the data folder is read,
+// written, set aside or removed, and the save says why.
+TEST_F(UndoStoreTest, AFolderThatIsASymlinkIsNeverFollowed) {
+    const fs::path outside = dataFolder.parent_path() / (dataFolder.filename().string() + "-out");
+    fs::create_directories(outside);
+    gmtest::WriteText(outside / "fish.json", "someone else's file");
+    fs::create_symlink(outside, dataFolder / "UndoHistory");
+    LevelInfo level = Puzzle("fish");
+    EXPECT_EQ(UndoStore::Load(level).history.size(), 0u);
+    UndoHistory h;
+    h.Push(Changes({{0, '0', '1'}}));
+    level.progress = "1000";
+    try {
+        UndoStore::Save(level, h);
+        ADD_FAILURE() << "saved through the symlink";
+    } catch (const engine::IoError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("UndoHistory: it is a symlink, not a folder"));
+    }
+    UndoStore::Remove(level);
+    UndoStore::RemoveAll();
+    EXPECT_EQ(gmtest::ReadText(outside / "fish.json"), "someone else's file");
+    EXPECT_EQ(gmtest::FileCount(outside), 1u);
+    fs::remove_all(outside);
 }
 
 }  // namespace

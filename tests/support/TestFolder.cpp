@@ -2,6 +2,10 @@
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -69,6 +73,85 @@ std::size_t FileCount(const std::filesystem::path& dir) {
     std::filesystem::directory_iterator it(dir, ec);
     if (ec) return 0;
     return static_cast<std::size_t>(std::distance(it, std::filesystem::directory_iterator()));
+}
+
+const char* ThingName(Thing thing) {
+    switch (thing) {
+        case Thing::Folder:
+            return "a folder";
+        case Thing::Pipe:
+            return "a named pipe";
+        case Thing::Socket:
+            return "a socket";
+        case Thing::Device:
+            return "a device";
+        case Thing::SymlinkToFile:
+            return "a symlink to a file";
+        case Thing::DanglingSymlink:
+            return "a dangling symlink";
+    }
+    return "?";
+}
+
+bool MakeThing(Thing thing, const std::filesystem::path& path,
+               const std::filesystem::path& target) {
+    std::error_code ec;
+    switch (thing) {
+        case Thing::Folder:
+            return std::filesystem::create_directory(path, ec);
+        case Thing::Pipe:
+            return ::mkfifo(path.c_str(), 0644) == 0;
+        case Thing::Device:
+            return ::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+        case Thing::SymlinkToFile:
+            if (!std::filesystem::exists(target, ec)) WriteText(target, "outside");
+            [[fallthrough]];
+        case Thing::DanglingSymlink:
+            std::filesystem::create_symlink(target, path, ec);
+            return !ec;
+        case Thing::Socket: {
+            // A socket's address holds about 100 bytes: bind it under a short name, then move it.
+            static int count = 0;
+            const std::string shortName =
+                "/tmp/gm-sock-" + std::to_string(::getpid()) + "-" + std::to_string(count++);
+            ::sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::snprintf(address.sun_path, sizeof address.sun_path, "%s", shortName.c_str());
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (fd < 0) return false;
+            ::unlink(shortName.c_str());
+            const bool bound =
+                ::bind(fd, reinterpret_cast<const ::sockaddr*>(&address), sizeof address) == 0;
+            ::close(fd);
+            if (!bound) return false;
+            if (::rename(shortName.c_str(), path.c_str()) == 0) return true;
+            ::unlink(shortName.c_str());
+            return false;
+        }
+    }
+    return false;
+}
+
+bool HoldsThing(Thing thing, const std::filesystem::path& path,
+                const std::filesystem::path& target) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return false;
+    switch (thing) {
+        case Thing::Folder:
+            return S_ISDIR(st.st_mode);
+        case Thing::Pipe:
+            return S_ISFIFO(st.st_mode);
+        case Thing::Socket:
+            return S_ISSOCK(st.st_mode);
+        case Thing::Device:
+            return S_ISCHR(st.st_mode);
+        case Thing::SymlinkToFile:
+        case Thing::DanglingSymlink: {
+            std::error_code ec;
+            return S_ISLNK(st.st_mode) && std::filesystem::read_symlink(path, ec) == target;
+        }
+    }
+    return false;
 }
 
 }  // namespace gmtest

@@ -38,4 +38,21 @@ void WriteText(const std::filesystem::path& path, const std::string& text);
 // Entries directly inside `dir` (0 when it does not exist).
 std::size_t FileCount(const std::filesystem::path& dir);
 
+// What a test may put where the game expects one of its files.
+enum class Thing { Folder, Pipe, Socket, Device, SymlinkToFile, DanglingSymlink };
+inline constexpr Thing kEveryThing[] = {Thing::Folder,        Thing::Pipe,
+                                        Thing::Socket,        Thing::Device,
+                                        Thing::SymlinkToFile, Thing::DanglingSymlink};
+// "a folder", "a named pipe", "a socket", "a device", "a symlink to a file", "a dangling symlink".
+const char* ThingName(Thing thing);
+// Makes `thing` at `path`: an empty folder, a FIFO, a bound UNIX socket, a character device (the
+// null device's numbers), a symlink to `target` (written with "outside" when it is missing) or a
+// symlink to a missing `target`. False when this system does not let the test make it (a device
+// needs root; WebAssembly makes no sockets).
+bool MakeThing(Thing thing, const std::filesystem::path& path,
+               const std::filesystem::path& target = {});
+// Whether `path` still holds `thing` as it was made (a symlink still leads to `target`).
+bool HoldsThing(Thing thing, const std::filesystem::path& path,
+                const std::filesystem::path& target = {});
+
 }  // namespace gmtest

@@ -95,7 +95,8 @@ int Run(const std::vector<std::string>& args) {
         } catch (const nlohmann::json::parse_error& e) {
             throw BadInput(args[1] + ": " + e.what());
         }
-        engine::WriteFileAtomic(args[2], ServiceSaveData::EncodePacks(FromJson(j)));
+        engine::WriteFileAtomic(args[2], ServiceSaveData::EncodePacks(FromJson(j)),
+                                engine::FinalSymlink::Follow);
         return 0;
     }
     if (cmd == "check" && args.size() == 2) {

@@ -75,6 +75,43 @@ TEST_F(AnalyticsFileTest, AFolderThatCannotBeWrittenReportsAndLosesOnlyThatEvent
     EXPECT_TRUE(log.Has("event \"win_level\" lost", engine::LogSeverity::Error));
 }
 
+// The file is bounded as the log is: a start adds a few hundred bytes, and years of starts must
+// not fill the disk.
+TEST_F(AnalyticsFileTest, TheFileMovesAsideAtItsSizeWithThreeOldFilesKept) {
+    engine::JsonLinesAnalytics analytics(dir, [this] { return now; }, {1000, 3});
+    for (int i = 0; i < 200; ++i) analytics.LogEvent("start_level", {{"n", std::to_string(i)}});
+    std::size_t events = 0;
+    for (const char* name :
+         {"analytics.jsonl", "analytics.jsonl.1", "analytics.jsonl.2", "analytics.jsonl.3"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(fs::exists(dir / name));
+        EXPECT_LE(fs::file_size(dir / name), 1000u + 100u);
+        std::istringstream in(gmtest::ReadText(dir / name));
+        for (std::string line; std::getline(in, line); ++events) ASSERT_TRUE(json::accept(line));
+    }
+    EXPECT_FALSE(fs::exists(dir / "analytics.jsonl.4"));
+    EXPECT_EQ(json::parse(Lines().back())["params"]["n"], "199") << "the newest is kept";
+    EXPECT_GE(events, 3u * 1000 / 100);
+    EXPECT_EQ(engine::JsonLinesAnalytics::kMaxBytes, 1u << 20);
+}
+
+TEST_F(AnalyticsFileTest, APipeOrASymlinkInTheFilesPlaceLosesTheEventAndStaysAsItIs) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Node's file system for WebAssembly makes no named pipes";
+#endif
+    for (auto thing : {gmtest::Thing::Pipe, gmtest::Thing::DanglingSymlink}) {
+        SCOPED_TRACE(gmtest::ThingName(thing));
+        ASSERT_TRUE(gmtest::MakeThing(thing, dir / "analytics.jsonl", dir / "elsewhere"));
+        gmtest::LogCatcher log;
+        Make().LogEvent("win_level");
+        EXPECT_TRUE(log.Has("which is not a regular file; event \"win_level\" lost",
+                            engine::LogSeverity::Error));
+        EXPECT_TRUE(gmtest::HoldsThing(thing, dir / "analytics.jsonl", dir / "elsewhere"));
+        EXPECT_FALSE(fs::exists(dir / "elsewhere"));
+        fs::remove(dir / "analytics.jsonl");
+    }
+}
+
 TEST(AnalyticsMemoryTest, KeepsEventsAndWhetherTheyHadParameters) {
     engine::MemoryAnalytics analytics;
     analytics.LogEvent("start_level");

@@ -144,7 +144,7 @@ TEST_F(AtomicFileTest, ASymlinkIsWrittenThroughToItsTargetAndStaysASymlink) {
     engine::WriteFileAtomic(target, "old");
     ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
     fs::create_symlink("elsewhere/real.gd", dir / "link.gd");  // relative, as people make them
-    engine::WriteFileAtomic(dir / "link.gd", "new");
+    engine::WriteFileAtomic(dir / "link.gd", "new", engine::FinalSymlink::Follow);
     EXPECT_TRUE(fs::is_symlink(dir / "link.gd"));
     EXPECT_EQ(engine::ReadWholeFile(target, 100), "new");
     EXPECT_EQ(ModeOf(target), 0600u);
@@ -175,7 +175,7 @@ TEST_F(AtomicFileTest, AnythingButARegularFileIsRefusedAndLeftAsItIs) {
     };
     for (const auto& c : cases) {
         try {
-            engine::WriteFileAtomic(dir / c.name, "data");
+            engine::WriteFileAtomic(dir / c.name, "data", engine::FinalSymlink::Follow);
             ADD_FAILURE() << c.name << " was written";
         } catch (const engine::IoError& e) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();

@@ -2,6 +2,7 @@
 #include "engine/platform/Preferences.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <limits>
@@ -127,6 +128,74 @@ TEST_F(PreferencesFileTest, DamagedFileIsKeptAsideAndDefaultsAreUsed) {
         EXPECT_EQ(Preferences::GetInt("CountLamps"), 1);
         fs::remove(File());
     }
+}
+
+// The player hears of a damaged file that was set aside (the lamps kept there read 0 from then
+// on), once, with the name it was kept under.
+TEST_F(PreferencesFileTest, ASetAsideFileIsReportedWithTheNameItIsKeptUnder) {
+    std::vector<engine::PreferencesProblem> problems;
+    JsonPreferences::OnProblem().Add(
+        this, [&](const engine::PreferencesProblem& p) { problems.push_back(p); });
+    gmtest::WriteText(File(), "{\"CountLamps\": 40, \"Curr");
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("CountLamps", 0), 0);
+    EXPECT_EQ(Preferences::GetInt("CountLamps", 0), 0);
+    JsonPreferences::OnProblem().Remove(this);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].kind, engine::PreferencesProblem::Kind::SetAside);
+    EXPECT_EQ(problems[0].keptAs, "preferences.json.damaged-20231114T221320Z");
+}
+
+// A file that is there but cannot be opened is not known to be damaged: it is left as it is,
+// the player hears why, and nothing of this run is written over it.
+TEST_F(PreferencesFileTest, AFileThatCannotBeOpenedIsLeftAsItIsAndReported) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Node's file system for WebAssembly makes no named pipes";
+#endif
+    std::vector<engine::PreferencesProblem> problems;
+    JsonPreferences::OnProblem().Add(
+        this, [&](const engine::PreferencesProblem& p) { problems.push_back(p); });
+    struct Case {
+        gmtest::Thing thing;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {gmtest::Thing::Folder, "it is a folder, which is not a regular file"},
+        {gmtest::Thing::Pipe, "it is a named pipe, which is not a regular file"},
+        {gmtest::Thing::SymlinkToFile, "it is a symlink, which is not a regular file"},
+    };
+    const fs::path outside = dir / "outside.json";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(gmtest::ThingName(c.thing));
+        problems.clear();
+        gmtest::WriteText(outside, "{\"CountLamps\": 40}");
+        ASSERT_TRUE(gmtest::MakeThing(c.thing, File(), outside));
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("CountLamps", 5), 5);
+        Preferences::SetInt("CountLamps", 6);
+        EXPECT_EQ(Preferences::GetInt("CountLamps", 5), 6) << "this run keeps its changes";
+        Platform::SetPreferences(nullptr);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].kind, engine::PreferencesProblem::Kind::CannotOpen);
+        EXPECT_EQ(problems[0].reason, c.reason);
+        EXPECT_TRUE(gmtest::HoldsThing(c.thing, File(), outside));
+        EXPECT_EQ(gmtest::ReadText(outside), "{\"CountLamps\": 40}");
+        EXPECT_TRUE(Damaged().empty());
+        fs::remove_all(File());
+    }
+    if (::geteuid() != 0) {  // root reads a file without permission
+        problems.clear();
+        gmtest::WriteText(File(), "{\"CountLamps\": 40}");
+        fs::permissions(File(), fs::perms::none);
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("CountLamps", 5), 5);
+        Platform::SetPreferences(nullptr);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].reason, "Permission denied");
+        fs::permissions(File(), fs::perms::owner_all);
+        EXPECT_EQ(gmtest::ReadText(File()), "{\"CountLamps\": 40}");
+    }
+    JsonPreferences::OnProblem().Remove(this);
 }
 
 TEST_F(PreferencesFileTest, SecondDamageOnTheSameSecondDoesNotReplaceTheFirstCopy) {

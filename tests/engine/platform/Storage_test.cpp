@@ -123,6 +123,38 @@ TEST_F(StorageTest, AFolderWithoutRoomForALockIsUsedUnlocked) {
     fs::permissions(data, fs::perms::owner_all);
 }
 
+// flock on a symlink's target, a socket or a pipe would not keep a second game out: the game
+// refuses to start, naming the file, rather than run unlocked.
+TEST_F(StorageTest, SomethingElseInTheLockFilesPlaceRefusesTheFolderAndStaysAsItIs) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Node's file system for WebAssembly makes no pipes or sockets";
+#endif
+    for (gmtest::Thing thing : gmtest::kEveryThing) {
+        SCOPED_TRACE(gmtest::ThingName(thing));
+        const auto data = dir / ("data-" + std::to_string(static_cast<int>(thing)));
+        fs::create_directories(data);
+        const auto lock = data / "instance.lock";
+        const auto target = dir / ("target-" + std::to_string(static_cast<int>(thing)));
+        if (!gmtest::MakeThing(thing, lock, target)) continue;  // a device needs root
+        gmtest::WriteText(data / ".LevelsData.gd.tmp-7-0", "half");
+        Storage::SetDataFolder(data);
+        const std::string refused = Storage::ClaimDataFolder();
+        EXPECT_NE(refused.find("the data folder " + data.string() +
+                               " cannot be locked: cannot open " + lock.string() + ": it is "),
+                  std::string::npos)
+            << refused;
+        EXPECT_FALSE(engine::DataFolderLock::Holds(data));
+        EXPECT_TRUE(gmtest::HoldsThing(thing, lock, target));
+        EXPECT_TRUE(fs::exists(data / ".LevelsData.gd.tmp-7-0")) << "touched a refused folder";
+        if (thing == gmtest::Thing::SymlinkToFile) {
+            EXPECT_EQ(gmtest::ReadText(target), "outside");
+        }
+        if (thing == gmtest::Thing::DanglingSymlink) {
+            EXPECT_FALSE(fs::exists(target));
+        }
+    }
+}
+
 TEST_F(StorageTest, DefaultDataFolderFollowsXdgDataHome) {
     const char* old = std::getenv("XDG_DATA_HOME");
     const std::string saved = old ? old : "";

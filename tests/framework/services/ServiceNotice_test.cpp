@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/JsonPreferences.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "framework/services/LocalizationsData.h"
 #include "framework/services/ServiceLocalization.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -116,6 +119,30 @@ TEST_F(NoticeTest, ShowOnceTellsOneCauseOnceInARun) {
     EXPECT_EQ(notices.current(), "");
     notices.Show("cannot", {"Permission denied", "/data"});  // Show always shows
     EXPECT_EQ(notices.current(), "Not saved (Permission denied) in /data");
+}
+
+// The stored language is read from the preferences file while the texts load: a damaged file
+// found by that very read is told in the language, not by its key.
+TEST_F(NoticeTest, ANoticeRaisedWhileTheTextsLoadWaitsForThem) {
+    ServiceLocalization::ResetInstance();
+    gmtest::WriteText(dataFolder / "preferences.json", "{\"CurrentLanguage\": \"Engl");
+    engine::JsonPreferencesOptions options;
+    options.utcClock = [] { return engine::UtcTimePoint(std::chrono::seconds(1'700'000'000)); };
+    engine::Platform::SetPreferences(
+        std::make_unique<engine::JsonPreferences>(dataFolder, options));
+    engine::JsonPreferences::OnProblem().Add(this, [](const engine::PreferencesProblem& p) {
+        ServiceNotice::Instance().Show("kept", {p.keptAs});
+    });
+    auto data = std::make_shared<LocalizationsData>();
+    data->DefaultLanguageId = LanguageId::English;
+    data->Languages.push_back({LanguageId::English, std::make_shared<TextAsset>(
+                                                        TextAsset{"en", "kept___Kept as {0}\n"})});
+    ServiceLocalization::Instance().Init(data);
+    engine::JsonPreferences::OnProblem().Remove(this);
+    Step(2);
+    EXPECT_EQ(ServiceNotice::Instance().current(),
+              "Kept as preferences.json.damaged-20231114T221320Z");
+    EXPECT_TRUE(Shown());
 }
 
 }  // namespace

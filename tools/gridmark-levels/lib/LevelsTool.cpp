@@ -216,7 +216,7 @@ int Build(const std::vector<std::string>& args, std::ostream& out, std::ostream&
                 ++unchanged;
                 continue;
             }
-            engine::WriteFileAtomic(path, content);
+            engine::WriteFileAtomic(path, content, engine::FinalSymlink::Follow);
             ++written;
         }
         // Puzzles renamed or removed from the sources leave no file behind.

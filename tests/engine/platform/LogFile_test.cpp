@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/LogFile.h"
 #include "tests/support/TestFolder.h"
 
 using namespace engine;
@@ -34,7 +35,7 @@ std::vector<std::string> Entries(const fs::path& p) {
 class DebugLogTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        Debug::CloseLogFile();
+        LogFile::Close();
         Debug::SetVerbose(false);
     }
     const gmtest::TempFolder dir{"debug-log"};
@@ -44,7 +45,7 @@ TEST_F(DebugLogTest, StderrShowsWarningsAndErrorsUnlessVerboseWhileTheFileGetsEv
 #ifdef __EMSCRIPTEN__
     GTEST_SKIP() << "under Node a WebAssembly program's stderr cannot be redirected to be read";
 #endif
-    ASSERT_TRUE(Debug::OpenLogFile(dir / "game.log", 0, 3));
+    ASSERT_TRUE(LogFile::Open(dir / "game.log", 0, 3));
     for (bool verbose : {false, true}) {
         SCOPED_TRACE(verbose ? "verbose" : "quiet");
         Debug::SetVerbose(verbose);
@@ -73,12 +74,12 @@ TEST_F(DebugLogTest, StderrShowsWarningsAndErrorsUnlessVerboseWhileTheFileGetsEv
 TEST_F(DebugLogTest, TheFileMovesAsideAtItsBoundAndOnlyTheNewestOldOnesStay) {
     Debug::SetEchoToStderr(false);
     // Each entry is 20 + 1 + 7 + 1 + 3 + 1 = 33 bytes: the third past the bound moves the file.
-    ASSERT_TRUE(Debug::OpenLogFile(dir / "game.log", 70, 2));
+    ASSERT_TRUE(LogFile::Open(dir / "game.log", 70, 2));
     for (int i = 0; i < 10; ++i) Debug::Log("e" + std::to_string(i) + " ");
-    Debug::CloseLogFile();
+    LogFile::Close();
     // A file already over its bound when opened (a smaller bound now) moves aside at once.
-    ASSERT_TRUE(Debug::OpenLogFile(dir / "game.log", 20, 2));
-    Debug::CloseLogFile();
+    ASSERT_TRUE(LogFile::Open(dir / "game.log", 20, 2));
+    LogFile::Close();
     Debug::SetEchoToStderr(true);
     EXPECT_TRUE(Entries(dir / "game.log").empty());
     EXPECT_EQ(Entries(dir / "game.log.1"), (std::vector<std::string>{"message e9 "}));
@@ -92,7 +93,7 @@ TEST_F(DebugLogTest, AFileThatCannotBeOpenedIsReportedAndLoggingGoesOn) {
     GTEST_SKIP() << "under Node a WebAssembly program's stderr cannot be redirected to be read";
 #endif
     std::string why;
-    EXPECT_FALSE(Debug::OpenLogFile(dir / "missing" / "game.log", 0, 3, &why));
+    EXPECT_FALSE(LogFile::Open(dir / "missing" / "game.log", 0, 3, &why));
     EXPECT_FALSE(why.empty());
     int seen = 0;
     Debug::OnLogMessage().Add(this,
