@@ -94,6 +94,16 @@ int LocalDayNumber(engine::UtcTimePoint time) {
     return DayNumber({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
 }
 
+int SecondsUntilNextLocalDay(engine::UtcTimePoint time) {
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(time).time_since_epoch();
+    const std::time_t t = static_cast<std::time_t>(seconds.count());
+    std::tm local{};
+    const long long intoDay = localtime_r(&t, &local)
+                                  ? local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec
+                                  : ((seconds.count() % 86400) + 86400) % 86400;
+    return static_cast<int>(86400 - std::min(intoDay, 86399LL));
+}
+
 }  // namespace calendar
 
 namespace {
@@ -264,6 +274,8 @@ GameStatistics::SolveResult GameStatistics::RecordSolve(const std::string& level
     if (level.empty() || level.size() > MAX_NAME) return r;
     auto& s = _levels[level];
     r.time = s.time;
+    r.firstSolve = s.solves == 0;
+    r.previousBest = r.firstSolve ? 0 : s.best;
     r.newBest = s.solves == 0 || s.time < s.best;
     if (r.newBest) s.best = s.time;
     r.best = s.best;

@@ -31,6 +31,8 @@ std::string Iso(Date date);
 std::optional<Date> ParseIso(std::string_view text);
 // The day the player's clock shows at `time`, in the device's local time zone.
 int LocalDayNumber(engine::UtcTimePoint time);
+// Whole seconds from `time` until the next local midnight (1 to 86400).
+int SecondsUntilNextLocalDay(engine::UtcTimePoint time);
 }  // namespace calendar
 
 class GameStatistics {
@@ -47,7 +49,14 @@ public:
     struct SolveResult {
         double time = 0;
         double best = 0;
+        // The best time fell to this solve (also on the first solve, which sets it).
         bool newBest = false;
+        // The puzzle had not been solved before.
+        bool firstSolve = false;
+        // The best time before this solve; 0 on the first.
+        double previousBest = 0;
+        // What the win reports as a new best: a faster time than an earlier solve's.
+        bool BeatsEarlierBest() const { return newBest && !firstSolve; }
     };
 
     // The run's statistics, read from the data folder on first use.

@@ -398,3 +398,19 @@ void LevelsController::ChangeFilterState(CrossState value) {
     _filterState = value;
     engine::Preferences::SetString(STATE_FILTER_KEY, ToString(value));
 }
+
+LevelInfo* LevelsController::NextToPlay(const LevelInfo* after) const {
+    std::vector<LevelInfo*> order;
+    std::size_t start = 0;
+    for (const auto& pack : packs)
+        for (const auto& level : pack->levels) {
+            if (level.get() == after) start = order.size() + 1;
+            order.push_back(level.get());
+        }
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        LevelInfo* level = order[(start + k) % order.size()];
+        if (level == after || !level->isOpen || level->IsDone()) continue;
+        if (level->IsVisibleForFilters(FilterSize(), FilterState())) return level;
+    }
+    return nullptr;
+}

@@ -107,6 +107,10 @@ public:
     void UnlockLevel(LevelInfo* info);
     // Adds value (may be negative) to the lamps and stores the new count.
     void IncCountHelps(int value);
+    // The puzzle a player goes on to after `after`: the next open, unsolved puzzle in the level
+    // grid's order (packs, then their puzzles) that the current filters show, wrapping round to
+    // the start; null when there is none.
+    LevelInfo* NextToPlay(const LevelInfo* after) const;
     // Reads both filter preferences; unknown text leaves a filter as it is.
     void InitFilters();
     // Sets the filter and stores its member name.

@@ -11,6 +11,8 @@
 #include "framework/menus/MenusController.h"
 #include "framework/tweens/TweenRoutine.h"
 #include "play/board/CenterPanel.h"
+#include "model/LevelInfo.h"
+#include "model/LevelsController.h"
 #include "play/board/GameplayController.h"
 #include "play/menus/WinMenu.h"
 
@@ -24,6 +26,30 @@ void GameView::Start() {
     if (auto* controller = GameplayController::Instance) {
         controller->OnGameEnd.Add(this, [this] { OnGameEnd(); });
         _subscribed = true;
+    }
+    // After every start of this frame, so the board is built and laid out.
+    auto* catalogue = LevelsController::Instance();
+    if (catalogue && catalogue->currentLevel && catalogue->currentLevel->IsDone())
+        Invoke("ShowSolved", 0, [this] { ShowSolved(); });
+}
+
+void GameView::ShowSolved() {
+    auto* controller = GameplayController::Instance;
+    if (!controller || controller->isShowEndGame) return;
+    controller->isShowEndGame = true;  // no input, no relayout: the picture owns the screen
+    if (_playControls) _playControls->blocksRaycasts = false;
+    if (_centerPanel) {
+        _centerPanel->DetachUnrectCell();
+        if (engine::GameObject* cells = _centerPanel->CellsParent(); cells && _resultParent) {
+            cells->SetParent(_resultParent, true);
+            MoveToCenter(&cells->rectTransform());
+        }
+    }
+    if (_animator) _animator->SetTrigger("win");
+    if (auto* menus = MenusController::Instance()) {
+        if (auto* win = dynamic_cast<menus::WinMenu*>(menus->Find(typeid(menus::WinMenu))))
+            win->review = true;
+        menus->Show<menus::WinMenu>();
     }
 }
 

@@ -31,6 +31,10 @@ public:
     void OnGameEnd();
     // The second half: the picture glides to the centre, the win menu shows.
     void Win();
+    // A puzzle already solved when the screen opened: it shows as its finished picture at the
+    // centre, with the win menu in its review form (title, best time, "Play again"), and the
+    // board takes no input. Nothing is recorded or reported.
+    void ShowSolved();
     // Moves rt to (0, 0) of its parent and scales it to 500 units tall, both over 0.3 s.
     void MoveToCenter(engine::RectTransform* rt);
 

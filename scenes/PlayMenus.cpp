@@ -301,7 +301,7 @@ HelpMenu* BuildHelpMenu(GameObject* canvas, engine::RectTransform** cardOut) {
 
 WinMenu* BuildWinMenu(GameObject* canvas, engine::RectTransform** cardOut) {
     GameObject* root = MenuRoot(canvas, "WinMenu");
-    GameObject* card = Card(root, "Panel", {820, 790}, "win_title");
+    GameObject* card = Card(root, "Panel", {820, 1010}, "win_title");
     // Two lines for a long title.
     GameObject* name = Child(card, "Name", {0.5f, 1}, {0.5f, 1}, {740, 190}, {0, -135});
     auto* menu = root->AddComponent<WinMenu>();
@@ -328,19 +328,32 @@ WinMenu* BuildWinMenu(GameObject* canvas, engine::RectTransform** cardOut) {
     menu->_newBestMark = mark;
     GameObject* bestText = Stretched(best, "Text");
     menu->_bestText = Label(bestText, "", 42, LIGHT.text, DARK.text, engine::FontStyle::Normal);
+    // Under a new best the time it beat; on the daily puzzle the streak and the next one's wait.
+    GameObject* previous = Child(card, "PreviousBest", {0.5f, 1}, {0.5f, 1}, {740, 52}, {0, -500});
+    menu->_previousText =
+        Label(previous, "", 34, LIGHT.subtle, DARK.subtle, engine::FontStyle::Normal);
+    GameObject* daily = Child(card, "Daily", {0.5f, 1}, {0.5f, 1}, {740, 52}, {0, -552});
+    menu->_dailyText = Label(daily, "", 34, LIGHT.text, DARK.text, engine::FontStyle::Normal);
     // A made puzzle's code and its copy button.
-    GameObject* code = Child(card, "Code", {0.5f, 1}, {0.5f, 1}, {740, 76}, {0, -515});
+    GameObject* code = Child(card, "Code", {0.5f, 1}, {0.5f, 1}, {740, 76}, {0, -610});
     GameObject* codeText = Child(code, "Text", {0, 0.5f}, {0, 0.5f}, {460, 70}, {0, 0});
     menu->_codeText = Label(codeText, "", 36, LIGHT.text, DARK.text, engine::FontStyle::Normal);
     menu->_codeText->SetAlignment(engine::TextAnchor::MiddleLeft);
     GameObject* copy = Child(code, "ButtonCopy", {1, 0.5f}, {1, 0.5f}, {270, 76}, {0, 0});
-    Image* copyFace = Picture(copy, MenuArt::RoundedRect(270, 76, 38), LIGHT.button, DARK.button, true);
+    Image* copyFace =
+        Picture(copy, MenuArt::RoundedRect(270, 76, 38), LIGHT.button, DARK.button, true);
     GameObject* copyText = Stretched(copy, "Text");
     Label(copyText, "win_copy", 36, LIGHT.text, DARK.text);
     menu->_copyBtn = MakeButton(copy, copyFace);
     menu->_codeRoot = code;
-    menu->_continueBtn = CardButton(card, "ButtonContinue", {0, -620}, "win_continue",
-                                    MenuArt::IconPlay(ICON), LIGHT.primary, DARK.primary);
+    // After a win the next puzzle; on a puzzle opened solved, in the same place, playing it again.
+    menu->_nextBtn = CardButton(card, "ButtonNext", {0, -700}, "win_next", MenuArt::IconPlay(ICON),
+                                LIGHT.primary, DARK.primary);
+    menu->_againBtn = CardButton(card, "ButtonAgain", {0, -700}, "win_again",
+                                 MenuArt::IconRestart(ICON), LIGHT.primary, DARK.primary);
+    menu->_againBtn->gameObject()->SetActive(false);
+    menu->_continueBtn = CardButton(card, "ButtonContinue", {0, -848}, "win_continue",
+                                    MenuArt::IconMenu(ICON), LIGHT.button, DARK.button);
     *cardOut = &card->rectTransform();
     return menu;
 }

@@ -53,6 +53,11 @@ void ButtonHelp::OnClick() {
         Log::E("ButtonHelp.OnClick", "no level catalogue");
         return;
     }
+    // A solved puzzle has nothing to reveal: the click spends no lamp and shows no video.
+    if (catalogue->currentLevel && catalogue->currentLevel->IsDone()) {
+        Refresh();
+        return;
+    }
     if (catalogue->CountLamps() >= 1) {
         auto* controller = GameplayController::Instance;
         if (!catalogue->currentLevel || !controller) {

@@ -1,13 +1,17 @@
 // The win menu: the localized title, the win report, and the way back.
 #include "play/menus/WinMenu.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/scene/SceneLoader.h"
 #include "framework/services/ServiceLocalization.h"
 #include "framework/services/ServiceNotice.h"
 #include "framework/services/TrackersController.h"
+#include "model/DailyPuzzle.h"
 #include "model/GameStatistics.h"
 #include "model/GeneratedPuzzles.h"
 #include "model/LevelsController.h"
@@ -22,11 +26,15 @@ using framework::scene::SceneLoader;
 void WinMenu::Start() {
     BindButton(_continueBtn, this, &WinMenu::OnClickContinue);
     BindButton(_copyBtn, this, &WinMenu::OnClickCopy);
+    BindButton(_nextBtn, this, &WinMenu::OnClickNext);
+    BindButton(_againBtn, this, &WinMenu::OnClickAgain);
 }
 
 void WinMenu::OnDestroy() {
     UnbindButton(_continueBtn, this);
     UnbindButton(_copyBtn, this);
+    UnbindButton(_nextBtn, this);
+    UnbindButton(_againBtn, this);
 }
 
 void WinMenu::ShowStart() {
@@ -35,9 +43,16 @@ void WinMenu::ShowStart() {
     auto& texts = framework::services::ServiceLocalization::Instance();
     if (_nameText && level) _nameText->SetText(texts.GetStrById(level->title));
     std::optional<GameStatistics::SolveResult> solve;
-    if (level) solve = GameStatistics::Instance().LastSolve(level->name);
-    // Read once: GCC cannot tell that the optional's payload is set wherever it is read.
-    const bool newBest = solve.has_value() && solve->newBest;
+    // A puzzle opened solved reports no solve of its own: only its best time.
+    if (level && !review) solve = GameStatistics::Instance().LastSolve(level->name);
+    // Read once: GCC cannot tell that the optional's payload is set wherever it is read. A first
+    // solve sets the best time without beating one: it is no "new best".
+    const bool newBest = solve.has_value() && solve->BeatsEarlierBest();
+    const double previousBest = newBest ? solve->previousBest : 0;
+    const auto clock = [](double seconds) {
+        return AnimatedCounter::Format(AnimatedCounterType::Time, static_cast<float>(seconds), "",
+                                       "");
+    };
     const auto best = level ? GameStatistics::Instance().BestOf(level->name) : std::nullopt;
     using framework::services::ServiceNotice;
     if (_timeText) {
@@ -57,6 +72,28 @@ void WinMenu::ShowStart() {
                                          "")}));
     }
     if (_newBestMark) _newBestMark->SetActive(newBest);
+    if (_previousText) {
+        _previousText->gameObject()->SetActive(previousBest > 0);
+        if (previousBest > 0)
+            _previousText->SetText(ServiceNotice::Format(texts.GetStrById("win_previous_best"),
+                                                         {clock(previousBest)}));
+    }
+    const auto day = level ? DailyPuzzle::DayOf(level->name) : std::nullopt;
+    if (_dailyText) {
+        _dailyText->gameObject()->SetActive(day.has_value());
+        if (day) {
+            const auto now = engine::Platform::Device().UtcNow();
+            const int today = calendar::LocalDayNumber(now);
+            const int left = calendar::SecondsUntilNextLocalDay(now);
+            const std::string wait = fmt::format("{:02}:{:02}", left / 3600, left / 60 % 60);
+            _dailyText->SetText(ServiceNotice::Format(
+                texts.GetStrById("win_daily"),
+                {std::to_string(GameStatistics::Instance().DailyStreak(today)), wait}));
+        }
+    }
+    _next = catalogue && !review ? catalogue->NextToPlay(level) : nullptr;
+    if (_nextBtn) _nextBtn->gameObject()->SetActive(_next != nullptr);
+    if (_againBtn) _againBtn->gameObject()->SetActive(review);
     const int grade = level ? PuzzleGrade::Of(*level) : 0;
     if (_gradeRoot) _gradeRoot->SetActive(grade > 0);
     for (std::size_t k = 0; k < _gradePips.size(); ++k)
@@ -70,8 +107,8 @@ void WinMenu::ShowStart() {
             texts.GetStrById("win_code"),
             {code->size() > SHOWN ? code->substr(0, SHOWN - 1) + "…" : *code}));
     }
-    // Only a win the puzzle's marks (and so the save file) hold is reported.
-    if (level && level->IsDone()) TrackersController::WinLevel();
+    // Only a win the puzzle's marks (and so the save file) hold is reported, and only once.
+    if (level && level->IsDone() && !review) TrackersController::WinLevel();
 }
 
 void WinMenu::OnClickCopy() {
@@ -85,6 +122,24 @@ void WinMenu::OnClickCopy() {
 
 void WinMenu::OnClickContinue() {
     SceneLoader::LoadScene("MainMenu");
+}
+
+void WinMenu::OnClickNext() {
+    auto* catalogue = LevelsController::Instance();
+    if (!catalogue || !_next) return;
+    catalogue->currentLevel = _next;
+    SceneLoader::LoadScene("Play");
+}
+
+void WinMenu::OnClickAgain() {
+    auto* catalogue = LevelsController::Instance();
+    LevelInfo* level = catalogue ? catalogue->currentLevel : nullptr;
+    if (!level) return;
+    // A fresh attempt from an empty board, saved at once; the best time stays.
+    level->Reset();
+    GameStatistics::Instance().ResetTime(level->name);
+    catalogue->Save();
+    SceneLoader::LoadScene("Play");
 }
 
 }  // namespace org::velmora::gridmark::view::menus

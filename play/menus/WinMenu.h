@@ -11,6 +11,8 @@ class GameObject;
 class Text;
 }  // namespace engine
 
+class LevelInfo;
+
 namespace org::velmora::gridmark::view::menus {
 
 class WinMenu : public org::velmora::framework::template_::game::menus::BaseMenu {
@@ -28,12 +30,33 @@ public:
 
     // A made or entered puzzle's code and the button that copies it; hidden for other puzzles.
     engine::GameObject* _codeRoot = nullptr;
+    // The best time a new best beat, and on the daily puzzle the streak and the time until the
+    // next one.
+    engine::Text* _previousText = nullptr;
+    engine::Text* _dailyText = nullptr;
+    // After a win: the next puzzle to play (hidden when there is none). On a puzzle opened
+    // solved: play it again from an empty board.
+    engine::Button* _nextBtn = nullptr;
+    engine::Button* _againBtn = nullptr;
+
+    // Set before the menu shows for a puzzle that was already solved when the screen opened: it
+    // shows the title and best time and offers "Play again"; nothing is reported.
+    bool review = false;
     engine::Text* _codeText = nullptr;
     engine::Button* _copyBtn = nullptr;
 
     void OnClickContinue();
     // Puts the puzzle's code on the clipboard.
     void OnClickCopy();
+    // Opens the next puzzle to play on a fresh play screen.
+    void OnClickNext();
+    // Clears the solved puzzle's marks (saved) and opens it again on a fresh play screen.
+    void OnClickAgain();
+    // The puzzle "Next puzzle" opens; null when there is none.
+    LevelInfo* NextLevel() const { return _next; }
+
+private:
+    LevelInfo* _next = nullptr;
 
 protected:
     void Start() override;

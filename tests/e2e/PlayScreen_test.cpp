@@ -45,8 +45,12 @@ TEST_F(PlayScreenTest, TapsSolveASmallPuzzleAnnouncedOnceAndTheMarksSurviveARest
     EXPECT_EQ(PngSize(work / "solved.png"), std::make_pair(1080, 1920));
     EXPECT_EQ(ProgressOf(ReadSave(SaveFile()), puzzle.name), puzzle.result);
 
-    ASSERT_TRUE(Clean(PlayLevel(puzzle.name, "wait 5\ndump-ui again.json\n")));
-    EXPECT_EQ(Dump("again.json").Cells(), FilledCells(puzzle.result));
+    // Opened again, the solved puzzle shows as its finished picture with "Play again".
+    ASSERT_TRUE(Clean(PlayLevel(puzzle.name, "wait 30\ndump-ui again.json\n")));
+    const UiDump again = Dump("again.json");
+    EXPECT_EQ(again.Cells(), std::string(filled, 'F'));
+    EXPECT_TRUE(again.RectOf("/WinMenu/Panel/ButtonAgain")) << "no Play again on a solved puzzle";
+    EXPECT_EQ(ProgressOf(ReadSave(SaveFile()), puzzle.name), puzzle.result);
 }
 
 TEST_F(PlayScreenTest, ADragPaintsTheMarkItsFirstCellTook) {

@@ -68,6 +68,25 @@ TEST_F(GameStatisticsTest, ABestTimeFallsOnlyToAFasterSolve) {
     EXPECT_DOUBLE_EQ(stats.TotalPlayTime(), 90 + 120 + 45.5 + 45.5);
 }
 
+// The win's report: a first solve sets the best without beating one; a faster later solve beats
+// the earlier best and names it.
+TEST_F(GameStatisticsTest, AFirstSolveBeatsNoBestAndALaterOneNamesTheBestItBeat) {
+    GameStatistics stats(File());
+    stats.AddPlayTime("fish", 90, today);
+    auto r = stats.RecordSolve("fish", today);
+    EXPECT_TRUE(r.firstSolve);
+    EXPECT_FALSE(r.BeatsEarlierBest());
+    EXPECT_DOUBLE_EQ(r.previousBest, 0);
+    stats.AddPlayTime("fish", 60, today);
+    r = stats.RecordSolve("fish", today);
+    EXPECT_FALSE(r.firstSolve);
+    EXPECT_TRUE(r.BeatsEarlierBest());
+    EXPECT_DOUBLE_EQ(r.previousBest, 90);
+    stats.AddPlayTime("fish", 75, today);
+    r = stats.RecordSolve("fish", today);
+    EXPECT_FALSE(r.BeatsEarlierBest());
+}
+
 TEST_F(GameStatisticsTest, EverythingSurvivesARestart) {
     {
         GameStatistics stats(File());

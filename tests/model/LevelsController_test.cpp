@@ -22,6 +22,7 @@
 #include "model/ServiceSaveData.h"
 #include "model/UndoStore.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/TestCatalogue.h"
 
 namespace fs = std::filesystem;
 using org::velmora::framework::debug::Log;
@@ -111,6 +112,36 @@ protected:
     const fs::path& dir = dataFolder;
     engine::MemoryPreferences*& preferences = prefs;
 };
+
+// The puzzle after a win: the next open, unsolved one the filters show, in the grid's order,
+// wrapping round; none when every such puzzle is solved.
+TEST_F(LevelsControllerTest, NextToPlayIsTheNextOpenUnsolvedPuzzleTheFiltersShow) {
+    std::vector<gmtest::TestPuzzle> puzzles = {
+        {"a", 5, 5, std::string(25, '1'), std::string(25, '1')},  // solved
+        {"b", 5, 5, std::string(25, '1')},
+        {"c", 5, 5, std::string(25, '1'), {}, false},  // locked
+        {"d", 15, 15, std::string(225, '1')},
+        {"e", 5, 5, std::string(25, '1'), std::string(25, '1')},  // solved
+    };
+    std::vector<std::unique_ptr<PackInfo>> packs;
+    packs.push_back(gmtest::MakeTestPack("p", puzzles));
+    auto* c = Create(std::move(packs));
+    Step();
+    auto name = [&](const char* after) {
+        const LevelInfo* next = c->NextToPlay(c->GetLevelInfo(after));
+        return next ? next->name : std::string("none");
+    };
+    EXPECT_EQ(name("a"), "b");
+    EXPECT_EQ(name("b"), "d");  // the locked one is passed over
+    EXPECT_EQ(name("d"), "b");  // round to the start, past the solved one
+    EXPECT_EQ(name("e"), "b");
+    c->SetFilterSize(CrossSize::MEDIUM);
+    EXPECT_EQ(name("a"), "d");
+    EXPECT_EQ(name("d"), "none");  // the only medium one is the one just played
+    c->SetFilterSize(CrossSize::ALL);
+    c->SetFilterState(CrossState::DONE);
+    EXPECT_EQ(name("a"), "none");
+}
 
 TEST_F(LevelsControllerTest, FirstStartOpensOpenPacksAndCreatesTheFile) {
     LevelsController* c = Create();

@@ -61,7 +61,13 @@ protected:
         catalogue->GetLevelInfo("picture")->progress = progress;
         catalogue->SetCountLamps(lamps);
         ASSERT_NE(gmtest::OpenPlay(game, "picture"), nullptr);
-        help = engine::FindObjectOfType<ButtonHelp>();
+        // Also a hidden one: a solved puzzle opens on its picture, the top bar hidden.
+        help = nullptr;
+        world.ForEachObject(
+            [this](engine::GameObject& o) {
+                if (!help) help = o.GetComponent<ButtonHelp>();
+            },
+            true);
         ASSERT_NE(help, nullptr);
         ends = 0;
         GameplayController::Instance->OnGameEnd.Add(this, [this] { ++ends; });
@@ -143,12 +149,15 @@ TEST_F(HintButtonTest, TheLastTwoCellsSolveThePuzzleInsideTheClick) {
     EXPECT_TRUE(ShowsVideoIcon());
 }
 
-TEST_F(HintButtonTest, NoMissingCellStillUsesALamp) {
+// With no missing cell the puzzle is solved: a click spends no lamp (it once spent one on
+// nothing).
+TEST_F(HintButtonTest, NoMissingCellSpendsNoLamp) {
     Open(PICTURE, 2);
     const int endsBefore = ends;
-    Click();
+    help->OnClick();
+    Step();
     EXPECT_EQ(Progress(), PICTURE);
-    EXPECT_EQ(Lamps(), 1);
+    EXPECT_EQ(Lamps(), 2);
     EXPECT_EQ(ends, endsBefore);
 }
 

@@ -291,6 +291,64 @@ TEST_F(PlayMenusTest, BackOnTheWinMenuContinues) {
     EXPECT_EQ(world.scenes().GetActiveScene()->name(), "MainMenu");
 }
 
+// A puzzle solved before opens as its finished picture with the win menu's review: title,
+// best time and "Play again", no new solve, no report; the board takes nothing. "Play again"
+// opens it from an empty board, saved.
+TEST_F(PlayMenusTest, ASolvedPuzzleReopensAsItsPictureAndPlaysAgainFromEmpty) {
+    LevelInfo* plus = LevelsController::Instance()->GetLevelInfo("plus");
+    plus->progress = PLUS;
+    LevelsController::Instance()->Save();
+    Open("plus");
+    EXPECT_TRUE(win->IsShow());
+    EXPECT_TRUE(win->review);
+    EXPECT_EQ(win->_nameText->text(), "level_plus");
+    EXPECT_TRUE(win->_againBtn->gameObject()->activeSelf());
+    EXPECT_FALSE(win->_nextBtn->gameObject()->activeSelf());
+    EXPECT_FALSE(win->_timeText->gameObject()->activeSelf());
+    EXPECT_FALSE(win->_newBestMark->activeSelf());
+    auto* view = world.FindObjectOfType<GameView>();
+    EXPECT_EQ(board->CellsParent()->parent(), view->_resultParent);
+    EXPECT_TRUE(controller->isShowEndGame);
+    EXPECT_FALSE(controller->AcceptsInput());
+    EXPECT_EQ(Count("win_level"), 0);
+
+    win->_againBtn->Press();
+    Frames(1);
+    UntilSwitched();
+    Frames(20);
+    auto* again = GameplayController::Instance;
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->info, plus);
+    EXPECT_EQ(plus->progress, std::string(25, '0'));
+    EXPECT_EQ(gmtest::SavedProgress("plus"), std::string(25, '0'));
+    EXPECT_FALSE(again->isShowEndGame);
+    EXPECT_FALSE(MenusController::Instance()->IsShow<WinMenu>());
+}
+
+// After a win "Next puzzle" opens the next open unsolved puzzle; a first solve shows its best
+// time plainly, with no "New best" and no earlier best.
+TEST_F(PlayMenusTest, NextPuzzleOpensTheNextOneAndAFirstSolveIsNoNewBest) {
+    Open("plus");
+    for (int k = 0; k < 25; ++k)
+        if (PLUS[k] == '1') controller->ChangeValue(k / 5, k % 5, 1);
+    Frames(40);
+    ASSERT_TRUE(win->IsShow());
+    EXPECT_FALSE(win->review);
+    EXPECT_FALSE(win->_newBestMark->activeSelf());
+    EXPECT_FALSE(win->_previousText->gameObject()->activeSelf());
+    EXPECT_FALSE(win->_againBtn->gameObject()->activeSelf());
+    ASSERT_TRUE(win->_nextBtn->gameObject()->activeSelf());
+    ASSERT_NE(win->NextLevel(), nullptr);
+    EXPECT_EQ(win->NextLevel()->name, "big");
+    win->_nextBtn->Press();
+    Frames(1);
+    UntilSwitched();
+    Frames(20);
+    ASSERT_NE(GameplayController::Instance, nullptr);
+    EXPECT_EQ(GameplayController::Instance->info->name, "big");
+    EXPECT_EQ(LevelsController::Instance()->currentLevel->name, "big");
+}
+
 TEST_F(PlayMenusTest, WinWithCrossesOnlyTheFilledCellsTravelAndTheWinMenuNamesThePuzzle) {
     Open("plus");
     auto* view = world.FindObjectOfType<GameView>();
@@ -377,7 +435,7 @@ TEST_F(PlayMenusTest, TheTopBarStopsAndGoesWithTheWinAndComesBackOnTheNextPuzzle
 
     win->_continueBtn->Press();
     UntilSwitched();
-    Open("plus");
+    Open("big");  // "plus" is solved now: it would open as its picture
     ASSERT_NE(Bar("ButtonHelp"), nullptr);
     EXPECT_TRUE(Bar("ButtonHelp")->activeInHierarchy());
     EXPECT_EQ(Bar("")->GetComponent<engine::CanvasGroup>()->alpha(), 1.0f);

@@ -132,8 +132,9 @@ TEST_F(PlayTimerTest, TheWinStopsTheClockAndTheWinMenuShowsTimeAndBest) {
     ASSERT_TRUE(best);
     EXPECT_NEAR(*best, 40.5, 0.6);
     EXPECT_EQ(win->_timeText->text(), "Time 00:40");
-    EXPECT_EQ(win->_bestText->text(), "New best! 00:40");
-    EXPECT_TRUE(win->_newBestMark->activeSelf());
+    // A first solve sets the best time without beating one: no "New best".
+    EXPECT_EQ(win->_bestText->text(), "Best 00:40");
+    EXPECT_FALSE(win->_newBestMark->activeSelf());
     EXPECT_EQ(ClockText(), "00:40") << "the clock stays at the solve's time, not the next attempt's";
     Play(10);
     EXPECT_DOUBLE_EQ(GameStatistics::Instance().BestOf("dot").value(), *best);
