@@ -44,6 +44,18 @@ relocate() {
   echo "$prefix" >"$location"
 }
 if [ -d "$prefix" ]; then relocate; fi
+# Another recipe (an older checkout's) that built into the same cache after this one replaced
+# some of its libraries: everything is built again.
+if [ -f "$stamp" ]; then
+  for other in "$prefix"/.complete-*; do
+    if [ "$other" != "$stamp" ] && [ "$other" -nt "$stamp" ]; then
+      say "another recipe built into the cache since: building every library again"
+      rm -f "$prefix"/.done-*-"$flavour" "$stamp"
+      rm -rf "$cache/build"
+      break
+    fi
+  done
+fi
 if [ -f "$stamp" ]; then echo "$prefix"; exit 0; fi
 
 mkdir -p "$cache/apt/lists/partial" "$cache/apt/cache/archives/partial" "$cache/src" "$prefix"
