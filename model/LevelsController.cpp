@@ -1,6 +1,8 @@
 // The level catalogue: start-up merge of the save file, saving, lookups, unlocks and preferences.
 #include "model/LevelsController.h"
 
+#include "model/GuessLayer.h"
+
 #include "model/DailyPuzzle.h"
 #include "model/GeneratedPuzzles.h"
 
@@ -278,6 +280,8 @@ std::vector<PackSavedData> LevelsController::SavedData() {
             if (level.get() == _inFlightLevel && _inFlight && !_inFlight->empty() &&
                 !level->IsDone())
                 UndoHistory::Revert(*_inFlight, p.levels.back().progress);
+            if (level.get() == _guessLevel && _guesses && _guesses->active())
+                p.levels.back().progress = _guesses->Without(p.levels.back().progress);
             if (!_keptMarks.empty()) KeepMarksThatDoNotFit(*level, p.levels.back().progress);
         }
         if (kept != _keptLevels.end())

@@ -18,6 +18,8 @@
 #include "model/PackSavedData.h"
 #include "model/UndoHistory.h"
 
+class GuessLayer;
+
 // Something about the player's progress that the player should hear of, not only the log.
 struct StorageProblem {
     enum class Kind {
@@ -84,6 +86,11 @@ public:
     // what is still open after it (a stroke in progress) is left out of the saved marks unless
     // it solves the puzzle, so that the marks on disk never run ahead of the history. Null for
     // none; the pointer must stay valid until it is cleared.
+    // Guesses on `level`'s board (or none): the save file is given its marks without them.
+    void SetGuesses(const LevelInfo* level, const GuessLayer* guesses) {
+        _guessLevel = level;
+        _guesses = guesses;
+    }
     void SetMarksInFlight(const LevelInfo* level, const UndoStep* pending,
                           std::function<void()> settle = {});
 
@@ -161,6 +168,8 @@ private:
     std::optional<std::string> _onDiskStamp;
     // The stroke in flight (see SetMarksInFlight).
     const LevelInfo* _inFlightLevel = nullptr;
+    const LevelInfo* _guessLevel = nullptr;
+    const GuessLayer* _guesses = nullptr;
     const UndoStep* _inFlight = nullptr;
     std::function<void()> _settleInFlight;
     bool _settling = false;

@@ -132,13 +132,17 @@ UndoStore::Loaded UndoStore::Load(const LevelInfo& level) {
 }
 
 void UndoStore::Save(const LevelInfo& level, const UndoHistory& history) {
+    Save(level, history, level.progress);
+}
+
+void UndoStore::Save(const LevelInfo& level, const UndoHistory& history, std::string_view marks) {
     if (LeftAlone().count(FileFor(level.name).string())) return;
     if (history.size() == 0) {
         Remove(level);
         return;
     }
     engine::MakeOwnFolder(Folder());
-    engine::WriteFileAtomic(FileFor(level.name), history.Encode(level.name, level.progress));
+    engine::WriteFileAtomic(FileFor(level.name), history.Encode(level.name, marks));
 }
 
 void UndoStore::RemoveAll() {

@@ -41,6 +41,8 @@ public:
     // engine::IoError when the file cannot be written (a symlink or anything but a regular file
     // in its place, UndoHistory/ a symlink). A file this run could not open is left alone.
     static void Save(const LevelInfo& level, const UndoHistory& history);
+    // The same, the history recorded as reaching `marks` (the board without guesses on it).
+    static void Save(const LevelInfo& level, const UndoHistory& history, std::string_view marks);
     // Removes the history of `level`; errors are logged.
     static void Remove(const LevelInfo& level);
     // Removes every puzzle's history (every mark was cleared); damaged files set aside stay.

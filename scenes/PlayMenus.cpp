@@ -265,6 +265,13 @@ PauseMenu* BuildPauseMenu(GameObject* canvas, engine::RectTransform** cardOut) {
                                        "pause_explain", LIGHT.button, DARK.button);
     menu->_checkBtn = HalfCardButton(card, "ButtonCheck", {half, -160 - 4 * STEP}, "pause_check",
                                      LIGHT.button, DARK.button);
+    // Guessing: "Try" starts it; while it goes on, "Keep" and "Drop" take its place.
+    menu->_tryBtn = CardButton(card, "ButtonTry", {0, -160 - 5 * STEP}, "pause_try",
+                               MenuArt::IconPlay(ICON), LIGHT.button, DARK.button);
+    menu->_keepBtn = HalfCardButton(card, "ButtonKeep", {-half, -160 - 5 * STEP}, "pause_keep",
+                                    LIGHT.primary, DARK.primary);
+    menu->_dropBtn = HalfCardButton(card, "ButtonDrop", {half, -160 - 5 * STEP}, "pause_drop",
+                                    LIGHT.button, DARK.button);
     if (PauseMenu::CanPrint())
         menu->_printBtn = CardButton(card, "ButtonPrint", {0, -160 - 5 * STEP}, "pause_print",
                                      MenuArt::IconPrint(ICON), LIGHT.button, DARK.button);

@@ -41,6 +41,7 @@
 #include "play/clues/LeftPanel.h"
 #include "play/clues/TopPanel.h"
 #include "play/comfort/ExplainHint.h"
+#include "play/comfort/GuessController.h"
 #include "play/comfort/MistakeCheck.h"
 #include "play/comfort/PauseKeys.h"
 #include "play/comfort/PlayKeys.h"
@@ -394,6 +395,16 @@ void BuildPlayScene(engine::Scene& scene) {
             explain->Explain();
             ServiceAudio::Instance().PlaySound(SoundIds::EXPLAIN, 1);
         });
+    auto* guesses = controllerObject->AddComponent<GuessController>();
+    if (auto* pause = playMenus.pause; pause && pause->_tryBtn && pause->_keepBtn &&
+                                             pause->_dropBtn) {
+        pause->_tryBtn->onClick.Add(guesses, [guesses] { guesses->Try(); });
+        pause->_keepBtn->onClick.Add(guesses, [guesses] { guesses->Keep(); });
+        pause->_dropBtn->onClick.Add(guesses, [guesses] { guesses->Drop(); });
+        guesses->tryButton = pause->_tryBtn->gameObject();
+        guesses->keepButton = pause->_keepBtn->gameObject();
+        guesses->dropButton = pause->_dropBtn->gameObject();
+    }
     auto* check = controllerObject->AddComponent<MistakeCheck>();
     if (playMenus.pause && playMenus.pause->_checkBtn)
         playMenus.pause->_checkBtn->onClick.Add(check, [check] { check->Check(); });

@@ -1,6 +1,8 @@
 // Steps of cell changes, their file, and taking them back.
 #include "play/comfort/UndoController.h"
 
+#include "play/comfort/GuessController.h"
+
 #include "engine/platform/AtomicFile.h"
 #include "framework/debug/Log.h"
 #include "framework/services/ServiceAudio.h"
@@ -113,9 +115,17 @@ UndoHistory& UndoController::Loaded() {
     return _history;
 }
 
+namespace {
+// Guesses stay out of the history until they are kept.
+const GuessController* Guessing() {
+    auto* guesses = GuessController::Instance;
+    return guesses && guesses->Trying() ? guesses : nullptr;
+}
+}  // namespace
+
 void UndoController::Record(int index, int from, int to) {
     Loaded();
-    if (!_level) return;
+    if (!_level || Guessing()) return;
     _pending.push_back({index, static_cast<char>('0' + from), static_cast<char>('0' + to)});
 }
 
@@ -232,7 +242,11 @@ void UndoController::Write() {
         return;
     }
     try {
-        UndoStore::Save(*_level, _history);
+        // The history reaches the marks the save file holds, never the guesses over them.
+        if (const GuessController* guesses = Guessing())
+            UndoStore::Save(*_level, _history, guesses->Layer().Without(_level->progress));
+        else
+            UndoStore::Save(*_level, _history);
     } catch (const engine::IoError& e) {
         Log::E("UndoController.Write", e.what());
         _writeFailure = engine::IoErrorCause(e.what());
@@ -259,18 +273,25 @@ void UndoController::DiscardPending() {
     if (auto* controller = GameplayController::Instance) controller->RefreshView();
 }
 
+void UndoController::PushStep(UndoStep step) {
+    Loaded();
+    if (!_level || step.empty()) return;
+    _pending.insert(_pending.end(), step.begin(), step.end());
+    Commit();
+}
+
 bool UndoController::CanUndo() {
-    if (!Playable()) return false;
+    if (!Playable() || Guessing()) return false;
     return !_pending.empty() || Loaded().CanUndo();
 }
 
 bool UndoController::CanRedo() {
-    if (!Playable()) return false;
+    if (!Playable() || Guessing()) return false;
     return _pending.empty() && Loaded().CanRedo();
 }
 
 bool UndoController::Undo() {
-    if (!Playable()) return false;
+    if (!Playable() || Guessing()) return false;
     Loaded();
     if (!_pending.empty()) _history.Push(std::move(_pending));
     _pending.clear();
@@ -283,7 +304,7 @@ bool UndoController::Undo() {
 }
 
 bool UndoController::Redo() {
-    if (!Playable() || !_pending.empty()) return false;
+    if (!Playable() || !_pending.empty() || Guessing()) return false;
     const UndoStep* step = Loaded().Redo();
     if (!step) return false;
     UndoHistory::Apply(*step, _level->progress);

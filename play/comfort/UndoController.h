@@ -31,6 +31,9 @@ public:
     // Closes the step being gathered into the history without writing anything: the next
     // Commit writes it with its own step.
     void Settle();
+    // Adds `step`, made elsewhere (kept guesses), as one step of its own and writes the history,
+    // then the marks.
+    void PushStep(UndoStep step);
     // Takes back the changes gathered for the open step, which then holds nothing.
     void DiscardPending();
 

@@ -39,11 +39,13 @@ void PauseMenu::Start() {
     BindButton(_continueBtn, this, &PauseMenu::OnClickContinue);
     BindButton(_explainBtn, this, &PauseMenu::OnClickContinue);
     BindButton(_checkBtn, this, &PauseMenu::OnClickContinue);
+    for (engine::Button* b : {_tryBtn, _keepBtn, _dropBtn})
+        BindButton(b, this, &PauseMenu::OnClickContinue);
     if (_printBtn) _printBtn->onClick.Add(this, [this] { OnClickPrint(); });
 }
 
 void PauseMenu::OnDestroy() {
-    for (engine::Button* b : {_menuBtn, _restartBtn, _joystickBtn, _continueBtn, _explainBtn, _checkBtn})
+    for (engine::Button* b : {_menuBtn, _restartBtn, _joystickBtn, _continueBtn, _explainBtn, _checkBtn, _tryBtn, _keepBtn, _dropBtn})
         UnbindButton(b, this);
     if (_printBtn) _printBtn->onClick.Remove(this);
 }

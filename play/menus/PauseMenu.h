@@ -24,6 +24,10 @@ public:
     // continues like _continueBtn (the scene joins them to their hints).
     engine::Button* _explainBtn = nullptr;
     engine::Button* _checkBtn = nullptr;
+    // Scene-set, may be absent: start guessing, keep the guesses, drop them; each continues.
+    engine::Button* _tryBtn = nullptr;
+    engine::Button* _keepBtn = nullptr;
+    engine::Button* _dropBtn = nullptr;
     // Scene-set, may be absent: prints the puzzle to a PDF and a PNG in the data folder.
     engine::Button* _printBtn = nullptr;
     // The text shown by the joystick button; coloured as the button.

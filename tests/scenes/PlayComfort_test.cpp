@@ -17,6 +17,7 @@
 #include "framework/services/ServiceNotice.h"
 #include "model/LevelsController.h"
 #include "model/PlayOptions.h"
+#include "model/GuessLayer.h"
 #include "model/UndoStore.h"
 #include "play/clues/CellWithNumber.h"
 #include "play/board/CenterPanel.h"
@@ -28,6 +29,7 @@
 #include "play/comfort/UndoButtons.h"
 #include "play/comfort/UndoController.h"
 #include "play/comfort/ExplainHint.h"
+#include "play/comfort/GuessController.h"
 #include "play/comfort/MistakeCheck.h"
 #include "play/comfort/RunCounter.h"
 #include "tests/support/BootScene.h"
@@ -326,6 +328,53 @@ TEST_F(PlayComfortTest, CheckingForMistakesCostsALampAndPulsesTheWrongMarksWitho
     EXPECT_TRUE(check->Check().empty());
     EXPECT_EQ(catalogue->CountLamps(), 0);
     EXPECT_EQ(ServiceNotice::Instance().current(), "check_no_lamps");
+}
+
+TEST_F(PlayComfortTest, GuessesStayOutOfTheSaveFileAndAKeptGuessIsOneUndoStep) {
+    Open("small");
+    auto* guesses = GuessController::Instance;
+    ASSERT_NE(guesses, nullptr);
+    Tap(CellPoint(0, 0));  // an ordinary mark
+    guesses->Try();
+    ASSERT_TRUE(guesses->Trying());
+    Drag({CellPoint(3, 0), CellPoint(3, 4)});
+    MouseDrag(engine::PointerButton::Right, {CellPoint(2, 0)});
+    // On the board, drawn in the accent colour, but not in the save file nor the history.
+    EXPECT_EQ(level->progress.substr(15, 5), "11111");
+    EXPECT_EQ(guesses->DrawnGuesses(), 6);
+    EXPECT_EQ(gmtest::SavedProgress("small").substr(0, 1), "1");
+    EXPECT_EQ(gmtest::SavedProgress("small").substr(10, 10), std::string(10, '0'));
+    EXPECT_FALSE(undo->CanUndo());
+    EXPECT_EQ(undo->History().size(), 1u);
+    EXPECT_TRUE(fs::exists(GuessStore::FileFor("small")));
+
+    // The layer outlives the screen: a new visit finds the guesses and goes on guessing.
+    Open("small");
+    guesses = GuessController::Instance;
+    ASSERT_TRUE(guesses->Trying());
+    EXPECT_EQ(level->progress.substr(10, 10), "2000011111");
+    EXPECT_EQ(guesses->DrawnGuesses(), 6);
+
+    // Kept: ordinary marks, saved, and one undo step that takes them all back.
+    guesses->Keep();
+    EXPECT_FALSE(guesses->Trying());
+    EXPECT_EQ(gmtest::SavedProgress("small").substr(10, 10), "2000011111");
+    EXPECT_FALSE(fs::exists(GuessStore::FileFor("small")));
+    EXPECT_EQ(undo->History().size(), 2u);
+    Press("Z", true);
+    EXPECT_EQ(level->progress, "1" + std::string(24, '0'));
+
+    // Dropped: every guessed cell back as it was, the file gone, nothing saved of them.
+    Press("Y", true);
+    guesses->Try();
+    Tap(CellPoint(4, 4));
+    Tap(CellPoint(3, 4));  // a filled cell guessed crossed
+    guesses->Drop();
+    EXPECT_FALSE(guesses->Trying());
+    EXPECT_EQ(level->progress.substr(15, 10), "1111100000");
+    EXPECT_EQ(guesses->DrawnGuesses(), 0);
+    EXPECT_FALSE(fs::exists(GuessStore::FileFor("small")));
+    EXPECT_EQ(undo->History().size(), 2u);
 }
 
 TEST_F(PlayComfortTest, KeyboardCursorPlayInTouchModeAndTabSwitchesJoystick) {
