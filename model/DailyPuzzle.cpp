@@ -118,4 +118,17 @@ bool EnsureToday(LevelsController& catalogue, int today) {
     return true;
 }
 
+LevelInfo* EnsureDay(LevelsController& catalogue, int day) {
+    PackInfo* pack = catalogue.GetPackInfo(PACK_NAME);
+    if (!pack) return nullptr;
+    const std::string name = NameFor(day);
+    if (LevelInfo* known = catalogue.GetLevelInfo(name)) return known;
+    // Names hold ISO dates, so newer days sort after older ones as text.
+    std::size_t index = 0;
+    while (index < pack->levels.size() && pack->levels[index] &&
+           DayOf(pack->levels[index]->name).value_or(day + 1) > day)
+        ++index;
+    return &catalogue.AddLevelAt(*pack, index, Generate(day));
+}
+
 }  // namespace DailyPuzzle

@@ -45,4 +45,12 @@ LevelInfo& AddToday(std::vector<std::unique_ptr<PackInfo>>& packs, int today);
 // was added.
 bool EnsureToday(LevelsController& catalogue, int today);
 
+// The catalogue's record of the puzzle of `day`, added to the daily pack in date order (newest
+// first, keeping what the save file holds for it) when it is not there; null without a daily
+// pack. For the calendar of earlier days.
+LevelInfo* EnsureDay(LevelsController& catalogue, int day);
+
+// Days the calendar offers: today and the 29 before it.
+constexpr int CALENDAR_DAYS = 30;
+
 }  // namespace DailyPuzzle

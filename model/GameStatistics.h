@@ -104,6 +104,8 @@ public:
     int DaysInARow(int today) const;
     // Daily puzzles solved on consecutive days, ending today or yesterday.
     int DailyStreak(int today) const;
+    // Whether the daily puzzle of `day` was solved.
+    bool DailySolvedOn(int day) const { return _dailySolved.count(day) > 0; }
     // The `count` fastest solves, fastest first (ties by name).
     std::vector<std::pair<std::string, double>> Fastest(std::size_t count) const;
 

@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
@@ -193,6 +194,10 @@ void LevelsController::MergeSavedPack(const PackSavedData& savedPack) {
 }
 
 LevelInfo& LevelsController::AddLevelAtTop(PackInfo& pack, LevelInfo level) {
+    return AddLevelAt(pack, 0, std::move(level));
+}
+
+LevelInfo& LevelsController::AddLevelAt(PackInfo& pack, std::size_t index, LevelInfo level) {
     auto& kept = _keptLevels[&pack];
     for (auto it = kept.begin(); it != kept.end(); ++it) {
         if (it->name != level.name) continue;
@@ -203,10 +208,13 @@ LevelInfo& LevelsController::AddLevelAtTop(PackInfo& pack, LevelInfo level) {
     }
     if (level.progress.size() != level.result.size())
         level.progress.assign(level.result.size(), '0');
-    pack.levels.insert(pack.levels.begin(), std::make_unique<LevelInfo>(std::move(level)));
+    index = std::min(index, pack.levels.size());
+    auto at = pack.levels.insert(pack.levels.begin() + static_cast<std::ptrdiff_t>(index),
+                                 std::make_unique<LevelInfo>(std::move(level)));
+    LevelInfo& added = **at;
     _checkedLevelCount = CountLevels(packs);
     Save();
-    return *pack.levels.front();
+    return added;
 }
 
 void LevelsController::KeepDamagedFile(const std::string& why) {

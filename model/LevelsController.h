@@ -106,6 +106,8 @@ public:
     // Puts `level` at the top of `pack` after the load (a new day's puzzle while the game runs),
     // taking over the open flag and marks the save file kept under its name, then saves.
     LevelInfo& AddLevelAtTop(PackInfo& pack, LevelInfo level);
+    // As AddLevelAtTop, at position `index` of the pack (its end when past it).
+    LevelInfo& AddLevelAt(PackInfo& pack, std::size_t index, LevelInfo level);
     // Clears the marks of every puzzle, then saves; open flags, lamps and filters stay.
     void ResetAllLevels();
     // Opens the pack and all its puzzles, then saves; throws std::invalid_argument when absent.

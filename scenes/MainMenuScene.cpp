@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +27,7 @@
 #include "selection/grid/LevelCell.h"
 #include "selection/grid/LevelCellsView.h"
 #include "selection/menus/FiltersMenu.h"
+#include "selection/menus/DailyCalendarMenu.h"
 #include "selection/menus/LeftMenu.h"
 #include "selection/menus/NewPuzzleMenu.h"
 #include "selection/menus/ResetAllPuzzlesMenu.h"
@@ -94,6 +96,16 @@ void BuildMainMenuScene(engine::Scene& scene) {
     SelectionUi::Label(header, "Puzzles", 60, engine::TextAnchor::MiddleLeft, &ThemePalette::text,
                        "levels_title")
         ->SetFontStyle(engine::FontStyle::Bold);
+    // The daily puzzles' calendar, at the heading's right.
+    auto* calendarButton = SelectionUi::Box(main, "CalendarButton", {1, 1}, {1, 0.5f},
+                                            {-30, -HEADER_HEIGHT / 2}, {100, 100});
+    auto* openCalendar = SelectionUi::CardButton(calendarButton);
+    auto* calendarIcon =
+        SelectionUi::Box(calendarButton, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64});
+    SelectionUi::Picture(calendarIcon, SelectionArt::IconCalendar(), &ThemePalette::text);
+    openCalendar->onClick.Add(openCalendar, [] {
+        if (auto* menus = MenusController::Instance()) menus->Show<DailyCalendarMenu>();
+    });
     BuildGrid(main);
 
     // The bar's menus cover the grid's side of the screen; the bar stays beside them.
@@ -104,6 +116,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
         static_cast<int>(LevelsController::Instance() ? LevelsController::Instance()->packs.size()
                                                       : 0));
     auto* newPuzzle = NewPuzzleMenu::Prefab(*menusArea);
+    auto* calendar = DailyCalendarMenu::Prefab(*menusArea);
     auto* filters = FiltersMenu::Prefab(*menusArea);
     auto* themes = ThemesMenu::Prefab(*menusArea);
     auto* settings = SettingsMenu::Prefab(*menusArea);
@@ -120,8 +133,9 @@ void BuildMainMenuScene(engine::Scene& scene) {
          {"StatisticsButton", "menu_stats", "Stats", SelectionArt::IconStats(), statistics},
          {"ThemesButton", "menu_themes", "Themes", SelectionArt::IconThemes(), themes},
          {"SettingsButton", "menu_settings", "Settings", SelectionArt::IconSettings(), settings}});
-    for (MenusController::BaseMenu* menu : std::initializer_list<MenusController::BaseMenu*>{
-             levels, newPuzzle, filters, statistics, themes, settings})
+    for (MenusController::BaseMenu* menu :
+         std::initializer_list<MenusController::BaseMenu*>{levels, newPuzzle, calendar, filters,
+                                                           statistics, themes, settings})
         menu->_linkMenus = {bar};
 
     auto* unlock = UnlockLevelMenu::Prefab(*canvasObject);
@@ -136,7 +150,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
         ->_menus = menus;
     menusObject->AddComponent<SceneMusic>()->_musicId = SoundIds::MUSIC_LEVELS;
     menus->_menus = std::vector<MenusController::BaseMenu*>{
-        bar, levels, newPuzzle, filters, statistics, themes, settings, unlock, reset};
+        bar, levels, newPuzzle, calendar, filters, statistics, themes, settings, unlock, reset};
     menus->_startMenu = bar;
 }
 

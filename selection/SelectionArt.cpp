@@ -130,6 +130,27 @@ std::shared_ptr<engine::Sprite> IconStats() {
     });
 }
 
+std::shared_ptr<engine::Sprite> IconCalendar() {
+    static std::shared_ptr<engine::Sprite> sprite;
+    return Shared(sprite, [] {
+        return Raster(72, [](float u, float v) {
+            // Rings at the top, a page with a thick top band and a 3 x 2 grid of days.
+            if ((std::abs(u - 0.32f) < 0.05f || std::abs(u - 0.68f) < 0.05f) && v > 0.78f &&
+                v < 0.94f)
+                return true;
+            if (!InRoundedBox(u, v, 0.1f, 0.1f, 0.9f, 0.84f, 0.08f)) return false;
+            if (v > 0.64f) return true;
+            if (!InRoundedBox(u, v, 0.16f, 0.16f, 0.84f, 0.58f, 0.03f)) return true;
+            for (int a = 0; a < 3; ++a)
+                for (int b = 0; b < 2; ++b) {
+                    const float x0 = 0.22f + a * 0.2f, y0 = 0.22f + b * 0.18f;
+                    if (u > x0 && u < x0 + 0.13f && v > y0 && v < y0 + 0.12f) return true;
+                }
+            return false;
+        });
+    });
+}
+
 std::shared_ptr<engine::Sprite> IconNewPuzzle() {
     static std::shared_ptr<engine::Sprite> sprite;
     return Shared(sprite, [] {

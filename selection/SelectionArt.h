@@ -32,6 +32,8 @@ std::shared_ptr<engine::Sprite> IconThemes();
 std::shared_ptr<engine::Sprite> IconSettings();
 // Three bars of a chart, rising to the right.
 std::shared_ptr<engine::Sprite> IconStats();
+// A calendar page: two rings over a page with a grid of days.
+std::shared_ptr<engine::Sprite> IconCalendar();
 // A small grid with a plus: a new puzzle.
 std::shared_ptr<engine::Sprite> IconNewPuzzle();
 

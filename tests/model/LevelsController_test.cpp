@@ -523,4 +523,31 @@ TEST_F(LevelsControllerTest, DailyPuzzlesOfOtherDaysStayAndANewDayTakesOverWhatW
     EXPECT_EQ(names, (std::vector<std::string>{tomorrow.name, "daily-2026-12-23", "daily-2026-12-22"}));
 }
 
+// The calendar opens earlier days: each comes in date order, newest first, with the marks the
+// file kept for it, and once only.
+TEST_F(LevelsControllerTest, AnEarlierDayOpenedFromTheCalendarTakesItsPlaceAndItsMarks) {
+    const int day = calendar::DayNumber({2026, 12, 23});
+    const LevelInfo threeAgo = DailyPuzzle::Generate(day - 3);
+    std::string marks(threeAgo.result.size(), '0');
+    marks[1] = '1';
+    ServiceSaveData::Save(
+        std::vector<PackSavedData>{{"daily", true, {{threeAgo.name, true, marks}}}}, "LevelsData.gd");
+    auto packs = BuiltIn();
+    DailyPuzzle::AddToday(packs, day);
+    LevelsController* c = Create(std::move(packs));
+    LevelInfo* three = DailyPuzzle::EnsureDay(*c, day - 3);
+    ASSERT_NE(three, nullptr);
+    EXPECT_EQ(three->progress, marks);
+    LevelInfo* one = DailyPuzzle::EnsureDay(*c, day - 1);
+    EXPECT_EQ(DailyPuzzle::EnsureDay(*c, day - 1), one);
+    EXPECT_EQ(DailyPuzzle::EnsureDay(*c, day), c->GetLevelInfo(DailyPuzzle::NameFor(day)));
+    std::vector<std::string> names;
+    for (const auto& l : c->GetPackInfo("daily")->levels) names.push_back(l->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"daily-2026-12-23", "daily-2026-12-22",
+                                               "daily-2026-12-20"}));
+    const auto saved = SavedFile();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ((*saved)[0].levels.size(), 3u);
+}
+
 }  // namespace
