@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/BoundedJson.h"
 #include "engine/platform/DamagedFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Storage.h"
@@ -112,8 +113,10 @@ using json = nlohmann::json;
 using org::velmora::framework::debug::Log;
 
 constexpr std::size_t MAX_FILE_BYTES = 16u << 20;
-constexpr std::size_t MAX_LEVELS = 200'000;
-constexpr std::size_t MAX_DAYS = 100'000;
+// More puzzles than the largest catalogue (20,000) and a century of daily puzzles hold, and few
+// enough that the largest file reads in a few tens of megabytes.
+constexpr std::size_t MAX_LEVELS = 40'000;
+constexpr std::size_t MAX_DAYS = 40'000;  // more than a century
 constexpr std::size_t MAX_NAME = 256;
 constexpr int FORMAT_VERSION = 1;
 
@@ -363,7 +366,18 @@ std::string GameStatistics::Serialize() const {
 }
 
 void GameStatistics::Parse(std::string_view text) {
-    const json doc = json::parse(text.begin(), text.end());  // throws on bad JSON
+    // Bounded by what the file may hold, so a hostile file never builds a large or deep tree.
+    engine::JsonLimits limits;
+    limits.maxBytes = MAX_FILE_BYTES;
+    limits.maxDepth = 3;  // the object, its levels, one level's numbers
+    limits.maxValues = MAX_LEVELS * 8 + MAX_DAYS * 2 + 64;
+    limits.maxStringBytes = std::max<std::size_t>(MAX_NAME, 64);
+    // A real file of MAX_LEVELS puzzles costs about 16 MB as a tree.
+    limits.maxTreeBytes = std::size_t{24} << 20;
+    std::string why;
+    std::optional<json> parsed = engine::ParseBoundedJson(text, limits, why);
+    if (!parsed) throw std::runtime_error(why);
+    const json& doc = *parsed;
     if (!doc.is_object()) throw std::runtime_error("the file is not a JSON object");
     const auto version = doc.find("version");
     if (version == doc.end() || !version->is_number_integer() || version->get<int>() < 1)

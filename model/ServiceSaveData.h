@@ -26,10 +26,13 @@ public:
     // Library our writer declares for the two record classes and inside the list type names.
     static constexpr std::string_view LIBRARY =
         "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
-    // Largest save file Load reads; anything larger is treated as damaged.
-    static constexpr std::size_t MAX_FILE_BYTES = std::size_t{64} << 20;
-    // Most puzzles, over all packs, that one file may yield.
-    static constexpr std::size_t MAX_LEVELS = std::size_t{1} << 20;
+    // Largest save file Load reads; anything larger is treated as damaged. A catalogue of 20,000
+    // puzzles saves about 6 MB; this leaves room for more than twice that, and no file inside it
+    // takes the game past 100 MB while it is read.
+    static constexpr std::size_t MAX_FILE_BYTES = std::size_t{16} << 20;
+    // Most puzzles, over all packs, that one file may yield: the largest catalogue (20,000) and
+    // eighty years of daily puzzles.
+    static constexpr std::size_t MAX_LEVELS = 50'000;
 
     // The data folder + "/" + filename. Throws std::invalid_argument unless filename is a plain
     // file name (no folder separator, not "." or "..").

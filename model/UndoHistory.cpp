@@ -3,7 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <utility>
+
+#include "engine/platform/BoundedJson.h"
 
 namespace {
 
@@ -111,11 +114,20 @@ std::string UndoHistory::Encode(std::string_view name, std::string_view progress
 
 std::optional<UndoHistory::Decoded> UndoHistory::Decode(std::string_view text, std::size_t cells,
                                                         std::string& error) {
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        error = "not a JSON object";
+    // Bounded as the history itself is: a hostile file never builds a large or deep tree.
+    engine::JsonLimits limits;
+    limits.maxBytes = text.size();
+    limits.maxDepth = 3;  // the object, its steps, one step's changes
+    limits.maxValues = MAX_CHANGES + MAX_STEPS + 32;
+    limits.maxStringBytes = std::max<std::size_t>(cells, 4096);
+    limits.maxTreeBytes = (MAX_CHANGES + MAX_STEPS) * 64 + (std::size_t{1} << 20);
+    std::string why;
+    std::optional<nlohmann::json> parsed = engine::ParseBoundedJson(text, limits, why);
+    if (!parsed || !parsed->is_object()) {
+        error = parsed ? "not a JSON object" : "not a JSON object (" + why + ")";
         return std::nullopt;
     }
+    const nlohmann::json& root = *parsed;
     auto field = [&](const char* key) -> const nlohmann::json* {
         auto it = root.find(key);
         return it == root.end() ? nullptr : &*it;
