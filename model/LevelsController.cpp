@@ -44,6 +44,20 @@ void LevelsController::OnDestroy() {
     if (_instance != this) return;
     engine::AppLifecycle::OnWillEnterBackground().Remove(this);
     engine::AppLifecycle::OnQuitting().Remove(this);
+    if (_journal) {
+        // The end of the run: everything goes into the save file, and the journal goes.
+        try {
+            if (SaveJournal::Threaded()) {
+                _journal->Close(SavedData());
+            } else {
+                Save();
+                if (!_lastSaveFailed) _journal->Close({});
+            }
+        } catch (const std::exception& e) {
+            Log::E("LevelsController.Save", e.what());
+        }
+        _journal.reset();
+    }
     _instance = nullptr;
 }
 
@@ -67,16 +81,6 @@ std::size_t CountLevels(const std::vector<std::unique_ptr<PackInfo>>& packs) {
     std::size_t n = 0;
     for (const auto& pack : packs) n += pack->levels.size();
     return n;
-}
-
-// What tells one state of the file on disk from another without reading it: a file replaced,
-// removed or rewritten since the catalogue last read or wrote it has another stamp.
-std::optional<std::string> DiskStamp(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" +
-           std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
-           std::to_string(st.st_mtim.tv_nsec);
 }
 
 }  // namespace
@@ -103,7 +107,7 @@ void LevelsController::Load() {
         if (bytes) {
             saved = ServiceSaveData::DecodePacks(*bytes);
             _onDisk = std::move(bytes);
-            _onDiskStamp = DiskStamp(ServiceSaveData::GetPath(filename));
+            _onDiskStamp = ServiceSaveData::FileStamp(ServiceSaveData::GetPath(filename));
         }
     } catch (const engine::nrbf::DecodeError& e) {
         KeepDamagedFile(e.what());
@@ -121,12 +125,27 @@ void LevelsController::Load() {
         ReportCannotSave(filename + " cannot be read: " + engine::IoErrorCause(e.what()));
     }
 
+    // Changes the journal holds that did not reach the save file (the game was killed).
+    std::vector<JournalEntry> replayed;
+    if (!_saveBlocked) {
+        std::string problem;
+        replayed = SaveJournal::ReadAll(&problem);
+        if (!problem.empty())
+            Log::E("LevelsController.Load", "journal: " + problem + "what was read before stays");
+        if (!replayed.empty()) {
+            Log::D("LevelsController.Load",
+                   "replaying " + std::to_string(replayed.size()) + " saved changes");
+            if (saved) SaveJournal::Apply(*saved, replayed);
+        }
+    }
+
     if (saved) {
         for (const PackSavedData& savedPack : *saved) MergeSavedPack(savedPack);
     } else {
         for (const auto& pack : packs)
             if (pack->isOpen)
                 for (const auto& level : pack->levels) level->isOpen = true;
+        ApplyToCatalogue(replayed);
     }
 
     for (const auto& pack : packs)
@@ -135,7 +154,47 @@ void LevelsController::Load() {
                 level->progress.assign(level->result.size(), '0');
     _checkedLevelCount = CountLevels(packs);
 
-    Save();
+    StartJournal();
+}
+
+void LevelsController::ApplyToCatalogue(const std::vector<JournalEntry>& entries) {
+    for (const JournalEntry& e : entries) {
+        if (LevelInfo* level = GetLevelInfo(e.level.name)) {
+            level->isOpen = e.level.isOpen;
+            level->progress = e.level.progress;
+        }
+    }
+}
+
+void LevelsController::StartJournal() {
+    if (!_hasContent || _saveBlocked) return;
+    try {
+        std::optional<std::string> onDisk;
+        if (SaveJournal::Threaded()) onDisk = std::move(_onDisk);
+        _journal = std::make_unique<SaveJournal>(
+            SaveJournal::Threaded() ? SavedData() : std::vector<PackSavedData>{},
+            std::move(onDisk));
+    } catch (const engine::IoError& e) {
+        Log::E("LevelsController.Load",
+               std::string("no journal (") + e.what() + "); every save writes the whole file");
+        _journal.reset();
+    }
+    // The file matches the catalogue once the load is done: the writer writes it now if the
+    // load changed it; without a writer, so does Save.
+    if (_journal && SaveJournal::Threaded())
+        FinishFold(_journal->Flush());
+    else
+        Save();
+}
+
+void LevelsController::FinishFold(const std::string& error) {
+    if (error.empty()) {
+        _lastSaveFailed = false;
+        return;
+    }
+    Log::E("LevelsController.Save", "not saved: " + error);
+    _lastSaveFailed = true;
+    ReportCannotSave(engine::IoErrorCause(error));
 }
 
 void LevelsController::MergeSavedPack(const PackSavedData& savedPack) {
@@ -285,12 +344,9 @@ std::vector<PackSavedData> LevelsController::SavedData() {
                          (kept == _keptLevels.end() ? 0 : kept->second.size()));
         for (const auto& level : pack->levels) {
             p.levels.push_back({level->name, level->isOpen, level->progress});
-            if (level.get() == _inFlightLevel && _inFlight && !_inFlight->empty() &&
-                !level->IsDone())
-                UndoHistory::Revert(*_inFlight, p.levels.back().progress);
-            if (level.get() == _guessLevel && _guesses && _guesses->active())
-                p.levels.back().progress = _guesses->Without(p.levels.back().progress);
-            if (!_keptMarks.empty()) KeepMarksThatDoNotFit(*level, p.levels.back().progress);
+            if (level.get() == _inFlightLevel || level.get() == _guessLevel ||
+                !_keptMarks.empty())
+                p.levels.back().progress = SavedProgressOf(*level);
         }
         if (kept != _keptLevels.end())
             p.levels.insert(p.levels.end(), kept->second.begin(), kept->second.end());
@@ -307,18 +363,22 @@ void LevelsController::Save() {
                "not saved: the save file that could not be read or set aside stays as it is");
         return;
     }
-    if (_settleInFlight && !_settling) {
-        // Changes that are not part of a stroke in progress reach the history first; that
-        // saves through here, and this save then finds the same bytes.
-        _settling = true;
-        _settleInFlight();
-        _settling = false;
+    SettleInFlight();
+    PollWriter();
+    _savedState.clear();
+    if (_journal && SaveJournal::Threaded()) {
+        FinishFold(_journal->Replace(SavedData()));
+        return;
     }
     const std::string filename(FILENAME);
     std::string bytes = ServiceSaveData::EncodePacks(SavedData());
     const std::string path = ServiceSaveData::GetPath(filename);
     // The same bytes in the same, untouched file: writing them again would change nothing.
-    if (_onDisk && *_onDisk == bytes && _onDiskStamp && DiskStamp(path) == _onDiskStamp) return;
+    if (_onDisk && *_onDisk == bytes && _onDiskStamp &&
+        ServiceSaveData::FileStamp(path) == _onDiskStamp) {
+        EmptyJournal();
+        return;
+    }
     try {
         ServiceSaveData::SaveBytes(bytes, filename);
     } catch (const engine::IoError& e) {
@@ -331,7 +391,80 @@ void LevelsController::Save() {
     }
     _lastSaveFailed = false;
     _onDisk = std::move(bytes);
-    _onDiskStamp = DiskStamp(path);
+    _onDiskStamp = ServiceSaveData::FileStamp(path);
+    EmptyJournal();
+}
+
+void LevelsController::EmptyJournal() {
+    if (!_journal || SaveJournal::Threaded()) return;
+    try {
+        _journal->Replace({});
+    } catch (const engine::IoError& e) {
+        Log::E("LevelsController.Save", e.what());
+    }
+}
+
+void LevelsController::SettleInFlight() {
+    if (!_settleInFlight || _settling) return;
+    // Changes that are not part of a stroke in progress reach the history first; that saves
+    // through here, and this save then finds the state saved already.
+    _settling = true;
+    _settleInFlight();
+    _settling = false;
+}
+
+void LevelsController::PollWriter() {
+    if (!_journal) return;
+    bool recovered = false;
+    if (auto error = _journal->TakeError(recovered)) {
+        Log::E("LevelsController.Save", "not written to " + std::string(FILENAME) + " (" +
+                                            *error + "); the journal beside it keeps the changes");
+        ReportCannotSave(engine::IoErrorCause(*error));
+    }
+}
+
+std::string LevelsController::SavedProgressOf(const LevelInfo& level) {
+    std::string progress = level.progress;
+    if (&level == _inFlightLevel && _inFlight && !_inFlight->empty() && !level.IsDone())
+        UndoHistory::Revert(*_inFlight, progress);
+    if (&level == _guessLevel && _guesses && _guesses->active())
+        progress = _guesses->Without(progress);
+    if (!_keptMarks.empty()) KeepMarksThatDoNotFit(level, progress);
+    return progress;
+}
+
+void LevelsController::SaveLevel(const LevelInfo& level) {
+    if (!_hasContent) return;
+    if (_saveBlocked || !_journal) {
+        Save();
+        return;
+    }
+    SettleInFlight();
+    PollWriter();
+    PackInfo* pack = PackOf(level);
+    if (!pack) {
+        Save();
+        return;
+    }
+    JournalEntry entry{pack->name, {level.name, level.isOpen, SavedProgressOf(level)}};
+    // The checksum of the state, as the journal's records are checked.
+    std::uint64_t state = 14695981039346656037ull;
+    for (unsigned char c : entry.level.progress) state = (state ^ c) * 1099511628211ull;
+    state = (state ^ (entry.level.isOpen ? 1u : 2u)) * 1099511628211ull;
+    auto known = _savedState.find(&level);
+    if (known != _savedState.end() && known->second == state) return;
+    try {
+        _journal->Append(entry);
+    } catch (const engine::IoError& e) {
+        Log::E("LevelsController.Save", std::string("not saved: ") + e.what());
+        _lastSaveFailed = true;
+        ReportCannotSave(engine::IoErrorCause(e.what()));
+        return;
+    }
+    _lastSaveFailed = false;
+    _savedState[&level] = state;
+    // Without a writer the journal is folded here, now and then.
+    if (!SaveJournal::Threaded() && _journal->Size() > SaveJournal::FOLD_BYTES) Save();
 }
 
 void LevelsController::SetMarksInFlight(const LevelInfo* level, const UndoStep* pending,
@@ -347,25 +480,56 @@ PackInfo* LevelsController::GetPackInfo(std::string_view packName) const {
     return nullptr;
 }
 
-LevelInfo* LevelsController::GetLevelInfo(std::string_view name) const {
+void LevelsController::EnsureIndex() const {
+    if (packs.size() == _indexedPacks && CountLevels(packs) == _indexedLevels) return;
+    _index.clear();
+    _packOf.clear();
+    _indexedPacks = packs.size();
+    _indexedLevels = CountLevels(packs);
+    _index.reserve(_indexedLevels);
+    _packOf.reserve(_indexedLevels);
     for (const auto& pack : packs)
-        for (const auto& level : pack->levels)
-            if (level->name == name) return level.get();
-    return nullptr;
+        for (const auto& level : pack->levels) {
+            _index.try_emplace(level->name, level.get(), pack.get());
+            _packOf.emplace(level.get(), pack.get());
+        }
+}
+
+LevelInfo* LevelsController::GetLevelInfo(std::string_view name) const {
+    EnsureIndex();
+    auto it = _index.find(std::string(name));
+    return it == _index.end() ? nullptr : it->second.first;
+}
+
+PackInfo* LevelsController::PackOf(const LevelInfo& level) const {
+    EnsureIndex();
+    auto it = _packOf.find(&level);
+    return it == _packOf.end() ? nullptr : it->second;
 }
 
 PackInfo* LevelsController::CreateNewPack(std::string name, bool isOpen) {
     auto pack = std::make_unique<PackInfo>();
     pack->name = std::move(name);
     pack->isOpen = isOpen;
+    // A new pack holds no puzzle: the index stays whole.
+    const bool current = packs.size() == _indexedPacks && CountLevels(packs) == _indexedLevels;
     packs.push_back(std::move(pack));
+    if (current) ++_indexedPacks;
     return packs.back().get();
 }
 
 LevelInfo& LevelsController::AddedLevelToPack(std::string_view packName, LevelInfo levelInfo) {
     PackInfo* pack = GetPackInfo(packName);
     if (!pack) throw std::invalid_argument("no pack named \"" + std::string(packName) + "\"");
-    return pack->AddLevel(std::move(levelInfo));
+    // The index follows an append at once, so that an import of many puzzles stays linear.
+    const bool current = packs.size() == _indexedPacks && CountLevels(packs) == _indexedLevels;
+    LevelInfo& added = pack->AddLevel(std::move(levelInfo));
+    if (current) {
+        _index.try_emplace(added.name, &added, pack);
+        _packOf.emplace(&added, pack);
+        ++_indexedLevels;
+    }
+    return added;
 }
 
 void LevelsController::ResetAllLevels() {

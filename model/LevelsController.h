@@ -1,6 +1,7 @@
 // The level catalogue: owns every pack and puzzle for the run, the lamps and the grid filters.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "model/LevelInfo.h"
 #include "model/PackInfo.h"
 #include "model/PackSavedData.h"
+#include "model/SaveJournal.h"
 #include "model/UndoHistory.h"
 
 class GuessLayer;
@@ -72,9 +74,15 @@ public:
     // brings them back. With no puzzle in the built-in catalogue nothing is read or written.
     void Load();
     // Writes every pack and puzzle to the save file, replacing it atomically, unless the bytes
-    // are those on disk already. A failed write is logged and reported through
-    // OnStorageProblem (once per cause); the next save tries again from memory.
+    // are those on disk already, and returns once it is written. A failed write is logged and
+    // reported through OnStorageProblem (once per cause); the next save tries again from
+    // memory. Its cost grows with the catalogue: a change of one puzzle saves with SaveLevel.
     void Save();
+    // Saves a change of one puzzle (its marks, its open flag) at a cost that does not grow with
+    // the catalogue: the puzzle's state is appended to the journal beside the save file (see
+    // SaveJournal), which a writer thread folds into the save file a moment later. A puzzle
+    // whose state is saved already writes nothing. Errors as Save's.
+    void SaveLevel(const LevelInfo& level);
     // True while the player's marks do not reach the save file: the last write failed, or the
     // file that could not be read stays untouched for this run.
     bool SaveFailing() const { return _saveBlocked || _lastSaveFailed; }
@@ -96,8 +104,11 @@ public:
 
     // First pack named packName, or null.
     PackInfo* GetPackInfo(std::string_view packName) const;
-    // First puzzle named name, over all packs in order, or null.
+    // First puzzle named name, over all packs in order, or null. Looked up in an index of
+    // names, rebuilt when the number of packs or puzzles changed since it was built.
     LevelInfo* GetLevelInfo(std::string_view name) const;
+    // The pack that holds `level`, or null.
+    PackInfo* PackOf(const LevelInfo& level) const;
     // Appends a new empty pack (even when the name exists) and returns it.
     PackInfo* CreateNewPack(std::string name, bool isOpen);
     // Appends a puzzle to the named pack and returns the stored record; throws
@@ -146,6 +157,23 @@ private:
     void ForgetKeptEntriesNowKnown();
     // Logs and raises a save problem once per cause.
     void ReportCannotSave(const std::string& reason);
+    // Without a writer: the save file holds everything now, the journal nothing.
+    void EmptyJournal();
+    // After a fold on the writer: the outcome, reported as Save's.
+    void FinishFold(const std::string& error);
+    // Reports what the writer thread could not write.
+    void PollWriter();
+    // Lets changes gathered outside a stroke reach the undo history (see SetMarksInFlight).
+    void SettleInFlight();
+    // The marks of `level` as a save writes them: without a stroke in flight, with saved marks
+    // that do not fit kept.
+    std::string SavedProgressOf(const LevelInfo& level);
+    // Opens the journal and starts the writer after the load; without one, saves go whole.
+    void StartJournal();
+    // Applies journal records to the catalogue itself (a first start whose save never landed).
+    void ApplyToCatalogue(const std::vector<JournalEntry>& entries);
+    // Keeps the name index in step with `packs`.
+    void EnsureIndex() const;
 
     static LevelsController* _instance;
 
@@ -168,6 +196,17 @@ private:
     // bytes to the same untouched file writes nothing.
     std::optional<std::string> _onDisk;
     std::optional<std::string> _onDiskStamp;
+    // The journal of changed puzzles and its writer; null until the load and when it cannot be
+    // opened (then every save writes the whole file).
+    std::unique_ptr<SaveJournal> _journal;
+    // Checksum of each puzzle's state as last appended to the journal.
+    std::unordered_map<const LevelInfo*, std::uint64_t> _savedState;
+    // Name -> first puzzle of that name and its pack, for the numbers of packs and puzzles
+    // counted when it was built.
+    mutable std::unordered_map<std::string, std::pair<LevelInfo*, PackInfo*>> _index;
+    mutable std::unordered_map<const LevelInfo*, PackInfo*> _packOf;
+    mutable std::size_t _indexedLevels = static_cast<std::size_t>(-1);
+    mutable std::size_t _indexedPacks = 0;
     // The stroke in flight (see SetMarksInFlight).
     const LevelInfo* _inFlightLevel = nullptr;
     const LevelInfo* _guessLevel = nullptr;

@@ -1,6 +1,8 @@
 // Save-file layer: maps the saved packs onto the runtime's generic list shape and back.
 #include "model/ServiceSaveData.h"
 
+#include <sys/stat.h>
+
 #include <bit>
 #include <filesystem>
 #include <system_error>
@@ -310,4 +312,12 @@ void ServiceSaveData::RemoveFile(const std::string& filename) {
     std::error_code ec;
     fs::remove(path, ec);
     if (ec) throw engine::IoError("cannot remove " + path.string() + ": " + ec.message());
+}
+
+std::optional<std::string> ServiceSaveData::FileStamp(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" +
+           std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec);
 }

@@ -52,6 +52,10 @@ public:
     // Replaces the file with already encoded bytes, atomically.
     static void SaveBytes(std::string_view bytes, const std::string& filename);
 
+    // What tells one state of a file on disk from another without reading it: a file replaced,
+    // removed or rewritten since has another stamp. Nothing when it does not exist.
+    static std::optional<std::string> FileStamp(const std::string& path);
+
     // Deletes the file when it exists; nothing otherwise.
     static void RemoveFile(const std::string& filename);
 

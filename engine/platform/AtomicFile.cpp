@@ -115,7 +115,9 @@ std::string BoundedFileName(std::string_view name, std::size_t room) {
     std::size_t keep = limit > 17 ? limit - 17 : 0;
     // Cut between characters, never inside one: UTF-8 continuation bytes are 10xxxxxx.
     while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
-    return std::string(name.substr(0, keep)) + tail;
+    std::string bounded(name.substr(0, keep));
+    bounded.append(tail);
+    return bounded;
 }
 
 std::string IoErrorCause(std::string_view message) {
@@ -125,6 +127,14 @@ std::string IoErrorCause(std::string_view message) {
 
 void SetAtomicWriteFaultForTests(AtomicWriteFault fault) {
     g_fault = fault;
+}
+
+AtomicWriteFault AtomicWriteFaultForTests() {
+    return g_fault;
+}
+
+void NotifyFileWritten(const std::filesystem::path& path) {
+    if (g_afterWrite) g_afterWrite(path);
 }
 
 void SetAfterAtomicWriteHook(std::function<void(const std::filesystem::path&)> hook) {

@@ -40,6 +40,10 @@ void WriteFileAtomic(const std::filesystem::path& path, std::string_view data,
 // IndexedDB), so that each save reaches lasting storage at once. Set it before the game runs.
 void SetAfterAtomicWriteHook(std::function<void(const std::filesystem::path&)> hook);
 
+// Calls the after-write hook for a file written some other way (an append): a platform that
+// keeps files in memory then stores it as it does an atomic write's.
+void NotifyFileWritten(const std::filesystem::path& path);
+
 // Reads a whole regular file; throws IoError when it cannot be opened or read or is larger than
 // maxBytes, NotARegularFile when something else (a folder, a pipe, a symlink with Refuse) stands
 // in its place.
@@ -56,5 +60,7 @@ int RemoveStaleTempFilesOf(const std::filesystem::path& file);
 // Test hook: makes the next writes fail at one stage, as a full disk or a broken device would.
 enum class AtomicWriteFault { None, Write, Fsync, Rename };
 void SetAtomicWriteFaultForTests(AtomicWriteFault fault);
+// The fault set for tests; other writers (appends) fail with it too.
+AtomicWriteFault AtomicWriteFaultForTests();
 
 }  // namespace engine

@@ -345,7 +345,12 @@ void CenterPanel::TouchEndedAt(engine::Vector2) {
         RaiseStroke(StrokePhase::Ended);
     }
     // Always saves: also after a solved puzzle, in joystick mode, and when nothing changed.
-    if (auto* catalogue = LevelsController::Instance()) catalogue->Save();
+    if (auto* catalogue = LevelsController::Instance()) {
+        if (catalogue->currentLevel)
+            catalogue->SaveLevel(*catalogue->currentLevel);
+        else
+            catalogue->Save();
+    }
 }
 
 void CenterPanel::Hide() {

@@ -208,7 +208,8 @@ void GameplayController::ShowEndGame() {
     isShowEndGame = true;
     // The win is in the save file before anything records it (statistics, the win event): a
     // kill from here on keeps the solved picture.
-    if (auto* catalogue = LevelsController::Instance()) catalogue->Save();
+    if (auto* catalogue = LevelsController::Instance(); catalogue && catalogue->currentLevel)
+        catalogue->SaveLevel(*catalogue->currentLevel);
     // The picture leaves from the whole board.
     OnGameEnding.Invoke();
     Log::S("GameplayController.ShowEndGame", "level done");

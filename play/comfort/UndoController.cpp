@@ -146,7 +146,8 @@ void UndoController::Update() {
 }
 
 void UndoController::SaveMarks() {
-    if (auto* catalogue = LevelsController::Instance()) catalogue->Save();
+    auto* catalogue = LevelsController::Instance();
+    if (catalogue && _level) catalogue->SaveLevel(*_level);
 }
 
 void UndoController::Settle() {

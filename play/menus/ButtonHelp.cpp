@@ -68,7 +68,7 @@ void ButtonHelp::OnClick() {
         // Each fill redraws and recolours; the one that completes the picture ends the game.
         for (engine::Vector2 cell : catalogue->currentLevel->UnlockRandomCells(HINT_CELLS))
             controller->ChangeValue(static_cast<int>(cell.x), static_cast<int>(cell.y), 1);
-        catalogue->Save();
+        catalogue->SaveLevel(*catalogue->currentLevel);
         ServiceAudio::Instance().PlaySound(SoundIds::HINT, 1);
         catalogue->IncCountHelps(-1);
         TrackersController::ClickLampButton(false);

@@ -326,6 +326,44 @@ TEST_F(CatalogueInterop, FirstStartFileIsReadByMono) {
     EXPECT_TRUE(MonoReads(expected));
 }
 
+// Changes saved one puzzle at a time go to the journal while the game runs; after a clean end
+// the save file holds them, at every size, and Mono reads it.
+TEST_F(CatalogueInterop, ChangesOfOnePuzzleAreInTheFileMonoReadsAfterACleanEnd) {
+    for (int count : {200, 2000, 20000}) {
+        SCOPED_TRACE(count);
+        std::filesystem::remove(dir / "LevelsData.gd");
+        Case expected("Journal" + std::to_string(count), {});
+        Start(
+            [&](LevelsController& catalogue) {
+                for (int p = 0; p * 100 < count; ++p) {
+                    PackInfo* pack = catalogue.CreateNewPack("pack " + std::to_string(p), true);
+                    expected.packs.push_back({pack->name, true, {}});
+                    for (int l = 0; l < 100; ++l) {
+                        LevelInfo level;
+                        level.name = "level " + std::to_string(p * 100 + l);
+                        level.w = level.h = 3;
+                        level.result = "101010101";
+                        expected.packs.back().levels.push_back({level.name, true, "000000000"});
+                        pack->AddLevel(std::move(level));
+                    }
+                }
+            },
+            [&](LevelsController& c) {
+                for (int k : {0, count / 2, count - 1}) {
+                    LevelInfo* level = c.GetLevelInfo("level " + std::to_string(k));
+                    level->SetProgressValue(1, 1, 1);
+                    level->SetProgressValue(2, 2, 2);
+                    c.SaveLevel(*level);
+                    expected.packs[static_cast<std::size_t>(k / 100)]
+                        .levels[static_cast<std::size_t>(k % 100)]
+                        .progress = level->progress;
+                }
+            });
+        EXPECT_FALSE(std::filesystem::exists(dir / "LevelsData.journal"));
+        EXPECT_TRUE(MonoReads(expected));
+    }
+}
+
 // The daily pack is stored like any other: Mono reads today's puzzle with its marks, and on the
 // next day yesterday's entry (no longer in the catalogue) is written back beside the new one.
 TEST_F(CatalogueInterop, DailyPackIsReadByMonoAcrossTwoDays) {

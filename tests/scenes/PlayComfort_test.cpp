@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/ui/Button.h"
@@ -491,7 +492,10 @@ TEST_F(PlayComfortTest, TheMarksAndTheHistoryOnDiskAgreeAfterEveryWrite) {
     std::vector<OnDisk> disk;
     std::string doing;
     int historyWrites = 0;
+    const auto self = std::this_thread::get_id();
     engine::SetAfterAtomicWriteHook([&](const fs::path& path) {
+        // The save file's writer thread folds what the journal already holds: no new state.
+        if (std::this_thread::get_id() != self) return;
         if (path.filename() == "small.json") ++historyWrites;
         OnDisk d;
         d.marks = gmtest::SavedProgress("small");

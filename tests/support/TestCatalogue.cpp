@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/LevelsController.h"
+#include "model/SaveJournal.h"
 #include "model/ServiceSaveData.h"
 
 namespace gmtest {
@@ -29,10 +30,14 @@ std::unique_ptr<PackInfo> MakeTestPack(std::string name, const std::vector<TestP
 }
 
 std::string SavedProgress(std::string_view name) {
+    // What the game reads at its next start: the save file and the journal beside it.
     const auto bytes = ServiceSaveData::ReadFile(std::string(LevelsController::FILENAME));
-    if (!bytes) return "no file";
-    const auto packs = ServiceSaveData::DecodePacks(*bytes);
+    const auto journal = SaveJournal::ReadAll(nullptr);
+    if (!bytes && journal.empty()) return "no file";
+    auto packs = bytes ? ServiceSaveData::DecodePacks(*bytes)
+                       : std::optional<std::vector<PackSavedData>>(std::in_place);
     if (!packs) return "undecodable";
+    SaveJournal::Apply(*packs, journal);
     for (const PackSavedData& pack : *packs)
         for (const LevelSavedData& level : pack.levels)
             if (level.name == name) return level.progress;

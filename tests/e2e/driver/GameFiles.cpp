@@ -10,6 +10,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "model/DailyPuzzle.h"
 #include "model/import/LevelsConvector.h"
+#include "model/SaveJournal.h"
 #include "model/ServiceSaveData.h"
 #include "tests/e2e/driver/GameProcess.h"
 
@@ -121,9 +122,12 @@ Puzzle ReadPuzzle(const std::string& name, const std::filesystem::path& contentF
 }
 
 std::vector<PackSavedData> ReadSave(const std::filesystem::path& file) {
+    // What the game reads at its next start: the save file and the journal of changes beside
+    // it, which a killed game leaves.
     auto packs = ServiceSaveData::DecodePacks(
         engine::ReadWholeFile(file, ServiceSaveData::MAX_FILE_BYTES));
     if (!packs) throw std::runtime_error(file.string() + " holds a null list");
+    SaveJournal::Apply(*packs, SaveJournal::ReadAll(file.parent_path(), nullptr));
     return *packs;
 }
 
