@@ -271,6 +271,8 @@ LevelInfo& LevelsController::AddLevelAt(PackInfo& pack, std::size_t index, Level
     auto at = pack.levels.insert(pack.levels.begin() + static_cast<std::ptrdiff_t>(index),
                                  std::make_unique<LevelInfo>(std::move(level)));
     LevelInfo& added = **at;
+    // It may replace a puzzle dropped from the pack just before: the count alone would not tell.
+    _indexedLevels = static_cast<std::size_t>(-1);
     _checkedLevelCount = CountLevels(packs);
     Save();
     return added;
@@ -498,6 +500,15 @@ void LevelsController::EnsureIndex() const {
 LevelInfo* LevelsController::GetLevelInfo(std::string_view name) const {
     EnsureIndex();
     auto it = _index.find(std::string(name));
+    if (it == _index.end()) return nullptr;
+    // A puzzle taken out of its pack and another put in its place keep the counts: the hit
+    // must still be in its pack, or the index is built again.
+    const auto& levels = it->second.second->levels;
+    for (const auto& level : levels)
+        if (level.get() == it->second.first) return it->second.first;
+    _indexedLevels = static_cast<std::size_t>(-1);
+    EnsureIndex();
+    it = _index.find(std::string(name));
     return it == _index.end() ? nullptr : it->second.first;
 }
 
