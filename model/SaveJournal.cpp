@@ -18,6 +18,7 @@
 #endif
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/GuardedFile.h"
 #include "engine/platform/Storage.h"
 #include "model/LevelsController.h"
 #include "model/ServiceSaveData.h"
@@ -91,11 +92,8 @@ void WriteAll(int fd, std::string_view bytes, const fs::path& path) {
 }
 
 int OpenForAppend(const fs::path& path, int extra = 0) {
-    const int fd = ::open(path.c_str(),
-                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | extra,
-                          0644);
-    if (fd < 0) Fail("cannot open", path, errno);
-    return fd;
+    // Through the one guarded open: a regular file of its own, never through a symlink.
+    return engine::OpenRegularFile(path, O_WRONLY | O_CREAT | O_APPEND | extra, 0644);
 }
 
 [[maybe_unused]] void SyncFolder(const fs::path& folder) {
@@ -209,7 +207,8 @@ std::vector<JournalEntry> SaveJournal::ReadAll(const fs::path& folder, std::stri
         std::error_code ec;
         if (!fs::exists(fs::symlink_status(path, ec))) continue;
         try {
-            const std::string bytes = engine::ReadWholeFile(path, MAX_FILE_BYTES);
+            const std::string bytes =
+                engine::ReadWholeFile(path, MAX_FILE_BYTES, engine::FinalSymlink::Refuse);
             std::string why;
             auto entries = DecodeEntries(bytes, &why);
             if (!why.empty() && problem)
@@ -300,7 +299,18 @@ struct SaveJournal::Writer {
     std::optional<std::string> onDisk, stamp;
     std::optional<std::chrono::steady_clock::time_point> dirtySince;
     bool failing = false;
+    // The thread runs while there is work and ends when there is none (a still game keeps no
+    // thread of its own); the next change starts it again. Under m.
+    bool running = false;
     std::thread thread;
+
+    // Under m.
+    void EnsureRunning() {
+        if (running) return;
+        if (thread.joinable()) thread.join();  // it has ended: it cleared `running` last
+        running = true;
+        thread = std::thread([this] { Run(); });
+    }
 
     void Take(std::vector<JournalEntry>& e, std::optional<std::vector<PackSavedData>>& s) {
         e.swap(entries);
@@ -327,6 +337,10 @@ struct SaveJournal::Writer {
             {
                 std::unique_lock lock(m);
                 auto ready = [&] { return stop || foldNow || !entries.empty() || snapshot; };
+                if (!ready() && !dirtySince) {
+                    running = false;
+                    return;
+                }
                 if (dirtySince)
                     wake.wait_until(lock,
                                     *dirtySince + std::chrono::duration<double>(FOLD_SECONDS),
@@ -425,7 +439,6 @@ SaveJournal::SaveJournal(std::vector<PackSavedData> saved, std::optional<std::st
     _writer->mirror = std::move(saved);
     _writer->index = IndexOf(_writer->mirror);
     _writer->onDisk = std::move(onDisk);
-    _writer->thread = std::thread([w = _writer] { w->Run(); });
 }
 
 SaveJournal::~SaveJournal() {
@@ -435,7 +448,7 @@ SaveJournal::~SaveJournal() {
             _writer->stop = true;
         }
         _writer->wake.notify_one();
-        _writer->thread.join();
+        if (_writer->thread.joinable()) _writer->thread.join();
         delete _writer;
     }
     if (_fd >= 0) ::close(_fd);
@@ -449,6 +462,7 @@ void SaveJournal::Append(const JournalEntry& entry) {
         _bytes += bytes.size();
         ++_writer->appendsSinceSeal;
         _writer->entries.push_back(entry);
+        _writer->EnsureRunning();
     }
     _writer->wake.notify_one();
     engine::NotifyFileWritten(JournalPath());
@@ -466,6 +480,7 @@ std::string SaveJournal::Replace(std::vector<PackSavedData> saved) {
 std::string SaveJournal::Flush() {
     std::unique_lock lock(_writer->m);
     _writer->foldNow = true;
+    _writer->EnsureRunning();
     const std::uint64_t ticket = ++_writer->requested;
     _writer->wake.notify_one();
     _writer->done.wait(lock, [&] { return _writer->folded >= ticket; });
