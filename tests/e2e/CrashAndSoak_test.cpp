@@ -17,7 +17,11 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "model/UndoHistory.h"
 #include "tests/e2e/driver/GameTest.h"
+#include "tests/support/TestFolder.h"
 
 namespace e2e {
 namespace {
@@ -203,6 +207,114 @@ TEST_F(CrashTest, AKillAtAnyMomentLeavesAStateTheGameReachedAndTheNextStartKeeps
         again.insert(again.end(), kWindow.begin(), kWindow.end());
         ASSERT_TRUE(Clean(Play("wait 2\n", again)));
         EXPECT_EQ(ReachedState(), reached);
+    }
+}
+
+// Every kind of write one play makes, killed at moments spread over all of them: marks and
+// history (taps), the play clock's statistics, a restart (its history only), more marks, then the
+// win (marks, statistics, the history's removal). After each kill every file the game keeps reads
+// back, the marks are a state the game reached and a state of the history, and the next start
+// leaves no temporary file anywhere in the data folder.
+TEST_F(CrashTest, AKillDuringAnyKindOfWriteLeavesEveryFileReadableAndTheHistoryWithTheMarks) {
+    using Clock = std::chrono::steady_clock;
+    // The board and the pause menu's restart, found on runs of their own.
+    Rect pause, restart, board;
+    {
+        RestoreData();
+        ASSERT_TRUE(Clean(PlayLevel(played.name, "wait 20\ndump-ui open.json\n", kWindow)));
+        pause = Dump("open.json").RectOf("/PlayMenu/TopBar/ButtonPause").value();
+        board = Dump("open.json").RectOf("/PanelMain/Board").value();
+        ASSERT_TRUE(Clean(PlayLevel(played.name, Tap(pause) + "wait 20\ndump-ui paused.json\n",
+                                    kWindow)));
+        restart = Dump("paused.json").RectOf("/PauseMenu/Panel/ButtonRestart").value();
+    }
+    // The states the marks pass through, and the script that makes them.
+    std::vector<std::string> reached;
+    std::string marks = ProgressOf(states[0], played.name).value_or("");
+    if (marks.empty()) marks.assign(played.w * played.h, '0');
+    reached.push_back(marks);
+    std::string script = "wait 50\n";
+    for (std::size_t t = 0; t < 6; ++t) {
+        script += "tap " + At(taps[t]) + "\nwait 4\n";
+        marks = ProgressOf(states[t + 1], played.name).value();
+        reached.push_back(marks);
+    }
+    script += "wait 70\n" + Tap(pause) + "wait 20\n" + Tap(restart) + "wait 20\n";
+    marks.assign(marks.size(), '0');
+    reached.push_back(marks);
+    // Then every filled cell of the picture, the last of which wins.
+    for (int k = 0; k < played.w * played.h; ++k) {
+        if (played.result[k] != '1') continue;
+        script += "tap " + At(played.CellPoint(board, k / played.w, k % played.w)) + "\nwait 4\n";
+        marks[k] = '1';
+        reached.push_back(marks);
+    }
+    script += "wait 120\n";
+    std::ofstream(work / "every.txt", std::ios::binary) << script;
+    std::vector<std::string> args{"--headless", "--data-dir", data.string(), "--level",
+                                  played.name, "--script", "every.txt"};
+    args.insert(args.end(), kWindow.begin(), kWindow.end());
+
+    // The watched run: how long the whole play takes on this machine, and that it wins.
+    RestoreData();
+    Clock::duration whole{};
+    {
+        const auto t0 = Clock::now();
+        GameProcess game(work, args, "watched-every");
+        ASSERT_TRUE(Clean(game.Wait()));
+        whole = Clock::now() - t0;
+    }
+    ASSERT_EQ(ProgressOf(ReadSave(SaveFile()), played.name).value_or(""), marks)
+        << "the watched run did not end on the solved picture";
+
+    auto anyTemporary = [&] {
+        for (const auto& e : fs::recursive_directory_iterator(data))
+            if (e.path().filename().string().find(".tmp-") != std::string::npos)
+                return e.path().string();
+        return std::string();
+    };
+    const long points = EnvNumber("GRIDMARK_CRASH_POINTS", 5);
+    std::mt19937 random(23);
+    for (long n = 0; n < points; ++n) {
+        const auto delay = whole * n / points +
+                           whole * static_cast<int>(random() % 1000) / 1000 / points;
+        SCOPED_TRACE("kill " + std::to_string(n) + ", " +
+                     std::to_string(
+                         std::chrono::duration_cast<std::chrono::milliseconds>(delay).count()) +
+                     " ms after the start");
+        RestoreData();
+        {
+            GameProcess game(work, args, "killed-every");
+            std::this_thread::sleep_for(delay);
+            game.Kill();
+            game.Wait();
+        }
+        // Every file reads back.
+        std::vector<PackSavedData> saved;
+        ASSERT_NO_THROW(saved = ReadSave(SaveFile()));
+        const std::string onDisk = ProgressOf(saved, played.name).value_or("");
+        EXPECT_NE(std::find(reached.begin(), reached.end(), onDisk), reached.end())
+            << "marks " << onDisk << " are no state the game reached";
+        for (const char* json : {"Statistics.json", "preferences.json"}) {
+            const fs::path file = data / json;
+            if (!fs::exists(file)) continue;
+            EXPECT_FALSE(nlohmann::json::parse(gmtest::ReadText(file), nullptr, false).is_discarded())
+                << json << " does not read";
+        }
+        const fs::path history = data / "UndoHistory" / (played.name + ".json");
+        if (fs::exists(history) && onDisk != marks) {
+            std::string error;
+            auto decoded = UndoHistory::Decode(gmtest::ReadText(history), onDisk.size(), error);
+            ASSERT_TRUE(decoded) << "the history does not read: " << error;
+            EXPECT_TRUE(decoded->history.Reconcile(decoded->progress, onDisk))
+                << "the history at " << decoded->progress << " does not reach marks " << onDisk;
+        }
+        // The next start keeps the marks and sweeps what the kill left.
+        std::vector<std::string> again{"--level", played.name};
+        again.insert(again.end(), kWindow.begin(), kWindow.end());
+        ASSERT_TRUE(Clean(Play("wait 2\n", again)));
+        EXPECT_EQ(ProgressOf(ReadSave(SaveFile()), played.name).value_or(""), onDisk);
+        EXPECT_EQ(anyTemporary(), "") << "a temporary file survived the next start";
     }
 }
 
