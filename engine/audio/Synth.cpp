@@ -20,19 +20,19 @@ double NoteEnd(const Note& n) {
     return n.start + n.length + (n.instrument ? n.instrument->release : 0);
 }
 
-// The note's envelope `tau` seconds after its start.
+// The note's envelope `tau` seconds after its start: smooth S-curves (smoothstep, as smooth as a
+// raised cosine to the ear and without its cosine per sample) up and down.
 float Envelope(const Instrument& ins, double length, double tau) {
     if (tau < 0) return 0;
     double e = 1;
     if (tau < ins.attack) {
-        double s = std::sin(0.5 * std::numbers::pi * tau / ins.attack);
-        e = s * s;
+        const double a = tau / ins.attack;
+        e = a * a * (3 - 2 * a);
     }
     if (tau > length) {
-        double r = (tau - length) / std::max(ins.release, 1e-4f);
+        const double r = (tau - length) / std::max(ins.release, 1e-4f);
         if (r >= 1) return 0;
-        double c = std::cos(0.5 * std::numbers::pi * r);
-        e *= c * c;
+        e *= 1 - r * r * (3 - 2 * r);
     }
     return static_cast<float>(e);
 }
@@ -51,6 +51,17 @@ void AddNote(const Note& n, double start, bool stereo, float gain, std::int64_t 
     const float left = stereo ? std::sqrt(0.5f * (1 - n.pan)) : 1.0f;
     const float right = stereo ? std::sqrt(0.5f * (1 + n.pan)) : 0.0f;
     const bool steady = n.glideTime <= 0 && ins.vibrato <= 0;
+    // The envelope once per sample for all partials; sines only in the attack and release.
+    thread_local std::vector<float> env;
+    env.resize(static_cast<std::size_t>(to - from));
+    {
+        const double tau0 = t0 + static_cast<double>(from) / rate - start;
+        for (int i = from; i < to; ++i) {
+            const double tau = tau0 + static_cast<double>(i - from) / rate;
+            env[static_cast<std::size_t>(i - from)] =
+                tau < ins.attack || tau > n.length ? Envelope(ins, n.length, tau) * level : level;
+        }
+    }
     for (const Partial& p : ins.partials) {
         const double tau0 = t0 + static_cast<double>(from) / rate - start;
         if (steady) {
@@ -60,22 +71,38 @@ void AddNote(const Note& n, double start, bool stereo, float gain, std::int64_t 
             const double a0 = p.gain * (p.decay > 0 ? std::exp(-tau0 / p.decay) : 1.0);
             std::complex<double> z = std::polar(a0, kTwoPi * n.frequency * p.ratio * tau0);
             const std::complex<double> m = std::polar(shrink, w);
-            for (int i = from; i < to; ++i) {
-                const double tau = tau0 + static_cast<double>(i - from) / rate;
-                const float v = static_cast<float>(z.imag()) * Envelope(ins, n.length, tau) * level;
+            // A partial that has decayed 100 dB below full scale is left out from there on.
+            int end = to;
+            if (p.decay > 0 && a0 * level > 1e-5) {
+                const double left = p.decay * std::log(a0 * level / 1e-5);
+                end = std::min(to, from + static_cast<int>(left * rate) + 1);
+            } else if (p.decay > 0) {
+                end = from;
+            }
+            // The rotation by hand: std::complex's product checks for infinities on every call.
+            double zr = z.real(), zi = z.imag();
+            const double mr = m.real(), mi = m.imag();
+            for (int i = from; i < end; ++i) {
+                const float v = static_cast<float>(zi) * env[static_cast<std::size_t>(i - from)];
                 if (stereo) {
                     out[2 * i] += v * left;
                     out[2 * i + 1] += v * right;
                 } else {
                     out[i] += v;
                 }
-                z *= m;
+                const double r = zr * mr - zi * mi;
+                zi = zr * mi + zi * mr;
+                zr = r;
                 // Renormalising now and then keeps rounding from building up over long notes.
                 if (((i - from) & 1023) == 1023) {
+                    const double tau = tau0 + static_cast<double>(i - from) / rate;
                     const double want =
                         p.gain * (p.decay > 0 ? std::exp(-(tau + 1.0 / rate) / p.decay) : 1.0);
-                    const double have = std::abs(z);
-                    if (have > 0) z *= want / have;
+                    const double have = std::sqrt(zr * zr + zi * zi);
+                    if (have > 0) {
+                        zr *= want / have;
+                        zi *= want / have;
+                    }
                 }
             }
         } else {
@@ -86,12 +113,13 @@ void AddNote(const Note& n, double start, bool stereo, float gain, std::int64_t 
                 double f = n.frequency * p.ratio;
                 if (n.glideTime > 0 && tau < n.glideTime)
                     f *= n.glideFrom + (1 - n.glideFrom) * (tau / n.glideTime);
-                if (ins.vibrato > 0) f *= 1 + ins.vibrato * std::sin(kTwoPi * ins.vibratoRate * tau);
+                if (ins.vibrato > 0)
+                    f *= 1 + ins.vibrato * std::sin(kTwoPi * ins.vibratoRate * tau);
                 if (f * 2 >= rate) continue;
                 phase += kTwoPi * f / rate;
                 const double a = p.gain * (p.decay > 0 ? std::exp(-tau / p.decay) : 1.0);
                 const float v = static_cast<float>(a * std::sin(phase)) *
-                                Envelope(ins, n.length, tau) * level;
+                                env[static_cast<std::size_t>(i - from)];
                 if (stereo) {
                     out[2 * i] += v * left;
                     out[2 * i + 1] += v * right;
@@ -117,8 +145,8 @@ void AddNote(const Note& n, double start, bool stereo, float gain, std::int64_t 
             // A touch of high-pass keeps the breath from thumping.
             const float band = low - 0.6f * prev;
             prev = low;
-            const float v = band * ins.noise * static_cast<float>(std::exp(-tau / ins.noiseDecay)) *
-                            level;
+            const float v =
+                band * ins.noise * static_cast<float>(std::exp(-tau / ins.noiseDecay)) * level;
             if (stereo) {
                 out[2 * i] += v * left;
                 out[2 * i + 1] += v * right;
