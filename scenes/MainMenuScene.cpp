@@ -53,8 +53,7 @@ constexpr float HEADER_HEIGHT = 130;
 // The vertical scroll view of the grid, filling `parent` below the heading.
 LevelCellsView* BuildGrid(GameObject* parent) {
     auto* scroll = SelectionUi::ScrollView(parent, "Grid", HEADER_HEIGHT, 0.5f);
-    // One wheel notch moves about half a row.
-    scroll->scrollSensitivity = 120;
+    // One wheel notch moves one row of tiles: the grid sets it once it has measured them.
     SelectionUi::TopContent(scroll);
 
     auto* view = scroll->gameObject();

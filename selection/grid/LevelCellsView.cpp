@@ -3,14 +3,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/debug/Log.h"
+#include "framework/menus/MenusController.h"
 #include "model/LevelInfo.h"
 #include "model/LevelsController.h"
 #include "model/PackInfo.h"
@@ -23,6 +26,7 @@ namespace org::velmora::gridmark::view::game {
 using framework::debug::Log;
 using framework::items::Overlaps;
 using framework::items::ScrollGrid;
+using framework::template_::game::controllers::MenusController;
 
 namespace {
 constexpr const char* STORE_OFFSET = "StoreOffset";
@@ -54,6 +58,8 @@ bool LevelCellsView::Measure() {
         return false;
     }
     _grid = ScrollGrid::HalfGaps(width, _cellSize);
+    // One wheel notch scrolls one row of tiles.
+    if (_scrollRect && _grid.HasColumns()) _scrollRect->scrollSensitivity = RowPitch();
     if (!_grid.HasColumns()) {
         Log::E("LevelCellsView.Start", "the content is narrower than two tiles: " +
                                            std::to_string(static_cast<int>(width)));
@@ -62,7 +68,38 @@ bool LevelCellsView::Measure() {
     return true;
 }
 
+bool LevelCellsView::ScrollByKey(std::string_view key) {
+    if (!_scrollRect || !_scrollRect->content || !_grid.HasColumns()) return false;
+    // While a sheet or dialog is open the keys are its own.
+    if (auto* menus = MenusController::Instance(); menus && menus->_menus)
+        for (const auto* menu : *menus->_menus)
+            if (menu && menu != menus->_startMenu && menu->IsShow()) return false;
+    auto& content = *_scrollRect->content;
+    const float pitch = RowPitch();
+    // A page is the whole rows the window shows, at least one.
+    const float page = std::max(pitch, std::floor(_size.y / pitch) * pitch);
+    float offset = content.anchoredPosition().y;
+    if (key == "PageDown")
+        offset += page;
+    else if (key == "PageUp")
+        offset -= page;
+    else if (key == "Home")
+        offset = 0;
+    else if (key == "End")
+        offset = std::numeric_limits<float>::max();
+    else
+        return false;
+    _scrollRect->StopMovement();
+    content.SetAnchoredPosition({content.anchoredPosition().x, ClampedOffset(offset)});
+    CheckCellsVisible();
+    return true;
+}
+
 void LevelCellsView::Start() {
+    if ((_keys = engine::EventSystem::current()))
+        _keys->onKey.Add(this, [this](const engine::KeyEvent& k) {
+            if (k.down && !k.ctrl) ScrollByKey(k.key);
+        });
     _freeCells.clear();
     _cells.clear();
     Measure();
@@ -233,6 +270,7 @@ void LevelCellsView::OnDisable() {
 }
 
 void LevelCellsView::OnDestroy() {
+    if (_keys && engine::EventSystem::current() == _keys) _keys->onKey.Remove(this);
     if (_started && _lastOffset != _storedOffset)
         engine::Preferences::SetFloat(SCROLL_CELLS_Y_ID, _lastOffset);
 }

@@ -17,8 +17,9 @@
 #include "selection/grid/LevelCellData.h"
 
 namespace engine {
+class EventSystem;
 class ScrollRect;
-}
+}  // namespace engine
 
 namespace org::velmora::gridmark::view::game {
 
@@ -57,6 +58,13 @@ public:
     const std::vector<LevelCell*>& FreeCells() const { return _freeCells; }
     // Tiles made so far (bound and pooled).
     int CreatedCells() const { return _createdCells; }
+    // The height of one row of tiles with its gap: what one wheel notch scrolls.
+    float RowPitch() const { return _cellSize.y + static_cast<float>(_grid.border); }
+    // Page Up and Page Down scroll by the rows the window holds, Home and End to the ends of
+    // the list; other keys, and keys while a sheet of the screen is open, are left alone.
+    // Returns whether the key scrolled.
+    bool ScrollByKey(std::string_view key);
+
     // The line that says no puzzle passes the filters; shown only while the grid is empty.
     engine::GameObject* EmptyNotice() const { return _emptyNotice; }
 
@@ -70,6 +78,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    engine::EventSystem* _keys = nullptr;
     // Measures the template and the content; false (logged) when no column fits.
     bool Measure();
     float ContentWidth() const;

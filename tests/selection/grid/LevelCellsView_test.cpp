@@ -438,3 +438,35 @@ TEST_F(LevelCellsViewTest, AGlideStoresItsOffsetOnceItSettlesAndShortScrollsAtMo
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelCellsViewTest, AWheelNotchScrollsOneRowAndPageKeysAWindowOfRows) {
+    MakePuzzles(40);  // ten rows of four, 250 apart
+    MakeGrid(450);
+    Step(1);
+    // The scroll view moves its content by this much a wheel notch.
+    EXPECT_EQ(grid->RowPitch(), 250);
+    EXPECT_EQ(scroll->scrollSensitivity, 250);
+    const auto offset = [&] { return content->rectTransform().anchoredPosition().y; };
+    const float end = content->rectTransform().rect().height - 450;
+    ASSERT_GT(end, 2000);
+    // A page is the whole rows the 450-high window shows: one.
+    EXPECT_TRUE(grid->ScrollByKey("PageDown"));
+    EXPECT_FLOAT_EQ(offset(), 250);
+    EXPECT_TRUE(grid->ScrollByKey("PageDown"));
+    EXPECT_FLOAT_EQ(offset(), 500);
+    EXPECT_TRUE(grid->ScrollByKey("End"));
+    EXPECT_FLOAT_EQ(offset(), end);
+    EXPECT_TRUE(grid->ScrollByKey("PageDown"));
+    EXPECT_FLOAT_EQ(offset(), end);
+    EXPECT_TRUE(grid->ScrollByKey("PageUp"));
+    EXPECT_FLOAT_EQ(offset(), end - 250);
+    EXPECT_TRUE(grid->ScrollByKey("Home"));
+    EXPECT_FLOAT_EQ(offset(), 0);
+    EXPECT_FALSE(grid->ScrollByKey("A"));
+    // The first row's tiles are bound again at the top.
+    EXPECT_NE(grid->Cells()[0]->View(), nullptr);
+}
+
+}  // namespace
