@@ -297,6 +297,15 @@ void GameStatistics::ResetTime(std::string_view level) {
     _dirty = true;
 }
 
+void GameStatistics::RestoreTime(const std::string& level, double seconds) {
+    if (level.empty() || level.size() > MAX_NAME || !(seconds >= 0)) return;
+    auto& s = _levels[level];
+    const double t = std::min(seconds, MAX_SECONDS);
+    if (s.time == t) return;
+    s.time = t;
+    _dirty = true;
+}
+
 void GameStatistics::ResetAllTimes() {
     for (auto& [name, s] : _levels) {
         if (s.time != 0) _dirty = true;

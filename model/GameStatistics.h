@@ -82,6 +82,8 @@ public:
     SolveResult RecordSolve(const std::string& level, int today);
     // Starts the puzzle's attempt again at zero (a restart); the best time stays.
     void ResetTime(std::string_view level);
+    // Puts the attempt's time back to `seconds` (a restart taken back), within 0..MAX_SECONDS.
+    void RestoreTime(const std::string& level, double seconds);
     // Every current attempt back to zero (every puzzle cleared); best times stay. Saves.
     void ResetAllTimes();
     void AddHint();

@@ -138,3 +138,10 @@ bool LevelInfo::IsVisibleForFilters(CrossSize sizeFilter, CrossState stateFilter
     }
     return sizeOk && stateOk;
 }
+
+CrossSize LevelInfo::SizeClass() const {
+    for (CrossSize c : {CrossSize::SMALL, CrossSize::MEDIUM, CrossSize::BIG})
+        if (IsVisibleForFilters(c, CrossState::ALL)) return c;
+    const int side = std::max(w, h);
+    return side < 10 ? CrossSize::SMALL : side < 20 ? CrossSize::MEDIUM : CrossSize::BIG;
+}

@@ -39,6 +39,10 @@ public:
     std::vector<engine::Vector2> UnlockRandomCells(int count) const;
     // Whether the tile is shown under the size and state filters of the level grid.
     bool IsVisibleForFilters(CrossSize sizeFilter, CrossState stateFilter) const;
+    // The one size class the puzzle counts in where classes are added up (the statistics): the
+    // first of SMALL, MEDIUM and BIG whose filter shows it (the filters overlap), and for a
+    // puzzle none shows (tall and narrow) the class of its larger side.
+    CrossSize SizeClass() const;
 
 private:
     // Index of cell (i, j) in a string of length size, or -1 when it lies outside.

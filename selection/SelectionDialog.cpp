@@ -36,7 +36,7 @@ engine::Button* DialogButton(engine::GameObject* card, std::string_view name, fl
 Parts Build(engine::GameObject& parent, std::string_view name, std::string_view titleKey,
             std::string_view title, std::string_view textKey, std::string_view text,
             std::string_view okKey, std::string_view ok, std::string_view cancelKey,
-            std::string_view cancel) {
+            std::string_view cancel, bool destructive) {
     Parts parts;
     auto* root = engine::GameObject::Create(std::string(name), &parent);
     root->rectTransform().Stretch();
@@ -57,8 +57,9 @@ Parts Build(engine::GameObject& parent, std::string_view name, std::string_view 
 
     parts.root = root;
     parts.card = card;
-    parts.cancel = DialogButton(card, "CancelButton", -170, false, cancelKey, cancel);
-    parts.ok = DialogButton(card, "OkButton", 170, true, okKey, ok);
+    // A destructive action is never the highlighted default: there the safe way out is.
+    parts.cancel = DialogButton(card, "CancelButton", -170, destructive, cancelKey, cancel);
+    parts.ok = DialogButton(card, "OkButton", 170, !destructive, okKey, ok);
     return parts;
 }
 

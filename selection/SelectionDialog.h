@@ -18,11 +18,12 @@ struct Parts {
     engine::Button* cancel = nullptr;
 };
 
-// Builds the dialog under `parent`, with the menu animator on its root. Each text is given by
+// Builds the dialog under `parent`, with the menu animator on its root. A destructive dialog
+// highlights its cancel button, not its ok button. Each text is given by
 // its language key and the English fallback shown until the language service answers.
 Parts Build(engine::GameObject& parent, std::string_view name, std::string_view titleKey,
             std::string_view title, std::string_view textKey, std::string_view text,
             std::string_view okKey, std::string_view ok, std::string_view cancelKey,
-            std::string_view cancel);
+            std::string_view cancel, bool destructive = false);
 
 }  // namespace SelectionDialog

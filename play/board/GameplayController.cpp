@@ -256,9 +256,10 @@ void GameplayController::ResetCurrentLevel() {
     LevelInfo& level = *catalogue->currentLevel;
     const std::string before = level.progress;
     level.Reset();
+    // Heard before the clock goes back to zero, so a client can keep the attempt's time.
+    if (&level == info) OnRestart.Invoke(before);
     // A fresh attempt is timed from zero; the best time stays.
     GameStatistics::Instance().ResetTime(level.name);
-    if (&level == info) OnRestart.Invoke(before);
     centerPanel->RefreshhCells();
     leftPanel->RefreshCellsColor();
     topPanel->RefreshCellsColor();

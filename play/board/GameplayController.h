@@ -87,7 +87,8 @@ public:
     engine::Event<int, int, int, int> OnCellChanged;
     // A press on the board began, ended or was cancelled (raised by the board).
     engine::Event<StrokePhase> OnStroke;
-    // The puzzle was restarted: every mark is cleared; the text holds the marks it had.
+    // The puzzle was restarted: every mark is cleared; the text holds the marks it had. Raised
+    // before the attempt's clock is reset, which still reads the time the attempt took.
     engine::Event<const std::string&> OnRestart;
     // The board is about to be laid out afresh (a new canvas size or control mode). A client
     // that laid it out its own way gives that up and sets the flag, so the fresh layout runs

@@ -8,6 +8,7 @@
 #include "framework/services/ServiceAudio.h"
 #include "framework/services/ServiceNotice.h"
 #include "framework/services/SoundIds.h"
+#include "model/GameStatistics.h"
 #include "model/LevelsController.h"
 #include "model/PlayOptions.h"
 #include "model/UndoStore.h"
@@ -79,7 +80,14 @@ void UndoController::RecordRestart(const std::string& before) {
     for (std::size_t k = 0; k < before.size() && k < level->progress.size(); ++k)
         if (before[k] != level->progress[k])
             Record(static_cast<int>(k), before[k] == '0' ? 0 : before[k] == '2' ? 2 : 1, 0);
+    const double seconds = GameStatistics::Instance().TimeOf(level->name);
+    const bool stepped = !_pending.empty();
     Commit(false);
+    if (!stepped) return;
+    // The new step is the newest; steps that were beyond it (undone ones) are gone.
+    const std::size_t at = _history.position() - 1;
+    _restartClock.erase(_restartClock.lower_bound(at), _restartClock.end());
+    _restartClock[at] = seconds;
 }
 
 LevelInfo* UndoController::Level() const {
@@ -299,6 +307,9 @@ bool UndoController::Undo() {
     const UndoStep* step = _history.Undo();
     if (!step) return false;
     UndoHistory::Revert(*step, _level->progress);
+    // A restart taken back gives the attempt its clock back.
+    if (auto it = _restartClock.find(_history.position()); it != _restartClock.end())
+        GameStatistics::Instance().RestoreTime(_level->name, it->second);
     Show();
     ServiceAudio::Instance().PlaySound(SoundIds::UNDO, 1);
     return true;
@@ -309,6 +320,7 @@ bool UndoController::Redo() {
     const UndoStep* step = Loaded().Redo();
     if (!step) return false;
     UndoHistory::Apply(*step, _level->progress);
+    if (_restartClock.count(_history.position() - 1)) GameStatistics::Instance().ResetTime(_level->name);
     Show();
     ServiceAudio::Instance().PlaySound(SoundIds::REDO, 1);
     return true;

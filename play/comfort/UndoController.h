@@ -3,6 +3,8 @@
 // the game.
 #pragma once
 
+#include <map>
+
 #include <string>
 
 #include "engine/core/Component.h"
@@ -84,6 +86,9 @@ private:
     GameplayController* _followed = nullptr;
     UndoHistory _history;
     UndoStep _pending;
+    // The clock of each restart step in this visit, by the step's place in the history: undoing
+    // the restart gives the attempt its time back, redoing it clears it again.
+    std::map<std::size_t, double> _restartClock;
     LevelInfo* _level = nullptr;
     bool _loaded = false;
     int _holds = 0;

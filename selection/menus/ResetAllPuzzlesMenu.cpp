@@ -43,7 +43,7 @@ ResetAllPuzzlesMenu* ResetAllPuzzlesMenu::Prefab(engine::GameObject& parent) {
     SelectionDialog::Parts parts = SelectionDialog::Build(
         parent, "ResetAllPuzzlesMenu", "reset_title", "Reset all puzzles?", "reset_text",
         "Every mark on every puzzle will be cleared. This cannot be undone.", "reset_ok", "Reset",
-        "cancel", "Cancel");
+        "cancel", "Cancel", true);
     auto* menu = parts.root->AddComponent<ResetAllPuzzlesMenu>();
     menu->_needHideOtherMenus = false;
     menu->_okBtn = parts.ok;

@@ -84,8 +84,9 @@ void StatisticsMenu::Refresh() {
         for (const auto& level : pack.levels) {
             const bool solved = level->IsDone();
             packDone += solved;
+            // Each puzzle in exactly one class, so the classes add up to the total.
             for (int s = 0; s < 3; ++s)
-                if (level->IsVisibleForFilters(sizes[s], CrossState::ALL)) {
+                if (level->SizeClass() == sizes[s]) {
                     ++sizeAll[s];
                     sizeDone[s] += solved;
                 }
@@ -120,18 +121,26 @@ void StatisticsMenu::Refresh() {
     if (_daysText) _daysText->SetText(std::to_string(stats.DaysInARow(today)));
     if (_dailyText) _dailyText->SetText(std::to_string(stats.DailyStreak(today)));
 
-    const auto fastest = stats.Fastest(FASTEST);
-    for (std::size_t i = 0; i < _fastestTexts.size(); ++i) {
+    // The fastest solve of each size class: a 5 x 5 is not measured against a 25 x 25.
+    const auto solves = stats.Fastest(static_cast<std::size_t>(-1));
+    const char* classKeys[3] = {"filter_small", "filter_medium", "filter_big"};
+    for (std::size_t i = 0; i < _fastestTexts.size() && i < 3; ++i) {
         engine::Text* line = _fastestTexts[i];
         if (!line) continue;
-        if (i < fastest.size()) {
-            const LevelInfo* level = catalogue->GetLevelInfo(fastest[i].first);
-            const std::string title = level ? texts.GetStrById(level->title) : fastest[i].first;
-            line->SetText(std::to_string(i + 1) + ".  " + title + "   " +
-                          GameStatistics::ClockText(fastest[i].second));
-        } else {
+        if (solves.empty()) {
             line->SetText(i == 0 ? texts.GetStrById("stats_none") : "");
+            continue;
         }
+        std::string text = texts.GetStrById(classKeys[i]) + "   ";
+        bool found = false;
+        for (const auto& [name, seconds] : solves) {
+            const LevelInfo* level = catalogue->GetLevelInfo(name);
+            if (!level || level->SizeClass() != sizes[i]) continue;
+            text += texts.GetStrById(level->title) + "   " + GameStatistics::ClockText(seconds);
+            found = true;
+            break;
+        }
+        line->SetText(found ? text : text + "—");
     }
 }
 

@@ -33,6 +33,25 @@ LevelInfo Blank(int w, int h) {
     return Make(w, h, std::string(n, '1'), std::string(n, '0'));
 }
 
+// Where classes are added up each puzzle counts in exactly one: the first filter that shows it,
+// and for a puzzle no filter shows (tall and narrow) the class of its larger side.
+TEST(LevelInfoTest, EachPuzzleHasExactlyOneSizeClass) {
+    const std::tuple<int, int, CrossSize> cases[] = {
+        {5, 5, CrossSize::SMALL},   {10, 5, CrossSize::SMALL},  // also in the medium filter
+        {15, 15, CrossSize::MEDIUM}, {25, 25, CrossSize::BIG},  {5, 25, CrossSize::BIG},
+        {5, 15, CrossSize::SMALL},   {3, 40, CrossSize::BIG}};
+    for (const auto& [w, h, size] : cases) {
+        const LevelInfo level = Blank(w, h);
+        EXPECT_EQ(level.SizeClass(), size) << w << " x " << h;
+        int filters = 0;
+        for (CrossSize c : {CrossSize::SMALL, CrossSize::MEDIUM, CrossSize::BIG})
+            filters += level.IsVisibleForFilters(c, CrossState::ALL);
+        if (filters > 0) {
+            EXPECT_TRUE(level.IsVisibleForFilters(size, CrossState::ALL));
+        }
+    }
+}
+
 TEST(LevelInfoTest, CellValuesAreRowMajorAndMapCodes) {
     // 3 wide, 2 high: cell (1, 0) is character 3.
     LevelInfo level = Make(3, 2, "001100", "012x00");

@@ -34,6 +34,7 @@
 #include "play/comfort/MistakeCheck.h"
 #include "play/comfort/RunCounter.h"
 #include "tests/support/BootScene.h"
+#include "model/GameStatistics.h"
 #include "tests/support/GameFixture.h"
 
 namespace fs = std::filesystem;
@@ -162,6 +163,25 @@ TEST_F(PlayComfortTest, EachActionIsOneStepAndTheHistoryOutlivesTheScreen) {
     EXPECT_EQ(level->progress, drag);
     Press("Y", true);
     EXPECT_EQ(level->progress, std::string(25, '0'));
+}
+
+// Undoing a restart brings back the attempt's clock with its marks; redoing it clears both.
+TEST_F(PlayComfortTest, UndoingARestartBringsBackTheClock) {
+    Open("small");
+    Tap(CellPoint(0, 0));
+    Step();
+    GameStatistics::Instance().AddPlayTime("small", 42, 0);
+    const double before = GameStatistics::Instance().TimeOf("small");
+    ASSERT_GT(before, 41);
+    const std::string marks = level->progress;
+    controller->ResetCurrentLevel();
+    EXPECT_EQ(GameStatistics::Instance().TimeOf("small"), 0);
+    Step();
+    ASSERT_TRUE(undo->Undo());
+    EXPECT_EQ(level->progress, marks);
+    EXPECT_DOUBLE_EQ(GameStatistics::Instance().TimeOf("small"), before);
+    ASSERT_TRUE(undo->Redo());
+    EXPECT_EQ(GameStatistics::Instance().TimeOf("small"), 0);
 }
 
 TEST_F(PlayComfortTest, UndoIsNotOfferedAfterTheWin) {
