@@ -232,7 +232,7 @@ PauseMenu* BuildPauseMenu(GameObject* canvas, engine::RectTransform** cardOut) {
     Picture(Stretched(root, "Dim"), nullptr, LIGHT.dim, DARK.dim, true);
     constexpr float STEP = BUTTON.y + 28;
     // Printing is for builds that have it (not the web build).
-    const int buttons = PauseMenu::CanPrint() ? 6 : 5;
+    const int buttons = PauseMenu::CanPrint() ? 7 : 6;
     GameObject* card = Card(root, "Panel", {760, 170 + buttons * STEP + 40}, "pause_title");
     auto* menu = root->AddComponent<PauseMenu>();
     menu->_continueBtn = CardButton(card, "ButtonContinue", {0, -160}, "pause_continue",
@@ -273,7 +273,7 @@ PauseMenu* BuildPauseMenu(GameObject* canvas, engine::RectTransform** cardOut) {
     menu->_dropBtn = HalfCardButton(card, "ButtonDrop", {half, -160 - 5 * STEP}, "pause_drop",
                                     LIGHT.button, DARK.button);
     if (PauseMenu::CanPrint())
-        menu->_printBtn = CardButton(card, "ButtonPrint", {0, -160 - 5 * STEP}, "pause_print",
+        menu->_printBtn = CardButton(card, "ButtonPrint", {0, -160 - 6 * STEP}, "pause_print",
                                      MenuArt::IconPrint(ICON), LIGHT.button, DARK.button);
     *cardOut = &card->rectTransform();
     return menu;
