@@ -43,6 +43,9 @@ const char* KindSaid(Thing thing) {
 }
 
 TEST_F(GuardedFileTest, ARegularFileOpensForAppendingAndWritesWithoutNonBlocking) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Node's file system for WebAssembly keeps no open-file flags";
+#endif
     const fs::path file = dir / "game.log";
     for (int round = 0; round < 2; ++round) {  // made, then opened again
         const int fd = engine::OpenRegularFile(file, O_WRONLY | O_APPEND | O_CREAT, 0644);
@@ -56,6 +59,9 @@ TEST_F(GuardedFileTest, ARegularFileOpensForAppendingAndWritesWithoutNonBlocking
 }
 
 TEST_F(GuardedFileTest, EveryOtherThingInTheFilesPlaceIsRefusedByNameAndLeftAsItIs) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Node's file system for WebAssembly makes no named pipes";
+#endif
     for (Thing thing : gmtest::kEveryThing) {
         SCOPED_TRACE(gmtest::ThingName(thing));
         const fs::path path = dir / (std::string("f-") + std::to_string(static_cast<int>(thing)));
@@ -87,6 +93,9 @@ TEST_F(GuardedFileTest, EveryOtherThingInTheFilesPlaceIsRefusedByNameAndLeftAsIt
 }
 
 TEST_F(GuardedFileTest, AFollowedSymlinkOpensItsRegularFileButNotAPipeOrFolder) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Node's file system for WebAssembly makes no named pipes";
+#endif
     gmtest::WriteText(dir / "real", "old\n");
     fs::create_symlink("real", dir / "to-real");
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);

@@ -41,6 +41,9 @@ TEST_F(RotatingFileTest, ACutLastLineIsEndedBeforeTheNextOne) {
 }
 
 TEST_F(RotatingFileTest, ThingsThatAreNotRegularFilesAreNeverMovedOrRemoved) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Node's file system for WebAssembly makes no named pipes";
+#endif
     // A pipe in an old file's place stays; the file still keeps within its bound.
     ASSERT_EQ(::mkfifo((dir / "events.1").c_str(), 0644), 0);
     gmtest::WriteText(dir / "events", "0123456789abc\n");
