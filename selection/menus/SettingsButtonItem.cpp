@@ -40,6 +40,7 @@ void SettingsButtonItem::SetValue(bool value) {
             break;
     }
     // After the switch: sound switched off is silent at once, switched on it answers.
+    ServiceAudio::Instance().StopSound(SoundIds::CLICK);
     ServiceAudio::Instance().PlaySound(SoundIds::TOGGLE, 1);
 }
 

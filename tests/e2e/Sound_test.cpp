@@ -194,5 +194,28 @@ TEST_F(SoundTest, MusicPlaysOnTheLevelScreenAndInPlayQuietlyUnderTheMarks) {
     EXPECT_LT(rec.PeakDb(0, rec.seconds()), -1.0);
 }
 
+// The settings' switches, pressed on the level screen while its music plays: "Music" silences
+// the loop at once (the switch's own tick aside), and with "Sound" off a later press is silent.
+TEST_F(SoundTest, TheMusicAndSoundSwitchesSilenceTheirPartAtOnce) {
+    const std::string script =
+        "wait 240\n"               // line 1: the level screen and its music
+        "tap 42 475\nwait 60\n"    // 2: the settings menu (540 x 960)
+        "tap 312 177\nwait 120\n"  // 4: Music off
+        "tap 312 112\nwait 60\n"   // 6: Sound off
+        "tap 312 242\nwait 60\n";  // 8: Vibration: a press, unheard
+    ASSERT_TRUE(Clean(Play(script, {"--window", "540x960", "--audio-out", "rec.raw"})));
+    const auto times = LineTimes();
+    ASSERT_EQ(times.size(), 4u) << GameLog();
+    const Recording rec = Recording::Read(work / "rec.raw");
+    const double settings = times.at(2), music = times.at(4), sound = times.at(6),
+                 press = times.at(8);
+    EXPECT_GT(rec.PeakDb(settings - 1.5, settings), -35) << "no music on the level screen";
+    EXPECT_GT(rec.PeakDb(music - 0.5, music), -35) << "no music under the open menu";
+    // Within a frame and the 4 ms fade of the press that switches it off, the loop is gone.
+    EXPECT_LT(rec.PeakDb(music + 0.3, sound - 0.005), -70) << "music after the switch";
+    EXPECT_LT(rec.PeakDb(sound + 0.1, rec.seconds()), -70) << "sound after the switch";
+    EXPECT_GT(press, sound);
+}
+
 }  // namespace
 }  // namespace e2e
