@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/BoundedJson.h"
 #include "engine/platform/DamagedFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Storage.h"
@@ -98,7 +99,16 @@ std::string Serialize(const std::vector<Entry>& entries) {
 
 std::vector<Entry> Parse(std::string_view text) {
     if (text.size() > MAX_FILE_BYTES) throw std::invalid_argument("larger than 1 MB");
-    const auto doc = nlohmann::json::parse(text);  // throws on bad JSON
+    // Bounded by what the list may hold: a hostile file never builds a large or deep tree.
+    engine::JsonLimits limits;
+    limits.maxBytes = MAX_FILE_BYTES;
+    limits.maxDepth = 3;  // the object, its list, one puzzle
+    limits.maxValues = MAX_KEPT * 12 + 16;
+    limits.maxTreeBytes = std::size_t{4} << 20;
+    std::string why;
+    const auto parsed = engine::ParseBoundedJson(text, limits, why);
+    if (!parsed) throw std::invalid_argument(why);
+    const auto& doc = *parsed;
     if (!doc.is_object() || !doc.contains("puzzles") || !doc["puzzles"].is_array())
         throw std::invalid_argument("no list of puzzles");
     const auto& list = doc["puzzles"];

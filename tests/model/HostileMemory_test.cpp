@@ -1,6 +1,6 @@
 // Memory on hostile input: the worst files inside the readers' limits (statistics, an undo
-// history, the save file) are each read in a fresh process, this test program started again,
-// and the peak the kernel reports for it stays under 100 MB.
+// history, the save file, the list of made puzzles) are each read in a fresh process, this test
+// program started again, and the peak the kernel reports for it stays under 100 MB.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -16,6 +16,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "model/GameStatistics.h"
+#include "model/GeneratedPuzzles.h"
 #include "model/LevelSavedData.h"
 #include "model/PackSavedData.h"
 #include "model/ServiceSaveData.h"
@@ -59,6 +60,7 @@ void WriteInputs(const fs::path& folder) {
     while (days.size() < statsBytes - 32) days += "\"2026-12-23\",";
     gmtest::WriteText(folder / "days.json", days + "\"2026-12-23\"]}");
     gmtest::WriteText(folder / "open.json", std::string(undoBytes, '['));
+    gmtest::WriteText(folder / "GeneratedPuzzles.json", std::string(std::size_t{1} << 20, '['));
     std::string numbers =
         "{\"version\":1,\"name\":\"a\",\"progress\":\"\",\"position\":0,\"steps\":[[";
     while (numbers.size() < undoBytes - 8) numbers += "1,";
@@ -78,6 +80,11 @@ void InThisProcess(const std::string& what) {
         std::string error;
         const std::string text = engine::ReadWholeFile(file, UndoStore::MAX_FILE_BYTES);
         (void)UndoHistory::Decode(text, 10000, error);
+    } else if (kind == "generated") {
+        try {
+            (void)GeneratedPuzzles::Parse(engine::ReadWholeFile(file, std::size_t{1} << 20));
+        } catch (const std::exception&) {
+        }
     } else if (kind == "save") {
         try {
             const std::string bytes = engine::ReadWholeFile(file, ServiceSaveData::MAX_FILE_BYTES);
@@ -133,8 +140,13 @@ TEST(HostileMemoryTest, TheWorstInputsInsideTheLimitsStayUnder100MB) {
     ::getrusage(RUSAGE_SELF, &self);
     std::printf("this process: peak %ld KiB\n", self.ru_maxrss);
     const std::pair<const char*, const char*> cases[] = {
-        {"statistics", "Statistics.json"}, {"statistics", "days.json"}, {"undo", "open.json"},
-        {"undo", "numbers.json"},          {"save", "LevelsData.gd"},   {"save", "many.gd"},
+        {"statistics", "Statistics.json"},
+        {"statistics", "days.json"},
+        {"undo", "open.json"},
+        {"undo", "numbers.json"},
+        {"save", "LevelsData.gd"},
+        {"save", "many.gd"},
+        {"generated", "GeneratedPuzzles.json"},
     };
     for (const auto& [kind, name] : cases) {
         SCOPED_TRACE(std::string(kind) + " " + name);
