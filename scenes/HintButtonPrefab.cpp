@@ -3,6 +3,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "framework/services/SoundClick.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -59,6 +61,10 @@ ButtonHelp* MakeHintButton(GameObject& parent) {
     auto* face = Themed(root, PlayArt::Disc(), &ThemePalette::pad, true);
     auto* button = root->AddComponent<engine::Button>();
     button->targetGraphic = face;
+    // The click every other button makes, and a group that fades the whole button when it
+    // cannot be pressed.
+    root->AddComponent<SoundClick>();
+    root->AddComponent<engine::CanvasGroup>();
 
     auto* lamp = Part(root, "Lamp", {0.5f, 0.5f}, {78, 78});
     Themed(lamp, HintArt::Lamp(), &ThemePalette::padIcon, false);

@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -11,9 +12,12 @@
 #include "framework/services/ServiceAudio.h"
 #include "framework/services/SoundIds.h"
 #include "framework/services/TrackersController.h"
+#include "framework/tweens/TweenRoutine.h"
 #include "model/GameStatistics.h"
 #include "model/LevelInfo.h"
 #include "model/LevelsController.h"
+#include "play/board/CellCenter.h"
+#include "play/board/CenterPanel.h"
 #include "play/board/GameplayController.h"
 
 namespace org::velmora::gridmark::view::game {
@@ -44,7 +48,18 @@ void ButtonHelp::Refresh() {
     const int n = catalogue ? catalogue->CountLamps() : 0;
     imageVideoReward->gameObject()->SetActive(n <= 0);
     textCountHelps->gameObject()->SetActive(n > 0);
-    if (n > 0) textCountHelps->SetText(std::to_string(n));
+    if (n <= 0) return;
+    // The badge holds three digits; more read as "999+".
+    textCountHelps->SetFontSize(n >= 1000 ? COUNT_FONT_SMALLEST
+                                : n >= 100 ? COUNT_FONT_SMALL
+                                           : COUNT_FONT);
+    textCountHelps->SetText(n >= 1000 ? std::string("999+") : std::to_string(n));
+}
+
+void ButtonHelp::ShowInteractable(bool interactable) {
+    if (_btn) _btn->SetInteractable(interactable);
+    if (auto* group = GetComponent<engine::CanvasGroup>())
+        group->SetAlpha(interactable ? 1.0f : DISABLED_ALPHA);
 }
 
 void ButtonHelp::OnClick() {
@@ -66,8 +81,17 @@ void ButtonHelp::OnClick() {
         }
         GameStatistics::Instance().AddHint();
         // Each fill redraws and recolours; the one that completes the picture ends the game.
-        for (engine::Vector2 cell : catalogue->currentLevel->UnlockRandomCells(HINT_CELLS))
-            controller->ChangeValue(static_cast<int>(cell.x), static_cast<int>(cell.y), 1);
+        const int w = catalogue->currentLevel->w;
+        for (engine::Vector2 cell : catalogue->currentLevel->UnlockRandomCells(HINT_CELLS)) {
+            const int i = static_cast<int>(cell.x), j = static_cast<int>(cell.y);
+            controller->ChangeValue(i, j, 1);
+            // The revealed cell pulses once, so the player sees what the hint did. The board
+            // runs it: it stays while this button hides with the win.
+            auto* board = controller->centerPanel;
+            const std::size_t k = static_cast<std::size_t>(i) * w + j;
+            if (board && k < board->Cells().size() && board->Cells()[k])
+                board->StartRoutine(Pulse(&board->Cells()[k]->rectTransform()));
+        }
         catalogue->SaveLevel(*catalogue->currentLevel);
         ServiceAudio::Instance().PlaySound(SoundIds::HINT, 1);
         catalogue->IncCountHelps(-1);
@@ -110,7 +134,13 @@ void ButtonHelp::OnRefreshVideoReward(const std::string& name, bool isAvailable)
     if (name != LAMPS_AD_ID || !_btn) return;
     auto* catalogue = LevelsController::Instance();
     const int n = catalogue ? catalogue->CountLamps() : 0;
-    _btn->SetInteractable(n > 0 || isAvailable);
+    ShowInteractable(n > 0 || isAvailable);
+}
+
+engine::Routine ButtonHelp::Pulse(engine::RectTransform* rt) {
+    const engine::Vector3 rest = rt->localScale();
+    co_await TweenRoutine::LocalScaleTo(rt, rest * PULSE_SCALE, PULSE_SECONDS / 2, 0);
+    co_await TweenRoutine::LocalScaleTo(rt, rest, PULSE_SECONDS / 2, 0);
 }
 
 }  // namespace org::velmora::gridmark::view::game

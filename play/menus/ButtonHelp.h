@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class Button;
@@ -46,7 +47,22 @@ protected:
     void Start() override;
     void OnDestroy() override;
 
+    // How long a revealed cell pulses, and how far it grows.
+    static constexpr float PULSE_SECONDS = 0.36f;
+    static constexpr float PULSE_SCALE = 1.3f;
+    // Alpha of the whole button while it cannot be pressed (no lamp and no video).
+    static constexpr float DISABLED_ALPHA = 0.35f;
+    // Font sizes of the count: one or two digits, three, and beyond (shown as "999+").
+    static constexpr int COUNT_FONT = 34;
+    static constexpr int COUNT_FONT_SMALL = 25;
+    static constexpr int COUNT_FONT_SMALLEST = 19;
+
 private:
+    // One revealed cell's pulse: it grows and comes back to its size.
+    static engine::Routine Pulse(engine::RectTransform* rt);
+    // Shows the interactable state: the button fades while it cannot be pressed.
+    void ShowInteractable(bool interactable);
+
     engine::Button* _btn = nullptr;
     bool _isSubscribed = false;
     // Callbacks of a video may arrive after the play screen is gone; they check this first.

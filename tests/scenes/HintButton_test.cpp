@@ -16,6 +16,12 @@
 #include "play/menus/ButtonHelp.h"
 #include "play/board/GameplayController.h"
 #include "tests/support/BootScene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "framework/services/SoundClick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "play/board/CellCenter.h"
+#include "play/board/CenterPanel.h"
 #include "tests/support/GameFixture.h"
 
 using org::velmora::framework::services::ServiceAds;
@@ -135,6 +141,49 @@ TEST_F(HintButtonTest, ALampFillsFourMissingCellsAndIsSaved) {
         }
     }
     EXPECT_EQ(gmtest::SavedProgress("picture"), Progress());
+}
+
+// What a hint did shows: each revealed cell pulses and comes back to its size; the button
+// clicks as every button does; its badge takes three digits; with no lamp and no video it
+// plainly fades.
+TEST_F(HintButtonTest, RevealedCellsPulseTheButtonClicksAndShowsItsStates) {
+    Open(std::string(25, '0'), 3);
+    // The same click-sound component as every other button of the game.
+    EXPECT_NE(help->GetComponent<SoundClick>(), nullptr) << "no click";
+    const engine::Vector2 at = help->rectTransform().worldRect().center();
+    events.PointerDown(1, at);
+    Step();
+    events.PointerUp(1, at);
+    Step();
+    ASSERT_EQ(Lamps(), 2);
+    auto* board = GameplayController::Instance->centerPanel;
+    std::vector<engine::RectTransform*> revealed;
+    for (std::size_t k = 0; k < 25; ++k)
+        if (Progress()[k] == '1') revealed.push_back(&board->Cells()[k]->rectTransform());
+    ASSERT_FALSE(revealed.empty());
+    Step(8);
+    for (auto* rt : revealed) EXPECT_GT(rt->localScale().x, 1.05f) << "no pulse";
+    Step(40);
+    for (auto* rt : revealed) EXPECT_FLOAT_EQ(rt->localScale().x, 1.0f);
+
+    auto* catalogue = LevelsController::Instance();
+    for (const int lamps : {9, 99, 999, 12345}) {
+        catalogue->SetCountLamps(lamps);
+        help->Refresh();
+        Step();
+        const engine::Rect badge = help->rtBkgBadge->worldRect();
+        EXPECT_LE(help->textCountHelps->preferredWidth() * help->textCountHelps->rectTransform().lossyScale().x,
+                  badge.width * 0.95f)
+            << lamps;
+    }
+
+    catalogue->SetCountLamps(0);
+    help->Refresh();
+    help->OnRefreshVideoReward("Lamps", false);
+    EXPECT_FALSE(help->button()->interactable());
+    EXPECT_LT(help->GetComponent<engine::CanvasGroup>()->alpha(), 0.5f);
+    help->OnRefreshVideoReward("Lamps", true);
+    EXPECT_EQ(help->GetComponent<engine::CanvasGroup>()->alpha(), 1.0f);
 }
 
 TEST_F(HintButtonTest, TheLastTwoCellsSolveThePuzzleInsideTheClick) {
