@@ -47,12 +47,13 @@ using org::velmora::gridmark::view::game::LevelCellsView;
 
 namespace {
 
-// Height of the heading above the grid.
+// Height of the heading above the grid, and of the pack line between them.
 constexpr float HEADER_HEIGHT = 130;
+constexpr float PACK_LINE = 50;
 
 // The vertical scroll view of the grid, filling `parent` below the heading.
 LevelCellsView* BuildGrid(GameObject* parent) {
-    auto* scroll = SelectionUi::ScrollView(parent, "Grid", HEADER_HEIGHT, 0.5f);
+    auto* scroll = SelectionUi::ScrollView(parent, "Grid", HEADER_HEIGHT + PACK_LINE, 0.5f);
     // One wheel notch moves one row of tiles: the grid sets it once it has measured them.
     SelectionUi::TopContent(scroll);
 
@@ -60,6 +61,16 @@ LevelCellsView* BuildGrid(GameObject* parent) {
     auto* grid = view->AddComponent<LevelCellsView>();
     grid->_cellTemplate = &LevelCell::Prefab;
     grid->_scrollRect = scroll;
+    // The sticky pack line between the heading and the grid: the pack of the topmost tiles in
+    // view with its progress.
+    auto* band = SelectionUi::Box(parent, "PackHeader", {0.5f, 1}, {0.5f, 1},
+                                  {0, -HEADER_HEIGHT}, {0, PACK_LINE});
+    band->rectTransform().SetAnchors({0, 1}, {1, 1});
+    band->rectTransform().SetSizeDelta({0, PACK_LINE});
+    auto* line = SelectionUi::Box(band, "Text", {0, 0.5f}, {0, 0.5f}, {50, 0}, {800, PACK_LINE});
+    grid->_packHeader =
+        SelectionUi::Label(line, "", 34, engine::TextAnchor::MiddleLeft, &ThemePalette::textSoft);
+    grid->_packHeader->SetFontStyle(engine::FontStyle::Bold);
     return grid;
 }
 

@@ -12,8 +12,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "framework/debug/Log.h"
 #include "framework/menus/MenusController.h"
+#include "framework/services/ServiceLocalization.h"
 #include "model/LevelInfo.h"
 #include "model/LevelsController.h"
 #include "model/PackInfo.h"
@@ -95,7 +97,32 @@ bool LevelCellsView::ScrollByKey(std::string_view key) {
     return true;
 }
 
+const PackInfo* LevelCellsView::PackInView() const {
+    const int first = FirstVisible();
+    return first >= 0 && static_cast<std::size_t>(first) < _cellPacks.size()
+               ? _cellPacks[static_cast<std::size_t>(first)]
+               : nullptr;
+}
+
+void LevelCellsView::RefreshPackHeader() {
+    if (!_packHeader) return;
+    const PackInfo* pack = PackInView();
+    std::string text;
+    if (pack) {
+        // The pack's own count: every puzzle of it, whatever the filters show.
+        text =
+            framework::services::ServiceLocalization::Instance().GetStrById("pack_" + pack->name) +
+            " · " + std::to_string(pack->CountDoneLevels()) + " / " +
+            std::to_string(pack->levels.size());
+    }
+    if (text == _packHeaderText) return;
+    _packHeaderText = text;
+    _packHeader->SetText(text);
+    _packHeader->gameObject()->SetActive(!text.empty());
+}
+
 void LevelCellsView::Start() {
+    _cellPacks.clear();
     if ((_keys = engine::EventSystem::current()))
         _keys->onKey.Add(this, [this](const engine::KeyEvent& k) {
             if (k.down && !k.ctrl) ScrollByKey(k.key);
@@ -105,8 +132,10 @@ void LevelCellsView::Start() {
     Measure();
     if (auto* catalogue = LevelsController::Instance()) {
         for (const auto& pack : catalogue->packs)
-            for (const auto& level : pack->levels)
+            for (const auto& level : pack->levels) {
                 _cells.push_back(LevelCellData::NewInstance(level.get()));
+                _cellPacks.push_back(pack.get());
+            }
     }
     _started = true;
     MakeEmptyNotice();
@@ -325,9 +354,12 @@ void LevelCellsView::Update() {
             }
         }
     }
+    const bool moved = content.anchoredPosition().y != _lastOffset;
     _lastOffset = content.anchoredPosition().y;
     StoreWhenSettled();
     CheckCellsVisible();
+    // The top pack changes only with the offset; the first frame names it too.
+    if (moved || _packHeaderText.empty()) RefreshPackHeader();
 }
 
 }  // namespace org::velmora::gridmark::view::game

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,7 +20,9 @@
 namespace engine {
 class EventSystem;
 class ScrollRect;
+class Text;
 }  // namespace engine
+class PackInfo;  // namespace engine
 
 namespace org::velmora::gridmark::view::game {
 
@@ -34,6 +37,12 @@ public:
     // Scene-set: the tile template and the vertical scroll view whose content holds the tiles.
     engine::Prefab<LevelCell> _cellTemplate;
     engine::ScrollRect* _scrollRect = nullptr;
+    // Scene-set, may be absent: the sticky line that names the pack of the topmost tile in
+    // view with its progress ("Animals · 12 / 30"), hidden while the grid is empty.
+    engine::Text* _packHeader = nullptr;
+
+    // The pack of the topmost tile in view, or null.
+    const PackInfo* PackInView() const;
 
     // Re-filters every item, lays the active ones out, and with `withResetScroll` stores 0 as
     // the offset and scrolls to the top. Tiles are bound again by the next visibility check.
@@ -78,7 +87,13 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Names the pack in view on the sticky line when it, or its progress, changed.
+    void RefreshPackHeader();
+
     engine::EventSystem* _keys = nullptr;
+    // The pack of each item, by item index.
+    std::vector<const PackInfo*> _cellPacks;
+    std::string _packHeaderText;
     // Measures the template and the content; false (logged) when no column fits.
     bool Measure();
     float ContentWidth() const;

@@ -470,3 +470,40 @@ TEST_F(LevelCellsViewTest, AWheelNotchScrollsOneRowAndPageKeysAWindowOfRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two packs of eight, two rows each: the line above the grid names the pack of the top row.
+TEST_F(LevelCellsViewTest, TheStickyLineNamesThePackOfTheTopRowWithItsProgress) {
+    std::vector<gmtest::TestPuzzle> first, second;
+    for (int i = 0; i < 8; ++i) {
+        gmtest::TestPuzzle a, b;
+        a.name = "a" + std::to_string(i);
+        b.name = "b" + std::to_string(i);
+        if (i < 3) b.progress = "1001";  // three of the second pack solved
+        first.push_back(a);
+        second.push_back(b);
+    }
+    {
+        engine::World::Batch batch;
+        catalogue = engine::GameObject::Create("Levels")->AddComponent<LevelsController>();
+        catalogue->packs.push_back(gmtest::MakeTestPack("first", first));
+        catalogue->packs.push_back(gmtest::MakeTestPack("second", second));
+    }
+    MakeGrid(450);
+    auto* line = engine::GameObject::Create("PackLine");
+    grid->_packHeader = line->AddComponent<engine::Text>();
+    Step(1);
+    ASSERT_NE(grid->PackInView(), nullptr);
+    EXPECT_EQ(grid->PackInView()->name, "first");
+    // Without the language service a pack's name is its key.
+    EXPECT_EQ(grid->_packHeader->text(), "pack_first · 0 / 8");
+    ScrollTo(250);  // the second row of the first pack at the top
+    EXPECT_EQ(grid->_packHeader->text(), "pack_first · 0 / 8");
+    ScrollTo(500);  // the first row of the second pack
+    EXPECT_EQ(grid->_packHeader->text(), "pack_second · 3 / 8");
+    ScrollTo(0);
+    EXPECT_EQ(grid->_packHeader->text(), "pack_first · 0 / 8");
+}
+
+}  // namespace
