@@ -194,6 +194,39 @@ TEST_F(SoundTest, MusicPlaysOnTheLevelScreenAndInPlayQuietlyUnderTheMarks) {
     EXPECT_LT(rec.PeakDb(0, rec.seconds()), -1.0);
 }
 
+// The top bar's moments, each heard past the press's 40 ms click: undo steps down and redo up
+// (120 ms), and a lamp spent on a hint shimmers (0.6 s).
+TEST_F(SoundTest, UndoRedoAndAHintEachSoundTheirOwn) {
+    const Puzzle p = ReadPuzzle("animals_fish");
+    const Rect board = OpenBoard(p.name);
+    const UiDump open = Dump("open.json");
+    const auto undo = open.RectOf("Canvas/SafeArea/PlayMenu/TopBar/ButtonUndo");
+    const auto redo = open.RectOf("Canvas/SafeArea/PlayMenu/TopBar/ButtonRedo");
+    const auto hint = open.RectOf("Canvas/SafeArea/PlayMenu/TopBar/ButtonHelp");
+    ASSERT_TRUE(undo && redo && hint);
+    std::filesystem::remove(SaveFile());
+    Prefs(R"({"IsMusic": 0, "CountLamps": 3})");
+    const int cell = static_cast<int>(p.result.find('1'));
+    // Lines (after the driver's "wait 50"): 3 fill, 5 undo, 7 redo, 9 hint.
+    const std::string script = "wait 30\n" + Tap(p.CellPoint(board, cell / p.w, cell % p.w)) +
+                               "wait 60\n" + Tap(*undo) + "wait 60\n" + Tap(*redo) + "wait 60\n" +
+                               Tap(*hint) + "wait 60\n";
+    ASSERT_TRUE(Clean(PlayLevel(p.name, script, {"--audio-out", "rec.raw"})));
+    const auto times = LineTimes();
+    ASSERT_EQ(times.size(), 4u) << GameLog();
+    const Recording rec = Recording::Read(work / "rec.raw");
+    for (int line : {5, 7}) {
+        SCOPED_TRACE("line " + std::to_string(line));
+        const double t = times.at(line);
+        EXPECT_LE(rec.Onset(t) - t, 0.050);
+        EXPECT_GT(rec.PeakDb(t + 0.06, t + 0.11), -45) << "only the click";
+        EXPECT_LT(rec.PeakDb(t + 0.3, t + 0.9), -70);
+    }
+    const double h = times.at(9);
+    EXPECT_LE(rec.Onset(h) - h, 0.050);
+    EXPECT_GT(rec.PeakDb(h + 0.15, h + 0.4), -40) << "no shimmer for the hint";
+}
+
 // The settings' switches, pressed on the level screen while its music plays: "Music" silences
 // the loop at once (the switch's own tick aside), and with "Sound" off a later press is silent.
 TEST_F(SoundTest, TheMusicAndSoundSwitchesSilenceTheirPartAtOnce) {
