@@ -172,6 +172,9 @@ std::vector<JournalEntry> SaveJournal::DecodeEntries(std::string_view bytes,
         if (problem) *problem = why;
         return entries;
     };
+    // A journal cut short inside its first bytes (a kill right after it was created) holds
+    // nothing yet.
+    if (bytes.size() < MAGIC.size() && MAGIC.starts_with(bytes)) return entries;
     if (bytes.substr(0, MAGIC.size()) != MAGIC) return stop("not a journal");
     Cursor c{bytes, MAGIC.size()};
     while (c.at < bytes.size()) {

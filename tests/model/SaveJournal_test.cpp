@@ -46,6 +46,12 @@ TEST(SaveJournal, RecordsRoundTripAndATornOrDamagedTailEndsThem) {
     problem.clear();
     EXPECT_TRUE(SaveJournal::DecodeEntries("something else", &problem).empty());
     EXPECT_EQ(problem, "not a journal");
+    // A journal killed before its first bytes were all written holds nothing, quietly.
+    for (std::size_t cut = 0; cut < SaveJournal::MAGIC.size(); ++cut) {
+        problem.clear();
+        EXPECT_TRUE(SaveJournal::DecodeEntries(bytes.substr(0, cut), &problem).empty());
+        EXPECT_EQ(problem, "") << cut;
+    }
 }
 
 TEST(SaveJournal, ReplayTakesTheNewestStateOfEachPuzzleAndKeepsWhatTheFileLacks) {
