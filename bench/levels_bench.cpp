@@ -1,9 +1,9 @@
 // Costs of the level screen on big catalogues: one frame of the grid scrolled at fling speed
-// (visibility check, binds, the frame's logic and its draw list), the fling's visibility check
-// alone, and opening the screen, each on 2,000 and on 20,000 puzzles so their growth shows, and
-// binding one tile with a 30 x 30 picture. Each reports the median and the 99th percentile of its
-// samples; the fling also reports how many tiles it made against what one window and one row hold,
-// and fails past it.
+// (visibility check, binds, the frame's logic, and its drawing on the offscreen software
+// renderer as the window shows it), the fling's visibility check alone, and opening the screen,
+// each on 2,000 and on 20,000 puzzles so their growth shows, and binding one tile with a 30 x 30
+// picture. Each reports the median and the 99th percentile of its samples; the fling also reports
+// how many tiles it made against what one window and one row hold, and fails past it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/headless/HeadlessApp.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/RectTransform.h"
@@ -77,6 +78,22 @@ public:
         game_.LoadScene("Boot");
         game_.Step();
     }
+    ~LevelsFixture() { app_.reset(); }
+
+    // Draws the frames from now on through the offscreen software renderer, as the window does.
+    void StartDrawing() {
+        engine::LaunchOptions o;
+        o.headless = true;
+        o.windowWidth = 1080;
+        o.windowHeight = 1920;
+        app_ = std::make_unique<engine::HeadlessApp>(game_.world(), o);
+        Frame();
+    }
+    // One frame with its drawing.
+    void Frame() {
+        app_->Step(1);
+        benchmark::DoNotOptimize(app_->Capture());
+    }
 
     // Loads the level screen and runs its first frame.
     void OpenScreen() {
@@ -90,6 +107,7 @@ public:
 
 private:
     gmtest::GameHarness game_;
+    std::unique_ptr<engine::HeadlessApp> app_;
     LevelCellsView* grid_ = nullptr;
 };
 
@@ -112,12 +130,18 @@ private:
     float step_ = 3600 * static_cast<float>(gmtest::GameHarness::kFrame);
 };
 
-// One frame while the grid glides at fling speed: the frame's logic and the draw list of what
-// it shows (budget: 1 millisecond at the 99th percentile).
+// One frame while the grid glides at fling speed. With the second argument 1: the frame's logic
+// and its drawing at 1080 x 1920 on the offscreen software renderer (budget: 0.3 milliseconds at
+// the 99th percentile); with 0, the logic and the draw list only, no pixels. The screen first
+// stays open until the puzzles' grades, worked out off the frame, are ready, as they are a
+// moment after the screen opens.
 void BM_GridFlingFrame(benchmark::State& state) {
     LevelsFixture fixture(static_cast<int>(state.range(0)));
+    const bool draw = state.range(1) != 0;
     fixture.OpenScreen();
     LevelCellsView* grid = fixture.grid();
+    grid->WaitForGrades();
+    if (draw) fixture.StartDrawing();
     engine::RectTransform* content = grid->_scrollRect->content;
     grid->_scrollRect->inertia = false;
     Fling fling(*grid);
@@ -128,8 +152,12 @@ void BM_GridFlingFrame(benchmark::State& state) {
             const float y = fling.Next();
             samples.Time([&] {
                 content->SetAnchoredPosition({0, y});
-                fixture.game().Step();
-                engine::BuildDrawList(list);
+                if (draw) {
+                    fixture.Frame();
+                } else {
+                    fixture.game().Step();
+                    engine::BuildDrawList(list);
+                }
             });
             benchmark::DoNotOptimize(list);
         }
@@ -144,17 +172,22 @@ void BM_GridFlingFrame(benchmark::State& state) {
         state.SkipWithError(("made " + std::to_string(grid->CreatedCells()) + " tiles").c_str());
 }
 BENCHMARK(BM_GridFlingFrame)
-    ->Arg(2000)
-    ->Arg(20000)
+    ->ArgNames({"puzzles", "draw"})
+    ->Args({2000, 1})
+    ->Args({20000, 1})
+    ->Args({2000, 0})
+    ->Args({20000, 0})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3000);
 
 // The visibility check alone at fling speed, binds and returns included: it looks at the rows
-// near the window and the tiles bound before, so it costs the same at any catalogue size.
+// near the window and the tiles bound before, so it costs the same at any catalogue size. The
+// grades are ready, as in the frame above.
 void BM_GridFlingCheck(benchmark::State& state) {
     LevelsFixture fixture(static_cast<int>(state.range(0)));
     fixture.OpenScreen();
     LevelCellsView* grid = fixture.grid();
+    grid->WaitForGrades();
     Fling fling(*grid);
     {
         Samples samples(state);

@@ -20,6 +20,9 @@ public:
     int h = 0;
     std::string result;
     std::string progress;
+    // The difficulty grade once worked out (PuzzleGrade::Of), -1 before: derived from the
+    // solution, never stored.
+    mutable int grade = -1;
 
     // 0 when the solution cell (i, j) is '0' (or lies outside the string), else 1.
     int GetResultValue(int i, int j) const;

@@ -19,6 +19,7 @@
 #include "model/LevelInfo.h"
 #include "model/LevelsController.h"
 #include "model/PackInfo.h"
+#include "model/PuzzleGrade.h"
 #include "selection/SelectionUi.h"
 #include "selection/grid/LevelCell.h"
 #include "selection/themes/ThemePalette.h"
@@ -130,12 +131,22 @@ void LevelCellsView::Start() {
     _freeCells.clear();
     _cells.clear();
     Measure();
+    _gradeAhead.reset();
+    _gradeSlots.clear();
     if (auto* catalogue = LevelsController::Instance()) {
+        std::vector<const LevelInfo*> ungraded;
         for (const auto& pack : catalogue->packs)
             for (const auto& level : pack->levels) {
                 _cells.push_back(LevelCellData::NewInstance(level.get()));
                 _cellPacks.push_back(pack.get());
+                if (level->grade >= 0) continue;
+                _gradeSlots.resize(_cells.size(), -1);
+                _gradeSlots.back() = static_cast<int>(ungraded.size());
+                ungraded.push_back(level.get());
             }
+        // Tiles show each puzzle's grade: worked out off the frame, so that binding a tile
+        // during a fling never runs the solver.
+        if (!ungraded.empty()) _gradeAhead = PuzzleGrade::GradeAhead::Start(ungraded);
     }
     _started = true;
     MakeEmptyNotice();
@@ -227,25 +238,42 @@ void LevelCellsView::RefreshCellsFilters(CrossSize sizeFilter, CrossState stateF
     }
 }
 
+void LevelCellsView::TakeGrade(std::size_t index) {
+    if (!_gradeAhead || index >= _gradeSlots.size() || _gradeSlots[index] < 0) return;
+    LevelInfo* info = _cells[index]->Info();
+    if (!info || info->grade >= 0) return;
+    const int grade = _gradeAhead->Ready(static_cast<std::size_t>(_gradeSlots[index]));
+    if (grade >= 0) info->grade = grade;
+}
+
+void LevelCellsView::TakeGrades() {
+    if (!_gradeAhead || !_gradeAhead->Done()) return;
+    for (std::size_t index = 0; index < _gradeSlots.size(); ++index) TakeGrade(index);
+    _gradeAhead.reset();
+    _gradeSlots.clear();
+}
+
 void LevelCellsView::CheckCellsVisible() {
     if (!_scrollRect || !_scrollRect->content) return;
     const float offset = _scrollRect->content->anchoredPosition().y;
     const engine::Rect window = ScrollGrid::Window(offset, _size);
-    auto check = [&](LevelCellData& item) {
+    auto check = [&](std::size_t index) {
+        LevelCellData& item = *_cells[index];
         if (!item.IsActive || !Overlaps(item.Rect(), window)) {
             ReturnCellView(item);
         } else if (!item.View()) {
+            TakeGrade(index);
             item.SetCell(GetFreeCell());
         }
     };
     if (!_laidOut) {
         // Not laid out for the current filters (no column fits): every item is looked at.
         _walk.Reset();
-        for (auto& item : _cells) check(*item);
+        for (std::size_t index = 0; index < _cells.size(); ++index) check(index);
         return;
     }
     _walk.Walk(_grid, static_cast<int>(_active.size()), offset, _size, [&](int k) {
-        check(*_cells[static_cast<std::size_t>(_active[static_cast<std::size_t>(k)])]);
+        check(static_cast<std::size_t>(_active[static_cast<std::size_t>(k)]));
     });
 }
 
@@ -300,6 +328,7 @@ void LevelCellsView::OnDisable() {
 
 void LevelCellsView::OnDestroy() {
     if (_keys && engine::EventSystem::current() == _keys) _keys->onKey.Remove(this);
+    _gradeAhead.reset();  // what is left is not graded ahead
     if (_started && _lastOffset != _storedOffset)
         engine::Preferences::SetFloat(SCROLL_CELLS_Y_ID, _lastOffset);
 }
@@ -357,6 +386,7 @@ void LevelCellsView::Update() {
     const bool moved = content.anchoredPosition().y != _lastOffset;
     _lastOffset = content.anchoredPosition().y;
     StoreWhenSettled();
+    TakeGrades();
     CheckCellsVisible();
     // The top pack changes only with the offset; the first frame names it too.
     if (moved || _packHeaderText.empty()) RefreshPackHeader();

@@ -15,6 +15,7 @@
 #include "framework/ui/ScrollGrid.h"
 #include "model/CrossSize.h"
 #include "model/CrossState.h"
+#include "model/PuzzleGrade.h"
 #include "selection/grid/LevelCellData.h"
 
 namespace engine {
@@ -58,6 +59,11 @@ public:
     LevelCell* GetFreeCell();
     // Puts the item's tile, if any, at the end of the pool and unbinds the item.
     void ReturnCellView(LevelCellData& item);
+
+    // Blocks until the grades worked out ahead are ready (the next frame fills the records).
+    void WaitForGrades() const {
+        if (_gradeAhead) _gradeAhead->Wait();
+    }
 
     // Figures of the layout, for the screen and its tests.
     int CountX() const { return _grid.countX; }
@@ -108,12 +114,21 @@ private:
     void StoreWhenSettled();
     void StoreOffset(float offset);
 
+    // Fills the item's record with its grade when the worker has it ready.
+    void TakeGrade(std::size_t index);
+    // Once every grade is ready: fills all the records and lets the list go.
+    void TakeGrades();
+
     // Made at start over the scroll view, so that an empty grid is never a blank screen.
     void MakeEmptyNotice();
 
     std::vector<LevelCell*> _freeCells;
     engine::GameObject* _emptyNotice = nullptr;
     std::vector<std::unique_ptr<LevelCellData>> _cells;
+    // The grades being worked out ahead for the records that had none at start, and each
+    // item's place in that list (-1 for none; shorter than _cells when the last ones had one).
+    std::shared_ptr<PuzzleGrade::GradeAhead> _gradeAhead;
+    std::vector<int> _gradeSlots;
     engine::Vector2 _size;
     engine::Vector2 _cellSize;
     framework::items::ScrollGrid _grid;

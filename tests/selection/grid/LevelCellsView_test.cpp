@@ -18,6 +18,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "model/LevelInfo.h"
+#include "model/PuzzleGrade.h"
+#include "model/solver/LineSolver.h"
+#include "model/solver/Solver.h"
 #include "selection/grid/LevelCell.h"
 #include "tests/selection/SelectionFixture.h"
 
@@ -226,6 +229,47 @@ TEST_F(LevelCellsViewTest, AFlingDownAndBackMakesNoMoreTilesThanTheWindowHoldsPl
     int live = 0;
     for (const auto& item : grid->Cells()) live += item->View() ? 1 : 0;
     EXPECT_EQ(live + static_cast<int>(grid->FreeCells().size()), grid->CreatedCells());
+}
+
+TEST_F(LevelCellsViewTest, EveryPuzzleGetsTheSolversGradeWhetherBoundFirstOrGradedAhead) {
+    namespace solver = gridmark::solver;
+    PuzzleGrade::ResetForTests();
+    // Pictures of 4 to 15 cells a side, filled at different densities so that the grades vary.
+    std::vector<gmtest::TestPuzzle> puzzles;
+    unsigned seed = 12345;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int i = 0; i < 80; ++i) {
+        gmtest::TestPuzzle puzzle;
+        puzzle.name = "g" + std::to_string(i);
+        puzzle.w = 4 + static_cast<int>(next() % 12);
+        puzzle.h = 4 + static_cast<int>(next() % 12);
+        puzzle.result.clear();
+        const unsigned density = 30 + next() % 50;
+        for (int c = 0; c < puzzle.w * puzzle.h; ++c)
+            puzzle.result.push_back(next() % 100 < density ? '1' : '0');
+        puzzles.push_back(puzzle);
+    }
+    catalogue = MakeCatalogue(puzzles);
+    MakeGrid(450);
+    Step(1);  // the first rows are bound before the worker can have graded them
+    grid->WaitForGrades();
+    Step(1);
+    std::set<int> seen;
+    for (const auto& level : catalogue->packs.front()->levels) {
+        const auto clues = solver::CluesOf(level->w, level->h, level->result);
+        const int expected = solver::DifficultyGrade(solver::SolveByLines(clues), clues);
+        EXPECT_EQ(level->grade, expected) << level->name;
+        EXPECT_EQ(PuzzleGrade::Of(*level), expected) << level->name;
+        seen.insert(expected);
+    }
+    EXPECT_GE(seen.size(), 3u) << "the pictures should span several grades";
+    // Scrolling through the whole grid binds every tile without changing a grade.
+    const float bottom = content->rectTransform().rect().height - 450;
+    for (float y = 0; y < bottom; y += 200) ScrollTo(y);
+    for (const auto& level : catalogue->packs.front()->levels) {
+        const auto clues = solver::CluesOf(level->w, level->h, level->result);
+        EXPECT_EQ(level->grade, solver::DifficultyGrade(solver::SolveByLines(clues), clues));
+    }
 }
 
 TEST_F(LevelCellsViewTest, TheScrollOffsetIsStoredEveryFrameAndRestoredOnTheNextVisit) {
