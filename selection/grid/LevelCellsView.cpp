@@ -105,6 +105,24 @@ const PackInfo* LevelCellsView::PackInView() const {
                : nullptr;
 }
 
+bool LevelCellsView::ScrollToPack(const PackInfo* pack) {
+    if (!pack || !_laidOut || !_scrollRect || !_scrollRect->content) return false;
+    for (int index : _active) {
+        const auto i = static_cast<std::size_t>(index);
+        if (i >= _cellPacks.size() || _cellPacks[i] != pack) continue;
+        const engine::Rect r = _cells[i]->Rect();
+        auto& content = *_scrollRect->content;
+        _scrollRect->StopMovement();
+        // The tile's top, with the half gap above it, at the window's top.
+        const float top = -(r.y + r.height) - static_cast<float>(_grid.border) / 2;
+        content.SetAnchoredPosition({content.anchoredPosition().x, ClampedOffset(top)});
+        CheckCellsVisible();
+        RefreshPackHeader();
+        return true;
+    }
+    return false;
+}
+
 void LevelCellsView::RefreshPackHeader() {
     if (!_packHeader) return;
     const PackInfo* pack = PackInView();

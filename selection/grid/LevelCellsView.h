@@ -44,6 +44,9 @@ public:
 
     // The pack of the topmost tile in view, or null.
     const PackInfo* PackInView() const;
+    // Scrolls so that the pack's first tile the filters show heads the view (as near as the
+    // content allows); false when none of its puzzles is shown.
+    bool ScrollToPack(const PackInfo* pack);
 
     // Re-filters every item, lays the active ones out, and with `withResetScroll` stores 0 as
     // the offset and scrolls to the top. Tiles are bound again by the next visibility check.

@@ -4,16 +4,20 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/menus/MenuAnimations.h"
 #include "framework/menus/MenusController.h"
 #include "framework/services/ServiceLocalization.h"
+#include "framework/services/SoundClick.h"
 #include "model/LevelsController.h"
 #include "model/PackInfo.h"
 #include "selection/SelectionArt.h"
 #include "selection/SelectionUi.h"
+#include "selection/grid/LevelCellsView.h"
 
 namespace org::velmora::gridmark::view::menus {
 
@@ -22,6 +26,8 @@ using framework::template_::game::controllers::MenusController;
 
 void SelectLevelMenu::Start() {
     if (_closeBtn) _closeBtn->onClick.Add(this, [this] { OnClickClose(); });
+    for (std::size_t i = 0; i < _packButtons.size(); ++i)
+        if (_packButtons[i]) _packButtons[i]->onClick.Add(this, [this, i] { OnClickPack(i); });
     RefreshLines();
 }
 
@@ -52,6 +58,14 @@ void SelectLevelMenu::RefreshLines() {
                             " / " + std::to_string(all));
 }
 
+void SelectLevelMenu::OnClickPack(std::size_t index) {
+    auto* catalogue = LevelsController::Instance();
+    if (!catalogue || index >= catalogue->packs.size()) return;
+    if (auto* grid = engine::World::FindObjectOfType<game::LevelCellsView>())
+        grid->ScrollToPack(catalogue->packs[index].get());
+    OnClickClose();
+}
+
 void SelectLevelMenu::OnClickClose() {
     if (auto* menus = MenusController::Instance()) menus->Hide<SelectLevelMenu>();
 }
@@ -73,6 +87,17 @@ SelectLevelMenu* SelectLevelMenu::Prefab(engine::GameObject& parent, int packs) 
     for (int i = 0; i < packs; ++i) {
         auto* line = SelectionUi::Box(sheet, "Pack" + std::to_string(i), {0.5f, 1}, {0.5f, 1},
                                       {0, -130 - 70.0f * static_cast<float>(i)}, {WIDTH, 64});
+        // The whole line is pressable (an invisible target over it): it leads to the pack's
+        // first tile.
+        auto* hit = engine::GameObject::Create("Press", line);
+        hit->rectTransform().Stretch();
+        auto* face = hit->AddComponent<engine::Image>();
+        face->SetColor(engine::Color{0, 0, 0, 0});
+        face->raycastTarget = true;
+        auto* button = hit->AddComponent<engine::Button>();
+        button->targetGraphic = face;
+        hit->AddComponent<SoundClick>();
+        menu->_packButtons.push_back(button);
         menu->_packLines.push_back(
             SelectionUi::Label(line, "", 38, engine::TextAnchor::MiddleLeft, &ThemePalette::text));
     }

@@ -548,6 +548,18 @@ TEST_F(LevelCellsViewTest, TheStickyLineNamesThePackOfTheTopRowWithItsProgress) 
     EXPECT_EQ(grid->_packHeader->text(), "pack_second · 3 / 8");
     ScrollTo(0);
     EXPECT_EQ(grid->_packHeader->text(), "pack_first · 0 / 8");
+
+    // A jump to a pack puts its first tile at the top, half a gap below the window's edge.
+    EXPECT_TRUE(grid->ScrollToPack(catalogue->packs[1].get()));
+    EXPECT_FLOAT_EQ(content->rectTransform().anchoredPosition().y, 500);
+    EXPECT_EQ(grid->_packHeader->text(), "pack_second · 3 / 8");
+    EXPECT_NE(grid->Cells()[8]->View(), nullptr);
+    EXPECT_TRUE(grid->ScrollToPack(catalogue->packs[0].get()));
+    EXPECT_FLOAT_EQ(content->rectTransform().anchoredPosition().y, 0);
+    // None of a pack shown: nothing moves.
+    grid->RefreshCellsFilters(CrossSize::ALL, CrossState::DONE, false);
+    EXPECT_FALSE(grid->ScrollToPack(catalogue->packs[0].get()));
+    EXPECT_FALSE(grid->ScrollToPack(nullptr));
 }
 
 }  // namespace
