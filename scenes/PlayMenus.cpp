@@ -437,6 +437,7 @@ PlayMenus BuildPlayMenus(GameObject* canvas, GameObject* safeArea, GameObject* p
     auto* layout = canvas->AddComponent<PlayMenusLayout>();
     layout->resultArea = &result->rectTransform();
     layout->winCard = winCard;
+    out.win->_layout = layout;
     layout->pauseCard = pauseCard;
     layout->helpCard = helpCard;
     layout->topBarHeight = PLAY_TOP_BAR_HEIGHT;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/scene/SceneLoader.h"
 #include "framework/services/ServiceLocalization.h"
@@ -18,6 +19,7 @@
 #include "model/PuzzleGrade.h"
 #include "play/menus/AnimatedCounter.h"
 #include "play/menus/MenuButtons.h"
+#include "play/menus/PlayMenusLayout.h"
 
 namespace org::velmora::gridmark::view::menus {
 
@@ -107,8 +109,35 @@ void WinMenu::ShowStart() {
             texts.GetStrById("win_code"),
             {code->size() > SHOWN ? code->substr(0, SHOWN - 1) + "…" : *code}));
     }
+    Stack();
     // Only a win the puzzle's marks (and so the save file) hold is reported, and only once.
     if (level && level->IsDone() && !review) TrackersController::WinLevel();
+}
+
+void WinMenu::Stack() {
+    if (!_continueBtn || !_bestText) return;
+    engine::RectTransform* card = _continueBtn->rectTransform().parent();
+    if (!card) return;
+    // Below the best time's row (its top at 438 units under the card's top, 64 tall).
+    float y = -438 - 64;
+    auto place = [&y](engine::GameObject* row, float gap) {
+        if (!row || !row->activeSelf()) return;
+        engine::RectTransform& rt = row->rectTransform();
+        y -= gap;
+        rt.SetAnchoredPosition({rt.anchoredPosition().x, y});
+        y -= rt.sizeDelta().y;
+    };
+    place(_previousText ? _previousText->gameObject() : nullptr, 6);
+    place(_dailyText ? _dailyText->gameObject() : nullptr, 6);
+    place(_codeRoot, 12);
+    place(_nextBtn ? _nextBtn->gameObject() : nullptr, 36);
+    place(_againBtn ? _againBtn->gameObject() : nullptr, 36);
+    place(_continueBtn->gameObject(), 20);
+    const float height = -y + 42;
+    if (card->sizeDelta().y != height) {
+        card->SetSizeDelta({card->sizeDelta().x, height});
+        if (_layout) _layout->Place();
+    }
 }
 
 void WinMenu::OnClickCopy() {

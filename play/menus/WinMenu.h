@@ -12,6 +12,7 @@ class Text;
 }  // namespace engine
 
 class LevelInfo;
+class PlayMenusLayout;
 
 namespace org::velmora::gridmark::view::menus {
 
@@ -42,6 +43,8 @@ public:
     // Set before the menu shows for a puzzle that was already solved when the screen opened: it
     // shows the title and best time and offers "Play again"; nothing is reported.
     bool review = false;
+    // Scene-set, may be absent: the layout that places the card, told when its height changes.
+    PlayMenusLayout* _layout = nullptr;
     engine::Text* _codeText = nullptr;
     engine::Button* _copyBtn = nullptr;
 
@@ -56,6 +59,10 @@ public:
     LevelInfo* NextLevel() const { return _next; }
 
 private:
+    // Stacks the rows shown under the best time and the buttons under them, and fits the card's
+    // height to what is shown: hidden rows leave no gap.
+    void Stack();
+
     LevelInfo* _next = nullptr;
 
 protected:

@@ -340,6 +340,11 @@ TEST_F(PlayMenusTest, NextPuzzleOpensTheNextOneAndAFirstSolveIsNoNewBest) {
     ASSERT_TRUE(win->_nextBtn->gameObject()->activeSelf());
     ASSERT_NE(win->NextLevel(), nullptr);
     EXPECT_EQ(win->NextLevel()->name, "big");
+    // The hidden rows (earlier best, daily, code) leave no gap above the buttons.
+    const engine::Rect best = win->_bestText->rectTransform().worldRect();
+    const engine::Rect next = win->_nextBtn->rectTransform().worldRect();
+    const float scale = win->_nextBtn->rectTransform().lossyScale().y;
+    EXPECT_LE((best.y - (next.y + next.height)) / scale, 40.0f);
     win->_nextBtn->Press();
     Frames(1);
     UntilSwitched();
