@@ -167,6 +167,10 @@ void ResetForTests() {
 }
 
 std::shared_ptr<GradeAhead> GradeAhead::Start(const std::vector<const LevelInfo*>& levels) {
+#ifdef __EMSCRIPTEN__
+    (void)levels;
+    return nullptr;  // no worker to hand the copies to
+#else
     auto state = std::make_shared<State>();
     state->items.resize(levels.size());
     std::size_t total = 0;
@@ -184,10 +188,9 @@ std::shared_ptr<GradeAhead> GradeAhead::Start(const std::vector<const LevelInfo*
     }
     state->grades = std::make_unique<std::atomic<int>[]>(levels.size());
     for (std::size_t i = 0; i < levels.size(); ++i) state->grades[i].store(-1);
-#ifndef __EMSCRIPTEN__
     if (!levels.empty()) TheWorker().Queue(state);
-#endif
     return std::shared_ptr<GradeAhead>(new GradeAhead(std::move(state)));
+#endif
 }
 
 GradeAhead::~GradeAhead() {

@@ -21,7 +21,7 @@ void ResetForTests();
 // Grades a list of puzzles on a worker thread, in order, so that a screen can fill its records
 // later without running the solver on a frame. The solutions are copied when it is made: the
 // records are neither read nor written by the worker. Dropping the last handle cancels what is
-// left. On the web build (no threads) nothing is graded ahead and Ready is always -1.
+// left. On the web build (no threads) Start gives null and Of grades on first asking.
 class GradeAhead {
 public:
     // Starts grading `levels` (null entries and puzzles too large for the solver get 0).
