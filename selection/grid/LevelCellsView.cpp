@@ -150,22 +150,18 @@ void LevelCellsView::Start() {
     _cells.clear();
     Measure();
     _gradeAhead.reset();
-    _gradeSlots.clear();
+    _gradeChunk.clear();
+    _gradeNext = 0;
     if (auto* catalogue = LevelsController::Instance()) {
-        std::vector<const LevelInfo*> ungraded;
         for (const auto& pack : catalogue->packs)
             for (const auto& level : pack->levels) {
                 _cells.push_back(LevelCellData::NewInstance(level.get()));
                 _cellPacks.push_back(pack.get());
-                if (level->grade >= 0) continue;
-                _gradeSlots.resize(_cells.size(), -1);
-                _gradeSlots.back() = static_cast<int>(ungraded.size());
-                ungraded.push_back(level.get());
             }
-        // Tiles show each puzzle's grade: worked out off the frame, so that binding a tile
-        // during a fling never runs the solver.
-        if (!ungraded.empty()) _gradeAhead = PuzzleGrade::GradeAhead::Start(ungraded);
     }
+    // Tiles show each puzzle's grade: worked out off the frame, so that binding a tile during a
+    // fling never runs the solver.
+    GradeNextChunk();
     _started = true;
     MakeEmptyNotice();
     auto* catalogue = LevelsController::Instance();
@@ -256,19 +252,64 @@ void LevelCellsView::RefreshCellsFilters(CrossSize sizeFilter, CrossState stateF
     }
 }
 
+void LevelCellsView::GradeNextChunk() {
+    if (_gradeAhead) return;
+    _gradeChunk.clear();
+    std::vector<const LevelInfo*> levels;
+    const std::size_t scanTo = std::min(_cells.size(), _gradeNext + GRADE_SCAN);
+    for (; _gradeNext < scanTo && levels.size() < GRADE_CHUNK; ++_gradeNext) {
+        const LevelInfo* info = _cells[_gradeNext]->Info();
+        if (!info || info->grade >= 0) continue;
+        _gradeChunk.push_back(_gradeNext);
+        levels.push_back(info);
+    }
+    if (levels.empty()) return;
+    _gradeAhead = PuzzleGrade::GradeAhead::Start(levels);
+    if (!_gradeAhead) {
+        // Nothing grades ahead here: tiles grade on binding.
+        _gradeChunk.clear();
+        _gradeNext = _cells.size();
+    }
+}
+
 void LevelCellsView::TakeGrade(std::size_t index) {
-    if (!_gradeAhead || index >= _gradeSlots.size() || _gradeSlots[index] < 0) return;
+    if (!_gradeAhead) return;
+    const auto at = std::lower_bound(_gradeChunk.begin(), _gradeChunk.end(), index);
+    if (at == _gradeChunk.end() || *at != index) return;
     LevelInfo* info = _cells[index]->Info();
     if (!info || info->grade >= 0) return;
-    const int grade = _gradeAhead->Ready(static_cast<std::size_t>(_gradeSlots[index]));
+    const int grade = _gradeAhead->Ready(static_cast<std::size_t>(at - _gradeChunk.begin()));
     if (grade >= 0) info->grade = grade;
 }
 
 void LevelCellsView::TakeGrades() {
-    if (!_gradeAhead || !_gradeAhead->Done()) return;
-    for (std::size_t index = 0; index < _gradeSlots.size(); ++index) TakeGrade(index);
-    _gradeAhead.reset();
-    _gradeSlots.clear();
+    if (_gradeAhead) {
+        if (!_gradeAhead->Done()) return;
+        for (std::size_t k = 0; k < _gradeChunk.size(); ++k) {
+            LevelInfo* info = _cells[_gradeChunk[k]]->Info();
+            if (info && info->grade < 0) info->grade = _gradeAhead->Ready(k);
+        }
+        _gradeAhead.reset();
+        _gradeChunk.clear();
+    }
+    if (_gradeNext < _cells.size()) GradeNextChunk();
+    // Frames go on while puzzles are left to grade, so that the worker keeps getting them.
+    if (_gradeAhead || _gradeNext < _cells.size()) engine::World::RequestNextFrame();
+}
+
+void LevelCellsView::WaitForGrades() {
+    while (_gradeAhead || _gradeNext < _cells.size()) {
+        if (_gradeAhead) {
+            _gradeAhead->Wait();
+            if (!_gradeAhead->Done()) {  // the worker was stopped
+                _gradeAhead.reset();
+                _gradeChunk.clear();
+                _gradeNext = _cells.size();
+                return;
+            }
+        }
+        TakeGrades();
+    }
 }
 
 void LevelCellsView::CheckCellsVisible() {

@@ -63,10 +63,8 @@ public:
     // Puts the item's tile, if any, at the end of the pool and unbinds the item.
     void ReturnCellView(LevelCellData& item);
 
-    // Blocks until the grades worked out ahead are ready (the next frame fills the records).
-    void WaitForGrades() const {
-        if (_gradeAhead) _gradeAhead->Wait();
-    }
+    // Grades every puzzle ahead now, waiting for the worker (benchmarks and tests).
+    void WaitForGrades();
 
     // Figures of the layout, for the screen and its tests.
     int CountX() const { return _grid.countX; }
@@ -117,9 +115,12 @@ private:
     void StoreWhenSettled();
     void StoreOffset(float offset);
 
+    // Hands the worker the next ungraded puzzles in catalogue order (at most GRADE_CHUNK of
+    // them, looking at no more than GRADE_SCAN items), unless it holds some already.
+    void GradeNextChunk();
     // Fills the item's record with its grade when the worker has it ready.
     void TakeGrade(std::size_t index);
-    // Once every grade is ready: fills all the records and lets the list go.
+    // Once the worker's puzzles are graded: fills their records and hands it the next ones.
     void TakeGrades();
 
     // Made at start over the scroll view, so that an empty grid is never a blank screen.
@@ -128,10 +129,13 @@ private:
     std::vector<LevelCell*> _freeCells;
     engine::GameObject* _emptyNotice = nullptr;
     std::vector<std::unique_ptr<LevelCellData>> _cells;
-    // The grades being worked out ahead for the records that had none at start, and each
-    // item's place in that list (-1 for none; shorter than _cells when the last ones had one).
+    // Puzzles are graded ahead a chunk at a time, so that no frame copies many solutions: the
+    // chunk being graded, its items (ascending indices into _cells), and the next item to look at.
+    static constexpr std::size_t GRADE_CHUNK = 256;
+    static constexpr std::size_t GRADE_SCAN = 2048;
     std::shared_ptr<PuzzleGrade::GradeAhead> _gradeAhead;
-    std::vector<int> _gradeSlots;
+    std::vector<std::size_t> _gradeChunk;
+    std::size_t _gradeNext = 0;
     engine::Vector2 _size;
     engine::Vector2 _cellSize;
     framework::items::ScrollGrid _grid;
