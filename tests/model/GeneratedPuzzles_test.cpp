@@ -116,6 +116,10 @@ TEST_F(GeneratedPuzzlesTest, TheLastFiftyAreKeptAndTheDroppedOnesMarksGoAtTheNex
 }
 
 TEST_F(GeneratedPuzzlesTest, AKillBetweenTheListAndTheSaveFileLeavesFilesThatAgree) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "without a writer thread the journal still holds the change after the save, "
+                    "so putting the old save file back is not the state a kill leaves";
+#endif
     Start();
     GeneratedPuzzles::Add(*catalogue, Code(7));
     // The save file as it was before the second puzzle, the list as it is after it: the state

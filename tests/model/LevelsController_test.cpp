@@ -466,6 +466,10 @@ TEST_F(LevelsControllerTest, OperationsChangeRecordsAndSave) {
 }
 
 TEST_F(LevelsControllerTest, FirstCatalogueLivesForTheRunAndCopiesRemoveThemselves) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "without a writer thread the catalogue writes the save file at once where "
+                    "the desktop's writer would write it later";
+#endif
     LevelsController* first = Create();
     first->GetLevelInfo("cat")->progress = "0110";
     world.scenes().LoadScene("Play");
