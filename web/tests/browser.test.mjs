@@ -216,6 +216,19 @@ function boardCells(d) {
   return { columns: xs.length, rows: ys.length, at };
 }
 
+// The filled cells as board positions ("row,column"), whatever the board's place on screen.
+function marks(d) {
+  const cells = d.filter((e) => e.scene === 'Play' && /Board\/Cells\/Cell[A-Za-z]*$/.test(e.path));
+  const xs = [...new Set(cells.map((e) => e.rect[0]))].sort((a, b) => a - b);
+  const ys = [...new Set(cells.map((e) => e.rect[1]))].sort((a, b) => a - b);
+  return filled(d).map((r) => r.split(',').map(Number))
+    .map(([x, y, w, h]) => {
+      const c = cells.find((e) => e.rect[0] <= x + w / 2 && x + w / 2 <= e.rect[0] + e.rect[2] &&
+        e.rect[1] <= y + h / 2 && y + h / 2 <= e.rect[1] + e.rect[3]);
+      return c ? `${ys.indexOf(c.rect[1])},${xs.indexOf(c.rect[0])}` : `?${x},${y}`;
+    }).sort();
+}
+
 const firstFrame = (p) => until(p, 'the first frame', 'window.Module && Module.gridmarkFirstFrameMs', 60000);
 
 test('the server sends the pre-compressed files with their encodings and cache lifetimes', async () => {
@@ -318,7 +331,8 @@ test('one tap starts the sound; a tap opens a puzzle and taps fill cells', async
   // The save reaches IndexedDB without waiting for the page to close.
   await until(page, 'the save to reach the database', `(Module.gridmarkStores || 0) > ${stores}`, 10000);
   await ask(page, 'new Promise((resolve) => Module.gridmarkFlushed(() => resolve(true)))');
-  report.filledCells = filled(d);
+  report.filledCells = marks(d);
+  assert.deepEqual(report.filledCells, ['0,0', '0,2', '2,1']);
   await page.screenshot({ path: path.join(shots, 'portrait.png') });
 });
 
@@ -340,7 +354,7 @@ test('a hidden page writes its data back; a reload keeps the progress', async ()
   assert.ok(played, 'the play test opened no puzzle to find again');
   const { d, tile } = await openPuzzle((tiles) => tiles[played.index]);
   assert.equal(tile.label, played.label, 'the same tile after the reload');
-  assert.deepEqual(filled(d), report.filledCells);
+  assert.deepEqual(marks(d), report.filledCells);
 });
 
 test('a rotation to landscape lays the puzzle out again', async () => {
@@ -400,7 +414,7 @@ test('an offline reload plays from the service worker', async () => {
     await waitFor('the level screen offline', onlyScene('MainMenu'));
     report.offlineReload = { firstFrameMs: Math.round(ms), levelScreenMs: Date.now() - started };
     await openPuzzle((tiles) => tiles[played.index]).then(({ d }) =>
-      assert.deepEqual(filled(d), report.filledCells, 'the progress is there offline'));
+      assert.deepEqual(marks(d), report.filledCells, 'the progress is there offline'));
   } finally {
     await context.setOffline(false);
   }
@@ -410,7 +424,7 @@ test('a second tab offers to take over; the first becomes read-only and nothing 
   const board = boardCells(await dump());
   await tapRect(board.at(1, 1).rect);
   const d = await waitFor('a fourth filled cell', (x) => filled(x).length === 4);
-  const marks = filled(d);
+  const made = marks(d);
   const second = await context.newPage();
   watch(second);
   await second.goto(origin + '/');
@@ -425,7 +439,7 @@ test('a second tab offers to take over; the first becomes read-only and nothing 
   await firstFrame(second);
   report.twoTabHandoverMs = Date.now() - started;
   const { d: there } = await openPuzzle((tiles) => tiles[played.index], second);
-  assert.deepEqual(filled(there), marks, 'the move made in the first tab is in the second');
+  assert.deepEqual(marks(there), made, 'the move made in the first tab is in the second');
   // The read-only tab writes nothing more: its taps reach no cell (the sheet covers them).
   const before = await ask(page, 'Module.gridmarkStores || 0');
   await page.touchscreen.tap(180, 320);
