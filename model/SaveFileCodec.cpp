@@ -93,6 +93,10 @@ public:
         std::memcpy(p_, s.data(), s.size());
         p_ += s.size();
     }
+    void Raw(std::string_view bytes) {
+        std::memcpy(p_, bytes.data(), bytes.size());
+        p_ += bytes.size();
+    }
     void Nulls(std::size_t n) {
         if (n == 1) {
             U8(kObjectNull);
@@ -119,14 +123,106 @@ std::int32_t Count(std::size_t n) {
     return static_cast<std::int32_t>(n);
 }
 
+// The fixed parts of the layout, the same bytes in every file: the stream header, the library
+// record, and each record shape after its record type and id. The library is always object 2.
+struct Shapes {
+    static constexpr std::int32_t kLibraryId = 2;
+    std::string header, library, packList, levelList, pack, level, arrayHead, packArray, levelArray;
+
+    Shapes() {
+        const std::string_view lib = ServiceSaveData::LIBRARY;
+        header = Bytes([](Writer& w) {
+            w.U8(kHeader);
+            w.I32(1);
+            w.I32(-1);
+            w.I32(1);
+            w.I32(0);
+        });
+        library = Bytes([&](Writer& w) {
+            w.U8(kLibrary);
+            w.I32(kLibraryId);
+            w.Str(lib);
+        });
+        auto list = [](std::string_view element) {
+            return Bytes([&](Writer& w) {
+                w.Str(ListName(element));
+                w.I32(3);
+                w.Str("_items");
+                w.Str("_size");
+                w.Str("_version");
+                w.U8(kTypeClass);
+                w.U8(kTypePrimitive);
+                w.U8(kTypePrimitive);
+                w.Str(std::string(element) + "[]");
+                w.I32(kLibraryId);
+                w.U8(kInt32);
+                w.U8(kInt32);
+            });
+        };
+        packList = list("PackSavedData");
+        levelList = list("LevelSavedData");
+        pack = Bytes([](Writer& w) {
+            w.Str("PackSavedData");
+            w.I32(3);
+            w.Str("name");
+            w.Str("isOpen");
+            w.Str("levels");
+            w.U8(kTypeString);
+            w.U8(kTypePrimitive);
+            w.U8(kTypeSystemClass);
+            w.U8(kBoolean);
+            w.Str(ListName("LevelSavedData"));
+            w.I32(kLibraryId);
+        });
+        level = Bytes([](Writer& w) {
+            w.Str("LevelSavedData");
+            w.I32(3);
+            w.Str("name");
+            w.Str("isOpen");
+            w.Str("progress");
+            w.U8(kTypeString);
+            w.U8(kTypePrimitive);
+            w.U8(kTypeString);
+            w.U8(kBoolean);
+            w.I32(kLibraryId);
+        });
+        // An array record: single shape, one dimension, [length], then its element class.
+        arrayHead = Bytes([](Writer& w) {
+            w.U8(0);
+            w.I32(1);
+        });
+        auto elements = [](std::string_view element) {
+            return Bytes([&](Writer& w) {
+                w.U8(kTypeClass);
+                w.Str(element);
+                w.I32(kLibraryId);
+            });
+        };
+        packArray = elements("PackSavedData");
+        levelArray = elements("LevelSavedData");
+    }
+
+    template <typename F>
+    static std::string Bytes(F&& write) {
+        Writer w(1024);
+        write(w);
+        return w.Done();
+    }
+};
+
+const Shapes& TheShapes() {
+    static const Shapes shapes;
+    return shapes;
+}
+
 }  // namespace
 
 std::string Encode(const std::vector<PackSavedData>& packs) {
-    const std::string_view lib = ServiceSaveData::LIBRARY;
-    const std::string packList = ListName("PackSavedData"), levelList = ListName("LevelSavedData");
+    const Shapes& shape = TheShapes();
     // An upper bound of the size: the first record of each shape names it in full, later ones
     // take a few fixed bytes; a string's length takes at most five.
-    std::size_t bound = 1024 + lib.size() + 2 * (packList.size() + levelList.size());
+    std::size_t bound =
+        1024 + shape.library.size() + 2 * (shape.packList.size() + shape.levelList.size());
     std::size_t levels = 0;
     for (const PackSavedData& p : packs) {
         bound += 128 + p.name.size();
@@ -138,167 +234,86 @@ std::string Encode(const std::vector<PackSavedData>& packs) {
     std::int32_t emptyString = 0, emptyArray = 0;
     auto value = [&](const std::string& s) {
         bool isNew = true;
-        const std::int32_t id = s.empty() ? ids.Look(kEmptyString, emptyString, isNew) : ids.Fresh();
-        if (isNew) {
-            w.U8(kObjectString);
-            w.I32(id);
-            w.Str(s);
-        } else {
-            w.U8(kMemberReference);
-            w.I32(id);
-        }
+        const std::int32_t id =
+            s.empty() ? ids.Look(kEmptyString, emptyString, isNew) : ids.Fresh();
+        w.U8(isNew ? kObjectString : kMemberReference);
+        w.I32(id);
+        if (isNew) w.Str(s);
     };
-
-    w.U8(kHeader);
-    w.I32(1);
-    w.I32(-1);
-    w.I32(1);
-    w.I32(0);
-    ids.Fresh();  // the list of packs: 1
-    const std::int32_t libId = ids.Fresh();
-    w.U8(kLibrary);
-    w.I32(libId);
-    w.Str(lib);
-
-    const std::int32_t n = Count(packs.size());
-    w.U8(kSystemClassWithMembersAndTypes);
-    w.I32(1);
-    w.Str(packList);
-    w.I32(3);
-    w.Str("_items");
-    w.Str("_size");
-    w.Str("_version");
-    w.U8(kTypeClass);
-    w.U8(kTypePrimitive);
-    w.U8(kTypePrimitive);
-    w.Str("PackSavedData[]");
-    w.I32(libId);
-    w.U8(kInt32);
-    w.U8(kInt32);
-    const std::int32_t rootArray = ids.Fresh();
-    w.U8(kMemberReference);
-    w.I32(rootArray);
-    w.I32(n);
-    w.I32(n);
-
-    w.U8(kBinaryArray);
-    w.I32(rootArray);
-    w.U8(0);
-    w.I32(1);
-    w.I32(static_cast<std::int32_t>(Capacity(packs.size())));
-    w.U8(kTypeClass);
-    w.Str("PackSavedData");
-    w.I32(libId);
-    std::vector<std::int32_t> packIds(packs.size()), listIds(packs.size()),
-        arrayIds(packs.size()), levelIds;
-    levelIds.reserve(levels);
-    for (auto& id : packIds) {
-        id = ids.Fresh();
+    // A record of a shape: in full the first time, by reference to the first one after that.
+    auto record = [&](bool first, unsigned type, std::int32_t id, std::int32_t firstId,
+                      const std::string& full) {
+        w.U8(first ? type : unsigned{kClassWithId});
+        w.I32(id);
+        if (first)
+            w.Raw(full);
+        else
+            w.I32(firstId);
+    };
+    auto array = [&](std::int32_t id, std::size_t count, const std::string& elements) {
+        w.U8(kBinaryArray);
+        w.I32(id);
+        w.Raw(shape.arrayHead);
+        w.I32(static_cast<std::int32_t>(Capacity(count)));
+        w.Raw(elements);
+    };
+    auto ref = [&](std::int32_t id) {
         w.U8(kMemberReference);
         w.I32(id);
-    }
+    };
+
+    w.Raw(shape.header);
+    ids.Fresh();  // the list of packs: 1
+    ids.Fresh();  // the library: 2
+    w.Raw(shape.library);
+    const std::int32_t n = Count(packs.size());
+    record(true, kSystemClassWithMembersAndTypes, 1, 1, shape.packList);
+    const std::int32_t rootArray = ids.Fresh();
+    ref(rootArray);
+    w.I32(n);
+    w.I32(n);
+
+    array(rootArray, packs.size(), shape.packArray);
+    std::vector<std::int32_t> packIds(packs.size()), listIds(packs.size()), arrayIds(packs.size()),
+        levelIds;
+    levelIds.reserve(levels);
+    for (auto& id : packIds) ref(id = ids.Fresh());
     w.Nulls(Capacity(packs.size()) - packs.size());
 
     for (std::size_t i = 0; i < packs.size(); ++i) {
-        if (i == 0) {
-            w.U8(kClassWithMembersAndTypes);
-            w.I32(packIds[0]);
-            w.Str("PackSavedData");
-            w.I32(3);
-            w.Str("name");
-            w.Str("isOpen");
-            w.Str("levels");
-            w.U8(kTypeString);
-            w.U8(kTypePrimitive);
-            w.U8(kTypeSystemClass);
-            w.U8(kBoolean);
-            w.Str(levelList);
-            w.I32(libId);
-        } else {
-            w.U8(kClassWithId);
-            w.I32(packIds[i]);
-            w.I32(packIds[0]);
-        }
+        record(i == 0, kClassWithMembersAndTypes, packIds[i], packIds[0], shape.pack);
         value(packs[i].name);
         w.U8(packs[i].isOpen ? 1 : 0);
-        listIds[i] = ids.Fresh();
-        w.U8(kMemberReference);
-        w.I32(listIds[i]);
+        ref(listIds[i] = ids.Fresh());
     }
 
     // Arrays in the order the lists name them; the shared empty one once, where first named.
     std::vector<std::int32_t> arrays;
     arrays.reserve(packs.size());
     for (std::size_t i = 0; i < packs.size(); ++i) {
-        if (i == 0) {
-            w.U8(kSystemClassWithMembersAndTypes);
-            w.I32(listIds[0]);
-            w.Str(levelList);
-            w.I32(3);
-            w.Str("_items");
-            w.Str("_size");
-            w.Str("_version");
-            w.U8(kTypeClass);
-            w.U8(kTypePrimitive);
-            w.U8(kTypePrimitive);
-            w.Str("LevelSavedData[]");
-            w.I32(libId);
-            w.U8(kInt32);
-            w.U8(kInt32);
-        } else {
-            w.U8(kClassWithId);
-            w.I32(listIds[i]);
-            w.I32(listIds[0]);
-        }
+        record(i == 0, kSystemClassWithMembersAndTypes, listIds[i], listIds[0], shape.levelList);
         const std::int32_t m = Count(packs[i].levels.size());
         bool isNew = true;
         arrayIds[i] = m > 0 ? ids.Fresh() : ids.Look(kEmptyArray, emptyArray, isNew);
         if (isNew) arrays.push_back(static_cast<std::int32_t>(i));
-        w.U8(kMemberReference);
-        w.I32(arrayIds[i]);
+        ref(arrayIds[i]);
         w.I32(m);
         w.I32(m);
     }
     for (std::int32_t i : arrays) {
         const auto& pack = packs[static_cast<std::size_t>(i)];
-        const std::size_t capacity = Capacity(pack.levels.size());
-        w.U8(kBinaryArray);
-        w.I32(arrayIds[static_cast<std::size_t>(i)]);
-        w.U8(0);
-        w.I32(1);
-        w.I32(static_cast<std::int32_t>(capacity));
-        w.U8(kTypeClass);
-        w.Str("LevelSavedData");
-        w.I32(libId);
+        array(arrayIds[static_cast<std::size_t>(i)], pack.levels.size(), shape.levelArray);
         for (std::size_t j = 0; j < pack.levels.size(); ++j) {
             levelIds.push_back(ids.Fresh());
-            w.U8(kMemberReference);
-            w.I32(levelIds.back());
+            ref(levelIds.back());
         }
-        w.Nulls(capacity - pack.levels.size());
+        w.Nulls(Capacity(pack.levels.size()) - pack.levels.size());
     }
 
     std::size_t k = 0;
     for (std::int32_t i : arrays) {
         for (const LevelSavedData& l : packs[static_cast<std::size_t>(i)].levels) {
-            if (k == 0) {
-                w.U8(kClassWithMembersAndTypes);
-                w.I32(levelIds[0]);
-                w.Str("LevelSavedData");
-                w.I32(3);
-                w.Str("name");
-                w.Str("isOpen");
-                w.Str("progress");
-                w.U8(kTypeString);
-                w.U8(kTypePrimitive);
-                w.U8(kTypeString);
-                w.U8(kBoolean);
-                w.I32(libId);
-            } else {
-                w.U8(kClassWithId);
-                w.I32(levelIds[k]);
-                w.I32(levelIds[0]);
-            }
+            record(k == 0, kClassWithMembersAndTypes, levelIds[k], levelIds[0], shape.level);
             ++k;
             value(l.name);
             w.U8(l.isOpen ? 1 : 0);
@@ -350,8 +365,11 @@ public:
     void Expect32(std::int32_t v) {
         if (I32() != v) throw NotOurs{};
     }
-    void ExpectStr(std::string_view s) {
-        if (Str() != s) throw NotOurs{};
+    // Exactly these bytes next.
+    void ExpectRaw(std::string_view bytes) {
+        if (in_.size() - pos_ < bytes.size() || in_.substr(pos_, bytes.size()) != bytes)
+            throw NotOurs{};
+        pos_ += bytes.size();
     }
     // A run of null records that adds up to exactly n entries.
     void ExpectNulls(std::size_t n) {
@@ -382,7 +400,7 @@ private:
 
 std::optional<std::vector<PackSavedData>> DecodeOwnLayout(std::string_view bytes) {
     const engine::nrbf::Limits limits = ServiceSaveData::DecodeLimits();
-    const std::string_view lib = ServiceSaveData::LIBRARY;
+    const Shapes& shape = TheShapes();
     Reader r(bytes);
     Numbering ids;
     std::int32_t emptyString = 0, emptyArray = 0;
@@ -421,109 +439,62 @@ std::optional<std::vector<PackSavedData>> DecodeOwnLayout(std::string_view bytes
         return static_cast<std::size_t>(n);
     };
 
-    try {
-        r.Expect(kHeader);
-        r.Expect32(1);
-        r.Expect32(-1);
-        r.Expect32(1);
-        r.Expect32(0);
-        ids.Fresh();
-        const std::int32_t libId = ids.Fresh();
-        r.Expect(kLibrary);
-        r.Expect32(libId);
-        r.ExpectStr(lib);
-
-        r.Expect(kSystemClassWithMembersAndTypes);
-        r.Expect32(1);
-        r.ExpectStr(ListName("PackSavedData"));
-        r.Expect32(3);
-        r.ExpectStr("_items");
-        r.ExpectStr("_size");
-        r.ExpectStr("_version");
-        r.Expect(kTypeClass);
-        r.Expect(kTypePrimitive);
-        r.Expect(kTypePrimitive);
-        r.ExpectStr("PackSavedData[]");
-        r.Expect32(libId);
-        r.Expect(kInt32);
-        r.Expect(kInt32);
-        const std::int32_t rootArray = ids.Fresh();
+    // A record of a shape: in full the first time, by reference to the first one after that.
+    auto record = [&](bool first, unsigned type, std::int32_t id, std::int32_t firstId,
+                      const std::string& full) {
+        r.Expect(first ? type : unsigned{kClassWithId});
+        r.Expect32(id);
+        if (first)
+            r.ExpectRaw(full);
+        else
+            r.Expect32(firstId);
+    };
+    // An array record's capacity, between its fixed parts.
+    auto array = [&](std::int32_t id, const std::string& elements) {
+        r.Expect(kBinaryArray);
+        r.Expect32(id);
+        r.ExpectRaw(shape.arrayHead);
+        const std::int32_t capacity = r.I32();
+        r.ExpectRaw(elements);
+        return capacity;
+    };
+    auto ref = [&](std::int32_t id) {
         r.Expect(kMemberReference);
-        r.Expect32(rootArray);
+        r.Expect32(id);
+    };
+
+    try {
+        r.ExpectRaw(shape.header);
+        ids.Fresh();
+        ids.Fresh();
+        r.ExpectRaw(shape.library);
+        record(true, kSystemClassWithMembersAndTypes, 1, 1, shape.packList);
+        const std::int32_t rootArray = ids.Fresh();
+        ref(rootArray);
         const std::int32_t packCount = r.I32();
         r.I32();  // the list's version counter: any
 
-        r.Expect(kBinaryArray);
-        r.Expect32(rootArray);
-        r.Expect(0);
-        r.Expect32(1);
-        const std::int32_t rootCapacity = r.I32();
+        const std::int32_t rootCapacity = array(rootArray, shape.packArray);
         const std::size_t n = count(packCount, rootCapacity);
         bound(static_cast<std::size_t>(rootCapacity));
-        r.Expect(kTypeClass);
-        r.ExpectStr("PackSavedData");
-        r.Expect32(libId);
         std::vector<std::int32_t> packIds(n), listIds(n), arrayIds(n), levelIds;
-        for (auto& id : packIds) {
-            id = ids.Fresh();
-            r.Expect(kMemberReference);
-            r.Expect32(id);
-        }
+        for (auto& id : packIds) ref(id = ids.Fresh());
         r.ExpectNulls(static_cast<std::size_t>(rootCapacity) - n);
 
         std::vector<PackSavedData> packs(n);
         for (std::size_t i = 0; i < n; ++i) {
-            if (i == 0) {
-                r.Expect(kClassWithMembersAndTypes);
-                r.Expect32(packIds[0]);
-                r.ExpectStr("PackSavedData");
-                r.Expect32(3);
-                r.ExpectStr("name");
-                r.ExpectStr("isOpen");
-                r.ExpectStr("levels");
-                r.Expect(kTypeString);
-                r.Expect(kTypePrimitive);
-                r.Expect(kTypeSystemClass);
-                r.Expect(kBoolean);
-                r.ExpectStr(ListName("LevelSavedData"));
-                r.Expect32(libId);
-            } else {
-                r.Expect(kClassWithId);
-                r.Expect32(packIds[i]);
-                r.Expect32(packIds[0]);
-            }
+            record(i == 0, kClassWithMembersAndTypes, packIds[i], packIds[0], shape.pack);
             objects += 2;
             bound(3);
             value(packs[i].name);
             packs[i].isOpen = r.U8() != 0;
-            listIds[i] = ids.Fresh();
-            r.Expect(kMemberReference);
-            r.Expect32(listIds[i]);
+            ref(listIds[i] = ids.Fresh());
         }
 
         std::vector<std::int32_t> arrays;
-        std::vector<std::int32_t> capacities(n);
         for (std::size_t i = 0; i < n; ++i) {
-            if (i == 0) {
-                r.Expect(kSystemClassWithMembersAndTypes);
-                r.Expect32(listIds[0]);
-                r.ExpectStr(ListName("LevelSavedData"));
-                r.Expect32(3);
-                r.ExpectStr("_items");
-                r.ExpectStr("_size");
-                r.ExpectStr("_version");
-                r.Expect(kTypeClass);
-                r.Expect(kTypePrimitive);
-                r.Expect(kTypePrimitive);
-                r.ExpectStr("LevelSavedData[]");
-                r.Expect32(libId);
-                r.Expect(kInt32);
-                r.Expect(kInt32);
-            } else {
-                r.Expect(kClassWithId);
-                r.Expect32(listIds[i]);
-                r.Expect32(listIds[0]);
-            }
+            record(i == 0, kSystemClassWithMembersAndTypes, listIds[i], listIds[0],
+                   shape.levelList);
             bound(3);
             r.Expect(kMemberReference);
             const std::int32_t arrayId = r.I32();
@@ -538,22 +509,15 @@ std::optional<std::vector<PackSavedData>> DecodeOwnLayout(std::string_view bytes
         }
         for (std::int32_t i : arrays) {
             auto& pack = packs[static_cast<std::size_t>(i)];
-            r.Expect(kBinaryArray);
-            r.Expect32(arrayIds[static_cast<std::size_t>(i)]);
-            r.Expect(0);
-            r.Expect32(1);
-            const std::int32_t capacity = r.I32();
+            const std::int32_t capacity =
+                array(arrayIds[static_cast<std::size_t>(i)], shape.levelArray);
             count(0, capacity);
             if (static_cast<std::size_t>(capacity) < pack.levels.size()) throw NotOurs{};
             ++objects;
             bound(static_cast<std::size_t>(capacity));
-            r.Expect(kTypeClass);
-            r.ExpectStr("LevelSavedData");
-            r.Expect32(libId);
             for (std::size_t j = 0; j < pack.levels.size(); ++j) {
                 levelIds.push_back(ids.Fresh());
-                r.Expect(kMemberReference);
-                r.Expect32(levelIds.back());
+                ref(levelIds.back());
             }
             r.ExpectNulls(static_cast<std::size_t>(capacity) - pack.levels.size());
         }
@@ -561,24 +525,7 @@ std::optional<std::vector<PackSavedData>> DecodeOwnLayout(std::string_view bytes
         std::size_t k = 0;
         for (std::int32_t i : arrays) {
             for (LevelSavedData& l : packs[static_cast<std::size_t>(i)].levels) {
-                if (k == 0) {
-                    r.Expect(kClassWithMembersAndTypes);
-                    r.Expect32(levelIds[0]);
-                    r.ExpectStr("LevelSavedData");
-                    r.Expect32(3);
-                    r.ExpectStr("name");
-                    r.ExpectStr("isOpen");
-                    r.ExpectStr("progress");
-                    r.Expect(kTypeString);
-                    r.Expect(kTypePrimitive);
-                    r.Expect(kTypeString);
-                    r.Expect(kBoolean);
-                    r.Expect32(libId);
-                } else {
-                    r.Expect(kClassWithId);
-                    r.Expect32(levelIds[k]);
-                    r.Expect32(levelIds[0]);
-                }
+                record(k == 0, kClassWithMembersAndTypes, levelIds[k], levelIds[0], shape.level);
                 ++k;
                 ++objects;
                 bound(3);
