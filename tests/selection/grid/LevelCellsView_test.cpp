@@ -258,7 +258,10 @@ TEST_F(LevelCellsViewTest, EveryPuzzleGetsTheSolversGradeWhetherBoundFirstOrGrad
     for (const auto& level : catalogue->packs.front()->levels) {
         const auto clues = solver::CluesOf(level->w, level->h, level->result);
         const int expected = solver::DifficultyGrade(solver::SolveByLines(clues), clues);
+#ifndef __EMSCRIPTEN__
+        // Graded ahead by the worker; the page has no worker, and its tiles grade when bound.
         EXPECT_EQ(level->grade, expected) << level->name;
+#endif
         EXPECT_EQ(PuzzleGrade::Of(*level), expected) << level->name;
         seen.insert(expected);
     }
