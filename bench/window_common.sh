@@ -1,6 +1,6 @@
-# Shared by the window benchmarks (sourced): a work folder and a display for the programs under
-# test, both gone on exit. Sets `work`, `DISPLAY` (a private Xvfb when none is set) and the
-# cleanup that kills `app_pid` (the caller's program, once started) and the Xvfb.
+# Shared by the window benchmarks and window tests (sourced): a work folder and a display for
+# the programs under test, both gone on exit. Sets `work`, `DISPLAY` (a private Xvfb when none
+# is set) and the cleanup that kills `app_pid` (the caller's program, once started) and the Xvfb.
 #   name=NAME; source bench/window_common.sh
 work=$(mktemp -d)
 xvfb_pid=

@@ -8,21 +8,10 @@
 set -euo pipefail
 game=$1
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "no Xvfb or xdotool"; exit 77; }
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-for n in $(seq 140 180); do [ -e /tmp/.X11-unix/X$n ] || break; done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$n"
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+# Always a private display, whatever DISPLAY says: the figures are this process's alone.
+unset DISPLAY
+name=still_window_sound
+source "$(dirname "$0")/../../bench/window_common.sh"
 
 mkdir -p "$work/data"
 echo '{"IsMusic": 0}' >"$work/data/preferences.json"
